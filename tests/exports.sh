@@ -1,0 +1,14 @@
+#!/bin/sh
+# Compares the dynamic symbols the library defines with the export list.
+set -eu
+lib=$1 def=$2
+want=$(sed -n 's/^ *\(ZRSYS[A-Za-z]*\) =.*/\1/p' "$def" | sort)
+have=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDBRVW]$/ {print $3}' | grep -v '^_' | sort)
+if [ "$want" != "$have" ]; then
+  echo "exports differ from $def:"
+  printf '%s\n' "$want" > /tmp/zrftpsn_want.$$
+  printf '%s\n' "$have" | diff /tmp/zrftpsn_want.$$ - || true
+  rm -f /tmp/zrftpsn_want.$$
+  exit 1
+fi
+echo "$(printf '%s\n' "$have" | wc -l) exports, as listed"
