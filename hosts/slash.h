@@ -1,0 +1,12 @@
+// Path rules of the hosts whose paths are written with '/'.
+#pragma once
+
+// Appends '/' and name to path in place; returns the new length. path
+// needs room for its length + strlen(name) + 2.
+int SysSlashCatTail(char *path, const char *name);
+// The last component of path into out; returns its length. out needs room
+// for strlen(path) + 1.
+int SysSlashCutTail(const char *path, char *out);
+// The display form "/..." + the text from the last '/' (at index 1 or
+// later) into out; len is strlen(path). out needs room for len + 5.
+void SysSlashClipName(const char *path, char *out, int len);
