@@ -1,0 +1,273 @@
+// The listing store through the public functions: handles, walking,
+// lookup, deletion, name lists, and copy-out limits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+#include "support.h"
+#include "zrftpsn.h"
+
+namespace {
+
+// A listing of the fallback host: one entry per line, named by nothing;
+// name lists give entries named by their lines.
+int OpenNames(const std::string &text) {
+    return ZRSYSNameListOpen(SYS_OTHER, "/", text.data(), static_cast<unsigned>(text.size()));
+}
+
+std::string Walked(int list, int (*step)(int, SysFileInfo *, char *)) {
+    SysFileInfo info;
+    char name[256];
+    return step(list, &info, name) ? name : "<none>";
+}
+
+TEST(Store, ClosedHandlesAreReusedLowestFirst) {
+    int a = OpenNames("x"), b = OpenNames("y"), c = OpenNames("z");
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(c, a + 2);
+    EXPECT_EQ(ZRSYSListClose(b), 0);
+    int d = OpenNames("w");
+    EXPECT_EQ(d, b);
+    EXPECT_EQ(Walked(d, ZRSYSFindFirst), "w");
+    EXPECT_EQ(Walked(c, ZRSYSFindFirst), "z");
+    ZRSYSNameListClose(a);
+    ZRSYSListClose(c);  // either close works on either kind
+    ZRSYSListClose(d);
+    EXPECT_EQ(ZRSYSListClose(d), 0);  // not open any more: still 0
+    EXPECT_EQ(SysListFind(d), nullptr);
+}
+
+TEST(Store, CursorStartsOnTheFirstEntry) {
+    int l = OpenNames("a\nb\nc\n");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");  // right after opening
+    EXPECT_EQ(Walked(l, ZRSYSFindFirst), "a");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");
+    EXPECT_EQ(Walked(l, ZRSYSFindLast), "c");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "<none>");  // stays on the last
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "<none>");
+    ZRSYSListClose(l);
+}
+
+TEST(Store, DeletingTheCurrentEntryMovesTheCursorToItsSuccessor) {
+    int l = OpenNames("a\nb\nc\nd\n");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");
+    EXPECT_EQ(ZRSYSFileDelete(l, "b"), 1);
+    // c became current, so the next step passes over it.
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "d");
+    EXPECT_EQ(ZRSYSFileDelete(l, "d"), 1);  // the last: no current entry
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "<none>");
+    EXPECT_EQ(Walked(l, ZRSYSFindLast), "c");
+    ZRSYSListClose(l);
+}
+
+TEST(Store, DeletingAnAbsentNameChangesNothing) {
+    int l = OpenNames("a\nb\nc\n");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");
+    EXPECT_EQ(ZRSYSFileDelete(l, "zz"), 1);
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "c");
+    EXPECT_EQ(ZRSYSFileDelete(l + 1000, "a"), 0);  // not open
+    ZRSYSListClose(l);
+}
+
+TEST(Store, DeletingTheOnlyEntryEmptiesTheListing) {
+    int l = OpenNames("only");
+    EXPECT_EQ(ZRSYSFileDelete(l, "only"), 1);
+    EXPECT_EQ(Walked(l, ZRSYSFindFirst), "<none>");
+    EXPECT_EQ(Walked(l, ZRSYSFindLast), "<none>");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "<none>");
+    SysList *list = SysListFind(l);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->first, nullptr);
+    EXPECT_EQ(list->last, nullptr);
+    EXPECT_EQ(list->current, nullptr);
+    ZRSYSListClose(l);
+}
+
+TEST(Store, LookupIsExactAndFindsTheFirstOfEqualNames) {
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    ASSERT_NE(l, 0);
+    const char *lines[] = {"readme-1", "README-2", "readme-3"};
+    const char *names[] = {"readme", "README", "readme"};
+    for (int i = 0; i < 3; ++i) {
+        SysNewEntry e;
+        e.list = l;
+        e.raw = lines[i];
+        e.rawLen = std::strlen(lines[i]);
+        e.name = names[i];
+        e.nameLen = std::strlen(names[i]);
+        e.size = static_cast<uint64_t>(i);
+        ASSERT_EQ(SysEntryAdd(e), 1);
+    }
+    SysFileInfo info;
+    char name[256] = "README";
+    ASSERT_EQ(ZRSYSFileFind(l, &info, name), 1);
+    EXPECT_STREQ(info.line, "README-2");
+    std::strcpy(name, "readme");
+    ASSERT_EQ(ZRSYSFileFind(l, &info, name), 1);
+    EXPECT_STREQ(info.line, "readme-1");
+    std::strcpy(name, "Readme");
+    EXPECT_EQ(ZRSYSFileFind(l, &info, name), 0);
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "README");  // lookup leaves the cursor
+    EXPECT_EQ(ZRSYSFileDelete(l, "readme"), 1);    // removes the first one
+    std::vector<Entry> left = ListEntries(l);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].line, "README-2");
+    EXPECT_EQ(left[1].line, "readme-3");
+    ZRSYSListClose(l);
+}
+
+TEST(Store, EntriesForAListingThatIsNotOpenAreRefused) {
+    SysNewEntry e;
+    e.list = 987654;
+    e.name = "x";
+    e.nameLen = 1;
+    EXPECT_EQ(SysEntryAdd(e), 0);
+    // ListAdd on a closed handle still runs the parser and answers as usual.
+    EXPECT_EQ(ZRSYSListAdd(SYS_OTHER, 987654, "", "a\r\nb", 4), 1);
+    EXPECT_EQ(SysListFind(987654), nullptr);
+}
+
+TEST(Store, ListAddAppendsWithoutMovingTheCursor) {
+    int l = OpenNames("a\nb");
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");
+    EXPECT_EQ(ZRSYSListAdd(SYS_OTHER, l, "", "row", 3), 1);
+    std::vector<Entry> all = ListEntries(l);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].line, "row");
+    EXPECT_EQ(all[2].name, "");
+    ZRSYSListClose(l);
+}
+
+TEST(Store, RawLineIsStoredWithExactlyItsLength) {
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    const char text[] = "first-line-and-more";
+    SysNewEntry e;
+    e.list = l;
+    e.raw = text;
+    e.rawLen = 10;
+    e.name = text;
+    e.nameLen = 5;
+    e.date = "Jan 12 10:00 and beyond";
+    e.dateLen = 12;
+    ASSERT_EQ(SysEntryAdd(e), 1);
+    std::vector<Entry> all = ListEntries(l);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].line, "first-line");
+    EXPECT_EQ(all[0].name, "first");
+    EXPECT_EQ(all[0].date, "Jan 12 10:00");
+    ZRSYSListClose(l);
+}
+
+// Long names, lines and dates are kept whole; copying out cuts them to the
+// caller's fields and writes nothing beyond them.
+TEST(Store, LongFieldsAreStoredWholeAndCutOnCopyOut) {
+    const std::string longName(300, 'n'), longLine(400, 'l'), longDate(80, 'd');
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    SysNewEntry e;
+    e.list = l;
+    e.raw = longLine.data();
+    e.rawLen = longLine.size();
+    e.name = longName.data();
+    e.nameLen = longName.size();
+    e.date = longDate.data();
+    e.dateLen = longDate.size();
+    e.size = 5ull << 32;
+    e.type = SYS_TYPE_FILE;
+    ASSERT_EQ(SysEntryAdd(e), 1);
+
+    struct Guarded {
+        char before[16];
+        SysFileInfo info;
+        char after[16];
+    } g;
+    char nameBuf[256 + 16];
+    std::memset(&g, 0x5a, sizeof g);
+    std::memset(nameBuf, 0x5a, sizeof nameBuf);
+    ASSERT_EQ(ZRSYSFindFirst(l, &g.info, nameBuf), 1);
+    EXPECT_EQ(std::string(nameBuf), longName.substr(0, 255));
+    EXPECT_EQ(std::string(g.info.line), longLine.substr(0, 255));
+    EXPECT_EQ(std::string(g.info.date), longDate.substr(0, 65));
+    EXPECT_EQ(g.info.size, 4294967295u);
+    EXPECT_EQ(g.info.type, SYS_TYPE_FILE);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(g.before[i], 0x5a);
+        EXPECT_EQ(g.after[i], 0x5a);
+        EXPECT_EQ(nameBuf[256 + i], 0x5a);
+    }
+
+    // Lookup compares whole names: the cut copy does not find the entry.
+    char cut[256];
+    std::memcpy(cut, longName.data(), 255);
+    cut[255] = '\0';
+    EXPECT_EQ(ZRSYSFileFind(l, &g.info, cut), 0);
+    SysEntry *found = SysEntryLookup(l, longName.data(), longName.size());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->size, 5ull << 32);
+    EXPECT_EQ(std::string(found->Name(), found->nameLen), longName);
+    EXPECT_EQ(ZRSYSFileDelete(l, cut), 1);
+    EXPECT_NE(SysEntryLookup(l, longName.data(), longName.size()), nullptr);
+    ZRSYSListClose(l);
+}
+
+TEST(Store, WalkingWithNullBuffersWritesNothingAndKeepsTheCursor) {
+    int l = OpenNames("a\nb\nc");
+    SysFileInfo info;
+    char name[256];
+    EXPECT_EQ(ZRSYSFindFirst(l, nullptr, name), 0);
+    EXPECT_EQ(ZRSYSFindNext(l, &info, nullptr), 0);
+    EXPECT_EQ(ZRSYSFindLast(l, nullptr, nullptr), 0);
+    EXPECT_EQ(ZRSYSFileFind(l, &info, nullptr), 0);
+    EXPECT_EQ(ZRSYSFileDelete(l, nullptr), 0);
+    EXPECT_EQ(Walked(l, ZRSYSFindNext), "b");  // cursor never moved
+    ZRSYSListClose(l);
+}
+
+TEST(Store, UnknownHandlesGiveZero) {
+    SysFileInfo info;
+    char name[256] = "x";
+    for (int h : {0, -1, 424242}) {
+        EXPECT_EQ(ZRSYSFindFirst(h, &info, name), 0);
+        EXPECT_EQ(ZRSYSFindLast(h, &info, name), 0);
+        EXPECT_EQ(ZRSYSFindNext(h, &info, name), 0);
+        EXPECT_EQ(ZRSYSFileFind(h, &info, name), 0);
+        EXPECT_EQ(ZRSYSFileDelete(h, name), 0);
+        EXPECT_EQ(ZRSYSListClose(h), 0);
+        EXPECT_EQ(ZRSYSNameListClose(h), 0);
+    }
+}
+
+struct NameListCase {
+    const char *label;
+    std::string text;
+    std::vector<std::string> names;
+};
+
+TEST(NameList, EachNonEmptyLineIsOneWholeName) {
+    const NameListCase cases[] = {
+        {"empty_text", "", {}},
+        {"crlf_blank_line_no_final_terminator", "a\r\n\r\nb", {"a", "b"}},
+        {"three_spaces", "   ", {"   "}},
+        {"nul_separators", std::string("one\0\0two", 8), {"one", "two"}},
+        {"bare_cr_and_lf", "x\ry\nz", {"x", "y", "z"}},
+        {"tabs_and_spaces_kept", " \tname with spaces \r\n", {" \tname with spaces "}},
+        {"leading_terminators", "\r\n\r\nfirst", {"first"}},
+        {"long_line_kept_whole", std::string(300, 'q'), {std::string(300, 'q')}},
+    };
+    for (const NameListCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<Entry> got = ParseListing(SYS_OTHER, c.text, true);
+        ASSERT_EQ(got.size(), c.names.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].fullName, c.names[i]);
+            EXPECT_EQ(got[i].type, SYS_TYPE_UNKNOWN);
+            EXPECT_EQ(got[i].size, 0u);
+            EXPECT_EQ(got[i].date, "");
+            EXPECT_EQ(got[i].line, c.names[i].substr(0, 255));
+        }
+    }
+}
+
+}  // namespace

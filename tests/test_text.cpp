@@ -1,0 +1,130 @@
+// The shared text helpers: comparison signs, search, copy and the number
+// rule that every parser's size reading rests on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "store/store.h"
+#include "store/text.h"
+
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+struct CmpCase {
+    const char *label, *a, *b;
+    int n, icmpSign, cmpSign;
+};
+
+TEST(TextHelpers, ComparisonsGiveTheSignOfTheFirstDifference) {
+    const CmpCase cases[] = {
+        {"case_ignored_within_n", "unix Type: L8", "UNIX", 4, 0, 1},
+        {"shorter_text_sorts_first", "UNI", "UNIX", 4, -1, -1},
+        {"equal_texts_ending_together", "ab", "ab", 10, 0, 0},
+        {"difference_after_n_ignored", "abcX", "abcY", 3, 0, 0},
+        {"later_letter_sorts_after", "VMS", "VM/CMS", 3, 1, 1},
+        // Bytes are compared as signed 8-bit values: 0xE9 sorts before 'e'.
+        {"high_byte_is_negative", "\xE9", "e", 1, -1, -1},
+        {"high_byte_not_case_folded", "\xE9", "\xC9", 1, 1, 1},
+    };
+    for (const CmpCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Sign(SysStrNICmp(c.a, c.b, c.n)), c.icmpSign);
+        EXPECT_EQ(Sign(SysStrNCmp(c.a, c.b, c.n)), c.cmpSign);
+    }
+}
+
+TEST(TextHelpers, FindGivesTheOneBasedLeftmostPosition) {
+    EXPECT_EQ(SysStrFind("OS/400", "OS/400", 6), 1);
+    EXPECT_EQ(SysStrFind("xOS/400", "OS/400", 6), 2);
+    EXPECT_EQ(SysStrFind("OS/40", "OS/400", 6), 0);
+    EXPECT_EQ(SysStrFind("os/400", "OS/400", 6), 0);
+    EXPECT_EQ(SysStrFind("a OS/400 OS/400", "OS/400", 6), 3);
+    EXPECT_EQ(SysStrFind("SunOS 5", "SunOSX", 5), 1);  // only len characters count
+}
+
+TEST(TextHelpers, CopyWritesAtMostNCharactersAndTheZero) {
+    char dst[8];
+    std::memset(dst, '#', sizeof dst);
+    SysStrNCpy(dst, "abcdef", 3);
+    EXPECT_STREQ(dst, "abc");
+    EXPECT_EQ(dst[4], '#');
+    std::memset(dst, '#', sizeof dst);
+    SysStrNCpy(dst, "ab", 3);
+    EXPECT_STREQ(dst, "ab");
+    EXPECT_EQ(dst[3], '#');
+    SysStrNCpy(dst, "ab", 0);
+    EXPECT_STREQ(dst, "");
+}
+
+struct NumberCase {
+    const char *label;
+    std::string field;
+    bool valid;
+    uint64_t value;
+};
+
+TEST(TextHelpers, ParseNumberTellsLargeNumbersFromNonNumbers) {
+    const NumberCase cases[] = {
+        {"leading_spaces", "  1234", true, 1234},
+        {"single_zero", "0", true, 0},
+        {"trailing_spaces", "1234  ", false, SYS_SIZE_NONE},
+        {"letter_inside", "12a4", false, SYS_SIZE_NONE},
+        {"spaces_only", "   ", false, SYS_SIZE_NONE},
+        {"empty", "", false, SYS_SIZE_NONE},
+        {"sign_not_a_digit", "-5", false, SYS_SIZE_NONE},
+        {"thousands_separator", "1,234", false, SYS_SIZE_NONE},
+        {"two_to_the_31", "2147483648", true, 2147483648ull},
+        {"two_to_the_32_no_wrap", "4294967296", true, 4294967296ull},
+        {"largest_64_bit", "18446744073709551615", true, UINT64_MAX},
+        {"saturates_above_64_bits", "99999999999999999999999", true, UINT64_MAX},
+        {"saturated_field_still_checked", "99999999999999999999999x", false, SYS_SIZE_NONE},
+    };
+    for (const NumberCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        SysNumber n = SysParseNumber(c.field.data(), c.field.size());
+        EXPECT_EQ(n.valid, c.valid);
+        EXPECT_EQ(n.value, c.value);
+    }
+}
+
+TEST(TextHelpers, ParseNumberReadsOnlyItsField) {
+    const char text[] = "12345";
+    SysNumber n = SysParseNumber(text, 3);
+    EXPECT_TRUE(n.valid);
+    EXPECT_EQ(n.value, 123u);
+}
+
+TEST(TextHelpers, SizeFieldSaturatesAt32Bits) {
+    EXPECT_EQ(SysSize32(4294967295ull), 4294967295u);
+    EXPECT_EQ(SysSize32(4294967296ull), 4294967295u);
+    EXPECT_EQ(SysSize32(SYS_SIZE_NONE), 4294967295u);
+    EXPECT_EQ(SysSize32(77), 77u);
+}
+
+TEST(TextHelpers, ClassTestsTakeBytesAsUnsigned) {
+    for (int c = 128; c < 256; ++c) {
+        auto b = static_cast<unsigned char>(c);
+        EXPECT_FALSE(SysIsDigit(b) || SysIsAlpha(b) || SysIsCSpace(b) || SysIsLineEnd(b)) << c;
+        EXPECT_EQ(SysToUpper(b), c);
+    }
+    EXPECT_TRUE(SysIsCSpace('\t'));
+    EXPECT_EQ(SysToUpper('q'), 'Q');
+}
+
+TEST(TextHelpers, LineScansStopAtTheEndOfTheText) {
+    const char text[] = "ab\r\n\r\ncd\0ef";
+    const char *end = text + 8;  // "ab\r\n\r\ncd": the NUL and "ef" lie beyond
+    const char *pos = text;
+    SysLine line;
+    ASSERT_TRUE(SysTakeLine(&pos, end, &line));
+    EXPECT_EQ(std::string(line.begin, line.end), "ab");
+    ASSERT_TRUE(SysTakeLine(&pos, end, &line));
+    EXPECT_EQ(std::string(line.begin, line.end), "cd");
+    EXPECT_FALSE(SysTakeLine(&pos, end, &line));
+    EXPECT_EQ(SysFindText(text, end, "cd\0", 3), nullptr);
+    EXPECT_EQ(SysFindText(text, end, "cd", 2), text + 6);
+}
+
+}  // namespace
