@@ -28,8 +28,10 @@ TEST(Platform, EqualityIgnoresCaseOfWindows1252Letters) {
 }
 
 TEST(Platform, LettersOfWindows1252) {
-    for (unsigned char c : {'A', 'z', 0xC0, 0xE9, 0xFF, 0x8A, 0x9F}) EXPECT_TRUE(SysPlatformIsLetter(c)) << int(c);
-    for (unsigned char c : {'1', ' ', ':', 0xD7, 0xF7, 0x80, 0xA9}) EXPECT_FALSE(SysPlatformIsLetter(c)) << int(c);
+    const unsigned char letters[] = {'A', 'z', 0xC0, 0xE9, 0xFF, 0x8A, 0x9F};
+    const unsigned char others[] = {'1', ' ', ':', 0xD7, 0xF7, 0x80, 0xA9};
+    for (unsigned char c : letters) EXPECT_TRUE(SysPlatformIsLetter(c)) << int(c);
+    for (unsigned char c : others) EXPECT_FALSE(SysPlatformIsLetter(c)) << int(c);
 }
 
 TEST(Platform, ZeroFilledBlocks) {
