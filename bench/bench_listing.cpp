@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "systems.h"
 #include "zrftpsn.h"
 
 namespace {
@@ -17,21 +18,6 @@ std::string ReadFile(const std::string &path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-SysId IdOf(const std::string &system) {
-    if (!system.empty() && system.find_first_not_of("0123456789") == std::string::npos) return std::stoi(system);
-    static const struct {
-        const char *alias;
-        SysId id;
-    } aliases[] = {{"sunos", SYS_UNIX_SUNOS}, {"pctcp", SYS_WINDOWS_PCTCP}, {"nt", SYS_WINDOWS_NT},
-                   {"nt-dos", SYS_NT_DOSSTYLE}, {"mvs", SYS_MVS_IBM}, {"interlink", SYS_MVS_INTERLINK},
-                   {"versaterm", SYS_MAC_VERSATERM}, {"xelqa", SYS_MAC_XELQA}, {"mac", SYS_MACINTOSH},
-                   {"tops20", SYS_TOPS20}, {"os2", SYS_OS2}, {"as400", SYS_AS400}, {"multinet", SYS_VMS_MULTINET}};
-    for (const auto &a : aliases) {
-        if (system == a.alias) return a.id;
-    }
-    return ZRSYSGetSystemID(system.c_str());
 }
 
 void ParseListing(benchmark::State &state, SysId id, bool names, const std::string &text) {
@@ -79,7 +65,7 @@ void RegisterSamples() {
         for (char c : one) lines += c == '\n';
         std::string text;
         for (size_t i = 0; i < 10000 / lines + 1; ++i) text += one;
-        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, IdOf(system), names, text);
+        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, ParseSystem(system), names, text);
     }
 }
 
