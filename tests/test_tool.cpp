@@ -43,11 +43,19 @@ TEST(Tool, ListReadsStandardInputAndNameLists) {
 }
 
 TEST(Tool, AutoSystemFallsBackFromGreetingToSyst) {
-    // With no system named in the greeting, the SYST reply decides; an
-    // unknown system gives the fallback host, whose entries have no name.
-    ToolRun r = Tool("list --greeting '220 ready' --syst '215 Plan9' --lines - < " + std::string(ZRFTPSN_SAMPLES) + "/other.txt");
+    const std::string unix = " " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt";
+    const std::string readme = "10342  Mar 14 09:20  README\n";
+    // No system in the greeting: the SYST reply decides.
+    ToolRun r = Tool("list --greeting '220 ready' --syst '215 UNIX Type: L8'" + unix);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("    -rw 1 u 12 y\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(readme), std::string::npos) << r.out;
+    // A greeting that names a system wins over the SYST reply.
+    r = Tool("list --greeting '220 (SunOS 5.8)' --syst '215 VMS'" + unix);
+    EXPECT_NE(r.out.find(readme), std::string::npos) << r.out;
+    // Neither: the fallback host, whose entries carry no name.
+    r = Tool("list --greeting '220 ready'" + unix);
+    EXPECT_EQ(r.out.find("README"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n-        0\n"), std::string::npos) << r.out;  // type and size only
 }
 
 TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
