@@ -23,7 +23,7 @@ namespace {
 
 // The short display form of a directory path: the bracketed directory
 // without its device when it has a single level, otherwise an ellipsis and
-// the last level (or the file type of a file specification), kept in
+// the last level (or the file type of a full file name), kept in
 // brackets when the path ends in one. out needs room for len + 4 bytes.
 void SysVmsClipName(const char *path, char *out, unsigned len) {
     size_t n = strnlen(path, len);

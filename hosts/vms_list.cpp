@@ -12,7 +12,7 @@
 //                             40  13-JAN-95 09:00:00  [SMITH]  (RWED,RWED,RE,)
 //   Total of 2 files, 41 blocks.
 //
-// Some servers write every name as a full file specification:
+// Some servers write every name in full, with device and directory:
 //   USER1:[SMITH]NOTES.TXT;3   2  14-JAN-95 08:30:00  [SMITH]  (RWED,RWED,RE,)
 //
 // Name list:
@@ -59,7 +59,7 @@ void SysVmsAddEntry(int list, const SysLine &line, const char *name, size_t name
 // Reads lines until one gives an entry, adds it and returns the start of
 // the next line (end when none does). The first word of a line runs to a
 // space or a ']'. Ending at a ']' it is a directory part, as in the full
-// file specification USER1:[SMITH]NOTES.TXT;3: the name begins just after
+// full file name USER1:[SMITH]NOTES.TXT;3: the name begins just after
 // the ']', and that offset is the name column for the rest of the listing.
 const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;

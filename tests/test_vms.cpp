@@ -1,6 +1,6 @@
 // VMS hosts: listings recognised by the version of their names, name
-// lists with types, full file specifications, and the VMS path rules, for
-// every id that reaches the VMS handler.
+// lists with types, full file names with a directory part, and the VMS
+// path rules, for every id that reaches the VMS handler.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,10 +79,10 @@ TEST(VmsListing, LinesGiveEntriesOnlyByTheVersionInTheirFirstWord) {
     }
 }
 
-// A first entry line written as a full file specification once gave names
+// A first entry line written as a full file name once gave names
 // that began with the ']' of the directory part; the name starts after it.
-TEST(VmsListing, FullSpecificationNameStartsAfterTheBracket) {
-    std::vector<Entry> entries = ParseListing(SYS_VMS_MULTINET, ReadSample("vms_specs.txt"));
+TEST(VmsListing, FullFileNameStartsAfterTheBracket) {
+    std::vector<Entry> entries = ParseListing(SYS_VMS_MULTINET, ReadSample("vms_full.txt"));
     EXPECT_EQ(Summary(entries), "f [BUILD.COM;4] | f [LOGIN.COM;3] | f [NOTES.TXT;3] | d [WORK.DIR;1]");
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].line, "USER1:[SMITH]BUILD.COM;4         2  12-JAN-1995 10:11:12 [SMITH] (RWED,RWED,RE,)");
