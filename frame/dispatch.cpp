@@ -9,13 +9,13 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         // vm: pending
         case SYS_BULL: handler = SysBullHandler; break;
         // mac: pending
-        // tops20: pending
-        // vms: pending
+        case SYS_TOPS20: handler = SysTops20Handler; break;
+        case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: handler = SysVmsHandler; break;
         // os2: pending
         // mvs: pending
         case SYS_OTHER: handler = SysOtherHandler; break;
         // nt: pending
-        // tandem: pending
+        case SYS_TANDEM: handler = SysTandemHandler; break;
         // as400: pending
         case SYS_OS9: handler = SysOs9Handler; break;
         // netware: pending
