@@ -6,17 +6,17 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
     switch (id) {
         // unix: pending
         // windows: pending
-        // vm: pending
+        case SYS_VM: handler = SysVmHandler; break;
         // bull: pending
         // mac: pending
         // tops20: pending
         // vms: pending
         // os2: pending
-        // mvs: pending
+        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: handler = SysMvsHandler; break;
         case SYS_OTHER: handler = SysOtherHandler; break;
         // nt: pending
         // tandem: pending
-        // as400: pending
+        case SYS_AS400: handler = SysAs400Handler; break;
         // os9: pending
         // netware: pending
         default: return 0;  // SYS_AUTO and unknown ids
