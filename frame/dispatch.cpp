@@ -8,7 +8,7 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         // windows: pending
         case SYS_VM: handler = SysVmHandler; break;
         // bull: pending
-        // mac: pending
+        case SYS_MACINTOSH: case SYS_MAC_VERSATERM: case SYS_MAC_XELQA: handler = SysMacHandler; break;
         // tops20: pending
         // vms: pending
         // os2: pending
