@@ -6,17 +6,17 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
     switch (id) {
         case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
         // windows: pending
-        // vm: pending
+        case SYS_VM: handler = SysVmHandler; break;
         case SYS_BULL: handler = SysBullHandler; break;
-        // mac: pending
+        case SYS_MACINTOSH: case SYS_MAC_VERSATERM: case SYS_MAC_XELQA: handler = SysMacHandler; break;
         case SYS_TOPS20: handler = SysTops20Handler; break;
         case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: handler = SysVmsHandler; break;
         // os2: pending
-        // mvs: pending
+        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: handler = SysMvsHandler; break;
         case SYS_OTHER: handler = SysOtherHandler; break;
         // nt: pending
         case SYS_TANDEM: handler = SysTandemHandler; break;
-        // as400: pending
+        case SYS_AS400: handler = SysAs400Handler; break;
         case SYS_OS9: handler = SysOs9Handler; break;
         // netware: pending
         default: return 0;  // SYS_AUTO and unknown ids

@@ -35,7 +35,7 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--names] [--lines] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size, date text and name.\n"
@@ -44,6 +44,8 @@ const char kListHelp[] =
     "                else the SYST reply's, else Other\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
+    "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
+    "                listings depend on it, e.g. MVS data sets of a prefix)\n"
     "  --names       FILE is an NLST reply: one name per line\n"
     "  --lines       add a column with each entry's raw listing line\n";
 
@@ -172,7 +174,7 @@ void PrintRows(const std::vector<Row> &rows, bool lines) {
 
 int CmdList(int argc, char **argv) {
     std::vector<std::pair<std::string, std::string>> v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst"}, {"--names", "--lines"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const std::string *system = Value(v, "--system");
@@ -185,8 +187,10 @@ int CmdList(int argc, char **argv) {
     }
     std::string text = ReadInput(args.operands[0]);
     bool names = Value(v, "--names") != nullptr;
+    const std::string *dir = Value(v, "--dir");
+    const char *dirPath = dir ? dir->c_str() : "";
     unsigned len = static_cast<unsigned>(text.size());
-    int list = names ? ZRSYSNameListOpen(id, "", text.data(), len) : ZRSYSListOpen(id, "", text.data(), len);
+    int list = names ? ZRSYSNameListOpen(id, dirPath, text.data(), len) : ZRSYSListOpen(id, dirPath, text.data(), len);
     if (list == 0) {
         std::cerr << "zrftpsn: out of memory\n";
         return 1;
