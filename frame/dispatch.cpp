@@ -4,7 +4,7 @@
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     SysHandler handler = nullptr;
     switch (id) {
-        // unix: pending
+        case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
         // windows: pending
         // vm: pending
         // bull: pending
