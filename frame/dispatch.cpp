@@ -5,20 +5,20 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
     SysHandler handler = nullptr;
     switch (id) {
         case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
-        // windows: pending
+        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: handler = SysWindowsHandler; break;
         // vm: pending
         // bull: pending
         // mac: pending
         // tops20: pending
         // vms: pending
-        // os2: pending
+        case SYS_OS2: handler = SysOs2Handler; break;
         // mvs: pending
         case SYS_OTHER: handler = SysOtherHandler; break;
-        // nt: pending
+        case SYS_WINDOWS_NT: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: handler = SysNtHandler; break;
         // tandem: pending
         // as400: pending
         // os9: pending
-        // netware: pending
+        case SYS_NETWARE: handler = SysNetWareHandler; break;
         default: return 0;  // SYS_AUTO and unknown ids
     }
     return handler(id, list, op, text, text2, len);
