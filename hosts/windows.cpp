@@ -8,8 +8,6 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
-#include <string.h>
-
 #include "frame/sys.h"
 #include "hosts/backslash.h"
 #include "store/store.h"
