@@ -7,7 +7,7 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
         case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: handler = SysWindowsHandler; break;
         // vm: pending
-        // bull: pending
+        case SYS_BULL: handler = SysBullHandler; break;
         // mac: pending
         // tops20: pending
         // vms: pending
@@ -17,7 +17,7 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         case SYS_WINDOWS_NT: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: handler = SysNtHandler; break;
         // tandem: pending
         // as400: pending
-        // os9: pending
+        case SYS_OS9: handler = SysOs9Handler; break;
         case SYS_NETWARE: handler = SysNetWareHandler; break;
         default: return 0;  // SYS_AUTO and unknown ids
     }

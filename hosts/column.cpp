@@ -103,6 +103,8 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
     const char *date = FindDateFromRight(line);
     if (!date) return FirstLine::kNone;
     const char *name = SysSkipChar(date + kDateWidth, line.end, ' ');
+    columns->dateCol = Offset(date, line.begin);
+    columns->nameCol = Offset(name, line.begin);
 
     // The size word must have something before it on the line (at least the
     // attribute field).
@@ -114,8 +116,6 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
     SysNumber size = SysParseNumber(p, static_cast<size_t>(sizeEnd - p));
     if (!size.valid) return FirstLine::kNone;
 
-    columns->dateCol = Offset(date, line.begin);
-    columns->nameCol = Offset(name, line.begin);
     // A line with a date and a size ends the search even when its type
     // character is not one of ours: its columns stand for the rest.
     uint16_t type = ColumnType(At(attr, line.end));
@@ -126,8 +126,12 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
 }  // namespace
 
 int SysColumnIsDateTime(const char *field, const char *end) {
-    auto digit = [&](int i) { return SysIsDigit(At(field + i, end)); };
-    auto is = [&](int i, char c) { return At(field + i, end) == static_cast<unsigned char>(c); };
+    // Position i of the field, NUL at or past end.
+    auto at = [&](int i) -> unsigned char {
+        return i < end - field ? static_cast<unsigned char>(field[i]) : 0;
+    };
+    auto digit = [&](int i) { return SysIsDigit(at(i)); };
+    auto is = [&](int i, char c) { return at(i) == static_cast<unsigned char>(c); };
 
     if (!(digit(4) || is(4, ' ')) || !digit(5)) return 0;
     if (is(7, ' ')) {
