@@ -36,7 +36,7 @@ static const char *SysAs400ParseLine(int list, const char *line, const char *end
     size_t length = static_cast<size_t>(lineEnd - line);
     size_t nameCol = length > kMarkerCol && line[kMarkerCol] == '*' ? kTypedNameCol : kNameCol;
     const char *name = line + (nameCol < length ? nameCol : length);
-    const char *nameEnd = SysFindChar(name, lineEnd, ' ');
+    const char *nameEnd = SysSkipWord(name, lineEnd);
 
     SysNewEntry entry;
     entry.list = list;

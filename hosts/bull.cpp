@@ -16,31 +16,18 @@
 
 namespace {
 
-const char *SkipSpaces(const char *p, const char *end) { return SysSkipChar(p, end, ' '); }
-const char *SkipWord(const char *p, const char *end) { return SysFindChar(p, end, ' '); }
-
-unsigned char At(const char *p, const char *end) { return p < end ? static_cast<unsigned char>(*p) : 0; }
-
-// A position `col` characters into the line, not beyond its end.
-const char *Column(const SysLine &line, int col) {
-    if (col <= 0) return line.begin;
-    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
-}
-
-int Offset(const char *p, const SysLine &line) { return static_cast<int>(p - line.begin); }
-
 // The end of the date text at p: its word and the spaces after it, and for
 // a plain file ('-') the word after those spaces too.
 const char *DateEnd(const char *p, const char *end, unsigned char typeChar) {
-    p = SkipSpaces(SkipWord(p, end), end);
-    return typeChar == '-' ? SkipWord(p, end) : p;
+    p = SysSkipSpaces(SysSkipWord(p, end), end);
+    return typeChar == '-' ? SysSkipWord(p, end) : p;
 }
 
 // Adds the entry unless its name (the word at or after p) is empty.
 bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *namePos) {
-    const char *name = SkipSpaces(namePos, line.end);
-    const char *nameEnd = SkipWord(name, line.end);
+    const char *name = SysSkipSpaces(namePos, line.end);
+    const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd) return false;
     SysNewEntry entry;
     entry.list = list;
@@ -62,16 +49,16 @@ const char *SysBullFirstEntry(int list, const char *text, const char *end, SysCo
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
-        const char *p = SkipSpaces(line.begin, line.end);
-        columns->attrCol = Offset(p, line);
-        unsigned char typeChar = At(p, line.end);
-        for (int word = 0; word < 4; ++word) p = SkipSpaces(SkipWord(p, line.end), line.end);
-        columns->dateCol = Offset(p, line);
+        const char *p = SysSkipSpaces(line.begin, line.end);
+        columns->attrCol = SysLineOffset(line, p);
+        unsigned char typeChar = SysCharAt(p, line.end);
+        for (int word = 0; word < 4; ++word) p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
+        columns->dateCol = SysLineOffset(line, p);
         const char *date = p;
         const char *dateEnd = DateEnd(p, line.end, typeChar);
         // The word after the date is not read; the name follows it.
-        p = SkipWord(SkipSpaces(dateEnd, line.end), line.end);
-        columns->nameCol = Offset(p, line);
+        p = SysSkipWord(SysSkipSpaces(dateEnd, line.end), line.end);
+        columns->nameCol = SysLineOffset(line, p);
         if (AddEntry(list, line, typeChar, date, dateEnd, p)) return text;
     }
     return end;
@@ -82,10 +69,10 @@ const char *SysBullFirstEntry(int list, const char *text, const char *end, SysCo
 int SysBullRestEntries(int list, const char *pos, const char *end, int attrCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        unsigned char typeChar = At(Column(line, attrCol), line.end);
-        const char *date = Column(line, dateCol);
+        unsigned char typeChar = SysCharAt(SysLineColumn(line, attrCol), line.end);
+        const char *date = SysLineColumn(line, dateCol);
         const char *dateEnd = DateEnd(date, line.end, typeChar);
-        AddEntry(list, line, typeChar, date, dateEnd, Column(line, nameCol));
+        AddEntry(list, line, typeChar, date, dateEnd, SysLineColumn(line, nameCol));
     }
     return 1;
 }

@@ -17,9 +17,6 @@ namespace {
 
 const size_t kDateWidth = 12;
 
-// The byte at p, or NUL when p is at or past end.
-unsigned char At(const char *p, const char *end) { return p < end ? static_cast<unsigned char>(*p) : 0; }
-
 // The entry type of a type character; 0 for a character that gives no entry.
 uint16_t ColumnType(unsigned char c) {
     switch (c) {
@@ -48,17 +45,9 @@ SysLine SizeWordBefore(const char *lineBegin, const char *before) {
 // Offset of the type character: past leading spaces, and past an inode or
 // block count with the spaces after it.
 const char *AttrField(const char *p, const char *end) {
-    p = SysSkipChar(p, end, ' ');
+    p = SysSkipSpaces(p, end);
     p = SysSkipDigits(p, end);
-    return SysSkipChar(p, end, ' ');
-}
-
-int Offset(const char *p, const char *lineBegin) { return static_cast<int>(p - lineBegin); }
-
-// A position `col` characters into the line, not beyond its end.
-const char *Column(const SysLine &line, int col) {
-    if (col <= 0) return line.begin;
-    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
+    return SysSkipSpaces(p, end);
 }
 
 void AddEntry(int list, const SysLine &line, uint16_t type, const char *date, size_t dateLen, uint64_t size,
@@ -97,14 +86,14 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
     columns->nameCol = 0;
     columns->dateCol = 0;
     const char *attr = AttrField(line.begin, line.end);
-    columns->attrCol = Offset(attr, line.begin);
+    columns->attrCol = SysLineOffset(line, attr);
     if (line.Length() < 2) return FirstLine::kNone;
 
     const char *date = FindDateFromRight(line);
     if (!date) return FirstLine::kNone;
-    const char *name = SysSkipChar(date + kDateWidth, line.end, ' ');
-    columns->dateCol = Offset(date, line.begin);
-    columns->nameCol = Offset(name, line.begin);
+    const char *name = SysSkipSpaces(date + kDateWidth, line.end);
+    columns->dateCol = SysLineOffset(line, date);
+    columns->nameCol = SysLineOffset(line, name);
 
     // The size word must have something before it on the line (at least the
     // attribute field).
@@ -118,7 +107,7 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
 
     // A line with a date and a size ends the search even when its type
     // character is not one of ours: its columns stand for the rest.
-    uint16_t type = ColumnType(At(attr, line.end));
+    uint16_t type = ColumnType(SysCharAt(attr, line.end));
     if (type) AddEntry(list, line, type, date, kDateWidth, size.value, name, line.end);
     return type ? FirstLine::kEntry : FirstLine::kEndsSearch;
 }
@@ -155,14 +144,14 @@ const char *SysColumnFirstEntry(int list, const char *text, const char *end, Sys
 int SysColumnRestEntries(int list, const char *text, const char *end, int attrCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        const char *date = Column(line, dateCol);
+        const char *date = SysLineColumn(line, dateCol);
         SysLine size = SizeWordBefore(line.begin, date);
         size_t dateLen = static_cast<size_t>(line.end - date);
         if (dateLen > kDateWidth) dateLen = kDateWidth;
-        const char *name = Column(line, nameCol);
+        const char *name = SysLineColumn(line, nameCol);
         if (name == line.end || size.Length() == 0) continue;
         SysNumber number = SysParseNumber(size.begin, size.Length());
-        uint16_t type = ColumnType(At(Column(line, attrCol), line.end));
+        uint16_t type = ColumnType(SysCharAt(SysLineColumn(line, attrCol), line.end));
         if (!number.valid || !type) continue;
         AddEntry(list, line, type, date, dateLen, number.value, name, line.end);
     }

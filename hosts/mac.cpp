@@ -25,9 +25,6 @@ constexpr size_t kVtSizeCol = 41;
 
 bool SysMacSlashPaths(SysId id) { return id == SYS_MAC_VERSATERM || id == SYS_MAC_XELQA; }
 
-const char *SysMacSkipWord(const char *p, const char *end) { return SysFindChar(p, end, ' '); }
-const char *SysMacSkipSpaces(const char *p, const char *end) { return SysSkipChar(p, end, ' '); }
-
 // The type and size of an entry named [name, nameEnd) with the size field
 // [field, fieldEnd); false when the line gives no entry. A name ending with
 // '/' is a folder, whose size field is not read.
@@ -54,13 +51,6 @@ void SysMacAdd(int list, const SysLine &line, const char *name, const char *name
     SysEntryAdd(*entry);  // a lost entry does not stop the listing
 }
 
-// The start of column col of the line, or nullptr when the line ends before
-// it.
-const char *SysMacColumn(const SysLine &line, int col) {
-    if (col < 0 || static_cast<size_t>(col) > line.Length()) return nullptr;
-    return line.begin + col;
-}
-
 }  // namespace
 
 // VersaTerm listings: the name from column 0 up to its first space, cut at
@@ -75,10 +65,10 @@ static int SysMacVersaTermParse(int list, const char *text, const char *end) {
         if (dotCol == 0) continue;  // column 0 is part of the name, never a leader dot
 
         const char *name = line.begin;
-        const char *nameEnd = SysMacSkipWord(name, line.begin + dotCol);
+        const char *nameEnd = SysSkipWord(name, line.begin + dotCol);
         const char *field = line.end;
         if (line.Length() > kVtSizeCol) field = SysSkipChar(line.begin + kVtSizeCol, line.end, '.');
-        const char *fieldEnd = SysMacSkipWord(field, line.end);
+        const char *fieldEnd = SysSkipWord(field, line.end);
 
         SysNewEntry entry;
         if (!SysMacTypeAndSize(name, nameEnd, field, fieldEnd, &entry)) continue;
@@ -97,23 +87,23 @@ static const char *SysMacFirstEntry(int list, const char *text, const char *end,
     *columns = SysColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        const char *p = SysMacSkipWord(SysMacSkipSpaces(line.begin, line.end), line.end);
+        const char *p = SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end);
         const char *field = p;
-        p = SysMacSkipWord(SysMacSkipSpaces(p, line.end), line.end);
+        p = SysSkipWord(SysSkipSpaces(p, line.end), line.end);
         const char *fieldEnd = p;
-        p = SysMacSkipWord(SysMacSkipSpaces(p, line.end), line.end);
-        const char *word4 = SysMacSkipSpaces(p, line.end);
+        p = SysSkipWord(SysSkipSpaces(p, line.end), line.end);
+        const char *word4 = SysSkipSpaces(p, line.end);
         bool wideGap = word4 - p >= 4;
-        p = SysMacSkipWord(word4, line.end);
-        if (!wideGap) p = SysMacSkipWord(SysMacSkipSpaces(p, line.end), line.end);
-        const char *name = SysMacSkipSpaces(p, line.end);
+        p = SysSkipWord(word4, line.end);
+        if (!wideGap) p = SysSkipWord(SysSkipSpaces(p, line.end), line.end);
+        const char *name = SysSkipSpaces(p, line.end);
         if (name == line.end) continue;
 
         SysNewEntry entry;
         if (!SysMacTypeAndSize(name, line.end, field, fieldEnd, &entry)) continue;
         SysMacAdd(list, line, name, line.end, &entry);
-        columns->sizeCol = static_cast<int>(field - line.begin);
-        columns->nameCol = static_cast<int>(name - line.begin);
+        columns->sizeCol = SysLineOffset(line, field);
+        columns->nameCol = SysLineOffset(line, name);
         return text;
     }
     return end;
@@ -125,16 +115,11 @@ static const char *SysMacFirstEntry(int list, const char *text, const char *end,
 static int SysMacRestEntries(int list, const char *pos, const char *end, int sizeCol, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *field = SysMacColumn(line, sizeCol);
-        const char *fieldEnd = field;
-        if (field) {
-            fieldEnd = SysMacSkipWord(SysMacSkipSpaces(field, line.end), line.end);
-        } else {
-            field = fieldEnd = line.end;  // the line ends before the size column
-        }
-        const char *name = SysMacColumn(line, nameCol);
-        if (!name) continue;
-        const char *nameEnd = SysMacSkipWord(name, line.end);
+        // A line that ends before a column has an empty field there.
+        const char *field = SysLineColumn(line, sizeCol);
+        const char *fieldEnd = SysSkipWord(SysSkipSpaces(field, line.end), line.end);
+        const char *name = SysLineColumn(line, nameCol);
+        const char *nameEnd = SysSkipWord(name, line.end);
         if (name == nameEnd) continue;
 
         SysNewEntry entry;

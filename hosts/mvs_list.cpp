@@ -31,13 +31,6 @@ bool SysMvsIsMigrated(const SysLine &line) {
     return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0;
 }
 
-// The start of the text at column col of the line, or its end when the line
-// is shorter.
-const char *SysMvsAt(const SysLine &line, int col) {
-    if (col <= 0) return line.begin;
-    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
-}
-
 void SysMvsAdd(int list, const SysLine &line, const char *name, const char *nameEnd, uint16_t type) {
     SysNewEntry entry;
     entry.list = list;
@@ -68,7 +61,7 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
     while (SysTakeLine(&text, end, &line)) {
         const char *name = line.end;
         while (name > line.begin && name[-1] != ' ') --name;  // a trailing space leaves it empty
-        int nameCol = static_cast<int>(name - line.begin);
+        int nameCol = SysLineOffset(line, name);
         int codeCol = nameCol - 4;
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
         if (type == SYS_TYPE_UNKNOWN) continue;
@@ -85,8 +78,8 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
 int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *name = SysMvsAt(line, nameCol);
-        const char *nameEnd = SysFindChar(name, line.end, ' ');
+        const char *name = SysLineColumn(line, nameCol);
+        const char *nameEnd = SysSkipWord(name, line.end);
         uint16_t type = SysMvsDataSetType(line, name, nameEnd, codeCol);
         if (type != SYS_TYPE_UNKNOWN) SysMvsAdd(list, line, name, nameEnd, type);
     }
@@ -96,8 +89,8 @@ int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int cod
 // A member is named by the line's first word from column 0; a line that
 // begins with a space (a heading) gives nothing.
 static bool SysMvsMemberLine(int list, const SysLine &line, int nameCol) {
-    const char *name = SysMvsAt(line, nameCol);
-    const char *nameEnd = SysFindChar(name, line.end, ' ');
+    const char *name = SysLineColumn(line, nameCol);
+    const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd) return false;
     SysMvsAdd(list, line, name, nameEnd, SYS_TYPE_FILE);
     return true;
@@ -122,7 +115,7 @@ int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int name
 // characters (the directory prefix). A first word no longer than the prefix
 // gives an empty name rather than one taken from the volume column.
 static void SysMvsInterlinkName(const SysLine &line, size_t offset, const char **name, const char **nameEnd) {
-    *nameEnd = SysFindChar(line.begin, line.end, ' ');
+    *nameEnd = SysSkipWord(line.begin, line.end);
     size_t wordLen = static_cast<size_t>(*nameEnd - line.begin);
     *name = line.begin + (offset < wordLen ? offset : wordLen);
 }
@@ -137,15 +130,15 @@ const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char 
     size_t offset = pathLen > 0 && dirPath[pathLen - 1] == '.' ? pathLen : 0;
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        const char *word1End = SysFindChar(line.begin, line.end, ' ');
-        const char *code = SysSkipChar(word1End, line.end, ' ');
-        const char *codeEnd = SysFindChar(code, line.end, ' ');
+        const char *word1End = SysSkipWord(line.begin, line.end);
+        const char *code = SysSkipSpaces(word1End, line.end);
+        const char *codeEnd = SysSkipWord(code, line.end);
         if (codeEnd - code == 6) {
-            code = SysSkipChar(codeEnd, line.end, ' ');
-            codeEnd = SysFindChar(code, line.end, ' ');
+            code = SysSkipSpaces(codeEnd, line.end);
+            codeEnd = SysSkipWord(code, line.end);
         }
         if (code == codeEnd) continue;
-        int codeCol = static_cast<int>(code - line.begin);
+        int codeCol = SysLineOffset(line, code);
         uint16_t type = SysMvsCodeType(line, codeCol, true);
         if (type == SYS_TYPE_UNKNOWN) continue;
         const char *name;

@@ -60,7 +60,7 @@ const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
     // line only, and a line without one gives no entry.
     const char *gap = SysFindText(date, line.end, "    ", 4);
     if (!gap) return line.end;
-    const char *name = SysSkipChar(gap + 4, line.end, ' ');
+    const char *name = SysSkipSpaces(gap + 4, line.end);
     if (name == line.end) return line.end;
 
     SysNewEntry entry;

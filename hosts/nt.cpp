@@ -20,33 +20,22 @@ namespace {
 // A run of characters within one line.
 using Field = SysLine;
 
-const char *SkipSpaces(const char *p, const char *lineEnd) { return SysSkipChar(p, lineEnd, ' '); }
-
-Field WordAt(const char *p, const char *lineEnd) { return {p, SysFindChar(p, lineEnd, ' ')}; }
-
 // The run of spaces at p and the word after it: the size field.
 Field SpacedWordAt(const char *p, const char *lineEnd) {
-    return {p, WordAt(SkipSpaces(p, lineEnd), lineEnd).end};
+    return {p, SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd).end};
 }
 
 // The date text after the spaces at p: a word, the spaces after it as
 // they stand, and the next word.
 Field DateAt(const char *p, const char *lineEnd) {
-    Field day = WordAt(SkipSpaces(p, lineEnd), lineEnd);
-    return {day.begin, WordAt(SkipSpaces(day.end, lineEnd), lineEnd).end};
+    Field day = SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd);
+    return {day.begin, SysWordAt(SysSkipSpaces(day.end, lineEnd), lineEnd).end};
 }
-
-const char *AtColumn(const SysLine &line, int col) {
-    if (col < 0) return line.begin;
-    return line.Length() > static_cast<size_t>(col) ? line.begin + col : line.end;
-}
-
-int32_t Offset(const SysLine &line, const char *p) { return static_cast<int32_t>(p - line.begin); }
 
 // The size field marks a directory when, after its spaces, it begins with
 // "<DIR>" in any case.
 bool SysNtIsDirField(Field field) {
-    const char *p = SkipSpaces(field.begin, field.end);
+    const char *p = SysSkipSpaces(field.begin, field.end);
     return field.end - p >= 5 && SysStrNICmp(p, "<DIR>", 5) == 0;
 }
 
@@ -86,9 +75,9 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
         *columns = SysColumns{};
         Field date = DateAt(line.begin, line.end);
         Field sizeField = SpacedWordAt(date.end, line.end);
-        Field name = WordAt(SkipSpaces(sizeField.end, line.end), line.end);
-        columns->sizeCol = Offset(line, date.end);
-        columns->nameCol = Offset(line, name.begin);
+        Field name = SysWordAt(SysSkipSpaces(sizeField.end, line.end), line.end);
+        columns->sizeCol = SysLineOffset(line, date.end);
+        columns->nameCol = SysLineOffset(line, name.begin);
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, date, sizeField, name) != Verdict::Rejected) return text;
     }
@@ -100,9 +89,9 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
 int SysNtDosRestEntries(int list, const char *text, const char *end, int, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field date = DateAt(AtColumn(line, dateCol), line.end);
-        Field sizeField = SpacedWordAt(AtColumn(line, sizeCol), line.end);
-        Field name{AtColumn(line, nameCol), line.end};
+        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
+        Field sizeField = SpacedWordAt(SysLineColumn(line, sizeCol), line.end);
+        Field name{SysLineColumn(line, nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, date, sizeField, name);
     }
     return 1;

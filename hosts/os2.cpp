@@ -16,32 +16,21 @@ namespace {
 // A run of characters within one line.
 using Field = SysLine;
 
-const char *SkipSpaces(const char *p, const char *lineEnd) { return SysSkipChar(p, lineEnd, ' '); }
-
-Field WordAt(const char *p, const char *lineEnd) { return {p, SysFindChar(p, lineEnd, ' ')}; }
-
 // The run of spaces at p and the word after it: a size or attribute field.
 Field SpacedWordAt(const char *p, const char *lineEnd) {
-    return {p, WordAt(SkipSpaces(p, lineEnd), lineEnd).end};
+    return {p, SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd).end};
 }
 
 // The date text at p: a word, the spaces after it as they stand, a word.
 Field DateAt(const char *p, const char *lineEnd) {
-    Field day = WordAt(p, lineEnd);
-    return {p, WordAt(SkipSpaces(day.end, lineEnd), lineEnd).end};
+    Field day = SysWordAt(p, lineEnd);
+    return {p, SysWordAt(SysSkipSpaces(day.end, lineEnd), lineEnd).end};
 }
-
-const char *AtColumn(const SysLine &line, int col) {
-    if (col < 0) return line.begin;
-    return line.Length() > static_cast<size_t>(col) ? line.begin + col : line.end;
-}
-
-int32_t Offset(const SysLine &line, const char *p) { return static_cast<int32_t>(p - line.begin); }
 
 // The attribute field marks a directory when, after its spaces, it begins
 // with "DIR" in any case.
 bool SysOs2IsDirField(Field field) {
-    const char *p = SkipSpaces(field.begin, field.end);
+    const char *p = SysSkipSpaces(field.begin, field.end);
     return field.end - p >= 3 && SysStrNICmp(p, "DIR", 3) == 0;
 }
 
@@ -81,16 +70,16 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
         Field sizeField = SpacedWordAt(line.begin, line.end);
-        const char *p = SkipSpaces(sizeField.end, line.end);
+        const char *p = SysSkipSpaces(sizeField.end, line.end);
         if (p < line.end && !SysIsDigit(static_cast<unsigned char>(*p))) {
-            p = SkipSpaces(WordAt(p, line.end).end, line.end);
+            p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
         }
         Field attrField{sizeField.end, p};
         Field date = DateAt(p, line.end);
-        Field name{SkipSpaces(date.end, line.end), line.end};
-        columns->attrCol = Offset(line, sizeField.end);
-        columns->nameCol = Offset(line, name.begin);
-        columns->dateCol = Offset(line, date.begin);
+        Field name{SysSkipSpaces(date.end, line.end), line.end};
+        columns->attrCol = SysLineOffset(line, sizeField.end);
+        columns->nameCol = SysLineOffset(line, name.begin);
+        columns->dateCol = SysLineOffset(line, date.begin);
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, sizeField, attrField, date, name) != Verdict::Rejected) return text;
     }
@@ -104,10 +93,10 @@ int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, 
                       int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field sizeField = SpacedWordAt(AtColumn(line, sizeCol), line.end);
-        Field attrField = SpacedWordAt(AtColumn(line, attrCol), line.end);
-        Field date = DateAt(AtColumn(line, dateCol), line.end);
-        Field name{AtColumn(line, nameCol), line.end};
+        Field sizeField = SpacedWordAt(SysLineColumn(line, sizeCol), line.end);
+        Field attrField = SpacedWordAt(SysLineColumn(line, attrCol), line.end);
+        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
+        Field name{SysLineColumn(line, nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, sizeField, attrField, date, name);
     }
     return 1;

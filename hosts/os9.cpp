@@ -19,30 +19,19 @@
 
 namespace {
 
-const char *SkipSpaces(const char *p, const char *end) { return SysSkipChar(p, end, ' '); }
-const char *SkipWord(const char *p, const char *end) { return SysFindChar(p, end, ' '); }
-
-unsigned char At(const char *p, const char *end) { return p < end ? static_cast<unsigned char>(*p) : 0; }
-
-// A position `col` characters into the line, not beyond its end.
-const char *Column(const SysLine &line, int col) {
-    if (col <= 0) return line.begin;
-    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
-}
-
-int Offset(const char *p, const SysLine &line) { return static_cast<int>(p - line.begin); }
-
 // The date text at p: a word, the spaces after it and the next word.
-const char *DateEnd(const char *p, const char *end) { return SkipWord(SkipSpaces(SkipWord(p, end), end), end); }
+const char *DateEnd(const char *p, const char *end) {
+    return SysSkipWord(SysSkipSpaces(SysSkipWord(p, end), end), end);
+}
 
 // Adds the entry unless its name (the word at or after namePos) is empty or
 // its size field (spaces and a word) is not a number.
 bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *sizePos, const char *namePos) {
-    const char *sizeEnd = SkipWord(SkipSpaces(sizePos, line.end), line.end);
+    const char *sizeEnd = SysSkipWord(SysSkipSpaces(sizePos, line.end), line.end);
     SysNumber size = SysParseNumber(sizePos, static_cast<size_t>(sizeEnd - sizePos));
-    const char *name = SkipSpaces(namePos, line.end);
-    const char *nameEnd = SkipWord(name, line.end);
+    const char *name = SysSkipSpaces(namePos, line.end);
+    const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd || !size.valid) return false;
     SysNewEntry entry;
     entry.list = list;
@@ -63,18 +52,18 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
 const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        const char *p = SkipSpaces(SkipWord(SkipSpaces(line.begin, line.end), line.end), line.end);
-        columns->dateCol = Offset(p, line);
+        const char *p = SysSkipSpaces(SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end), line.end);
+        columns->dateCol = SysLineOffset(line, p);
         const char *date = p;
         const char *dateEnd = DateEnd(p, line.end);
-        p = SkipSpaces(dateEnd, line.end);
-        columns->attrCol = Offset(p, line);
-        unsigned char typeChar = At(p, line.end);
-        p = SkipWord(SkipSpaces(SkipWord(p, line.end), line.end), line.end);  // attributes, sector
-        columns->sizeCol = Offset(p, line);
+        p = SysSkipSpaces(dateEnd, line.end);
+        columns->attrCol = SysLineOffset(line, p);
+        unsigned char typeChar = SysCharAt(p, line.end);
+        p = SysSkipWord(SysSkipSpaces(SysSkipWord(p, line.end), line.end), line.end);  // attributes, sector
+        columns->sizeCol = SysLineOffset(line, p);
         const char *size = p;
-        p = SkipSpaces(SkipWord(SkipSpaces(p, line.end), line.end), line.end);
-        columns->nameCol = Offset(p, line);
+        p = SysSkipSpaces(SysSkipWord(SysSkipSpaces(p, line.end), line.end), line.end);
+        columns->nameCol = SysLineOffset(line, p);
         if (AddEntry(list, line, typeChar, date, dateEnd, size, p)) return text;
     }
     return end;
@@ -84,9 +73,9 @@ int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, i
                       int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *date = Column(line, dateCol);
-        AddEntry(list, line, At(Column(line, attrCol), line.end), date, DateEnd(date, line.end),
-                 Column(line, sizeCol), Column(line, nameCol));
+        const char *date = SysLineColumn(line, dateCol);
+        AddEntry(list, line, SysCharAt(SysLineColumn(line, attrCol), line.end), date, DateEnd(date, line.end),
+                 SysLineColumn(line, sizeCol), SysLineColumn(line, nameCol));
     }
     return 1;
 }

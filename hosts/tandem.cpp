@@ -19,18 +19,9 @@ namespace {
 // The time of the last change is this many characters wide.
 constexpr size_t kSysTandemDateWidth = 18;
 
-// The end of the word at p: the first space, or the end of the line.
-const char *SysTandemWordEnd(const char *p, const char *lineEnd) { return SysFindChar(p, lineEnd, ' '); }
-
 // Past the spaces at p and the word after them.
 const char *SysTandemSkipWord(const char *p, const char *lineEnd) {
-    return SysTandemWordEnd(SysSkipChar(p, lineEnd, ' '), lineEnd);
-}
-
-// The text at col of a line, or the line's end when the line is shorter.
-const char *SysTandemAt(const SysLine &line, int col) {
-    size_t c = col > 0 ? static_cast<size_t>(col) : 0;
-    return c < line.Length() ? line.begin + c : line.end;
+    return SysSkipWord(SysSkipSpaces(p, lineEnd), lineEnd);
 }
 
 // The end of the date text at p: 18 characters, whatever they are, or
@@ -61,16 +52,16 @@ const char *SysTandemFirstEntry(int list, const char *text, const char *end, Sys
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
-        const char *name = SysSkipChar(line.begin, line.end, ' ');
-        const char *nameEnd = SysTandemWordEnd(name, line.end);
+        const char *name = SysSkipSpaces(line.begin, line.end);
+        const char *nameEnd = SysSkipWord(name, line.end);
         const char *afterCode = SysTandemSkipWord(nameEnd, line.end);
-        const char *date = SysSkipChar(SysTandemSkipWord(afterCode, line.end), line.end, ' ');
+        const char *date = SysSkipSpaces(SysTandemSkipWord(afterCode, line.end), line.end);
         const char *dateEnd = SysTandemDateEnd(date, line.end);
         const char *quote = SysFindChar(dateEnd, line.end, '"');
-        columns->attrCol = static_cast<int32_t>(quote - line.begin);
-        columns->sizeCol = static_cast<int32_t>(afterCode - line.begin);
-        columns->nameCol = static_cast<int32_t>(name - line.begin);
-        columns->dateCol = static_cast<int32_t>(date - line.begin);
+        columns->attrCol = SysLineOffset(line, quote);
+        columns->sizeCol = SysLineOffset(line, afterCode);
+        columns->nameCol = SysLineOffset(line, name);
+        columns->dateCol = SysLineOffset(line, date);
         if (quote == line.end) continue;
         SysTandemAddEntry(list, line, name, nameEnd, date, dateEnd);
         return text;
@@ -84,10 +75,10 @@ const char *SysTandemFirstEntry(int list, const char *text, const char *end, Sys
 int SysTandemRestEntries(int list, const char *pos, const char *end, int quoteCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        if (SysFindChar(SysTandemAt(line, quoteCol), line.end, '"') == line.end) continue;
-        const char *name = SysTandemAt(line, nameCol);
-        const char *date = SysTandemAt(line, dateCol);
-        SysTandemAddEntry(list, line, name, SysTandemWordEnd(name, line.end), date, SysTandemDateEnd(date, line.end));
+        if (SysFindChar(SysLineColumn(line, quoteCol), line.end, '"') == line.end) continue;
+        const char *name = SysLineColumn(line, nameCol);
+        const char *date = SysLineColumn(line, dateCol);
+        SysTandemAddEntry(list, line, name, SysSkipWord(name, line.end), date, SysTandemDateEnd(date, line.end));
     }
     return 1;
 }

@@ -13,20 +13,11 @@
 
 namespace {
 
-// The end of the word at p: the first space, or the end of the line.
-const char *SysTops20WordEnd(const char *p, const char *lineEnd) { return SysFindChar(p, lineEnd, ' '); }
-
 // The end of the date text at p: the word there, the spaces after it
 // (kept as they stand) and the next word.
 const char *SysTops20DateEnd(const char *p, const char *lineEnd) {
-    const char *second = SysSkipChar(SysTops20WordEnd(p, lineEnd), lineEnd, ' ');
-    return SysTops20WordEnd(second, lineEnd);
-}
-
-// The text at col of a line, or the line's end when the line is shorter.
-const char *SysTops20At(const SysLine &line, int col) {
-    size_t c = col > 0 ? static_cast<size_t>(col) : 0;
-    return c < line.Length() ? line.begin + c : line.end;
+    const char *second = SysSkipSpaces(SysSkipWord(p, lineEnd), lineEnd);
+    return SysSkipWord(second, lineEnd);
 }
 
 // Adds a file entry; a size field that is not a number gives
@@ -55,15 +46,15 @@ const char *SysTops20FirstEntry(int list, const char *text, const char *end, Sys
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
-        const char *p = SysSkipChar(line.begin, line.end, ' ');
+        const char *p = SysSkipSpaces(line.begin, line.end);
         const char *sizeEnd = SysSkipDigits(p, line.end);
-        p = SysSkipChar(SysTops20WordEnd(sizeEnd, line.end), line.end, ' ');
+        p = SysSkipSpaces(SysSkipWord(sizeEnd, line.end), line.end);
         const char *date = p;
         const char *dateEnd = SysTops20DateEnd(date, line.end);
-        const char *name = SysSkipChar(dateEnd, line.end, ' ');
+        const char *name = SysSkipSpaces(dateEnd, line.end);
         if (name == line.end) continue;
-        columns->dateCol = static_cast<int32_t>(date - line.begin);
-        columns->nameCol = static_cast<int32_t>(name - line.begin);
+        columns->dateCol = SysLineOffset(line, date);
+        columns->nameCol = SysLineOffset(line, name);
         SysTops20AddEntry(list, line, line.begin, sizeEnd, date, dateEnd, name);
         return text;
     }
@@ -77,11 +68,11 @@ const char *SysTops20FirstEntry(int list, const char *text, const char *end, Sys
 int SysTops20RestEntries(int list, const char *pos, const char *end, int, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *name = SysTops20At(line, nameCol);
+        const char *name = SysLineColumn(line, nameCol);
         if (name == line.end) continue;
-        const char *size = SysTops20At(line, sizeCol);
-        const char *sizeEnd = SysTops20WordEnd(SysSkipChar(size, line.end, ' '), line.end);
-        const char *date = SysTops20At(line, dateCol);
+        const char *size = SysLineColumn(line, sizeCol);
+        const char *sizeEnd = SysSkipWord(SysSkipSpaces(size, line.end), line.end);
+        const char *date = SysLineColumn(line, dateCol);
         SysTops20AddEntry(list, line, size, sizeEnd, date, SysTops20DateEnd(date, line.end), name);
     }
     return 1;

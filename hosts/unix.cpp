@@ -103,21 +103,16 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
     return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
 }
 
-const char *SkipWord(const char *p, const char *end) {
-    while (p < end && *p != ' ') ++p;
-    return p;
-}
-
 // Adds the entry of one line in [line, lineEnd), if it has a date.
 void ParseEntry(int list, const char *line, const char *lineEnd) {
     // An inode or block count may come before the permission field.
-    const char *start = SysSkipChar(line, lineEnd, ' ');
+    const char *start = SysSkipSpaces(line, lineEnd);
     start = SysSkipDigits(start, lineEnd);
-    start = SysSkipChar(start, lineEnd, ' ');
+    start = SysSkipSpaces(start, lineEnd);
     // The date comes after the permission field and the link count.
-    const char *scan = SkipWord(start, lineEnd);
-    scan = SysSkipChar(scan, lineEnd, ' ');
-    scan = SkipWord(scan, lineEnd);
+    const char *scan = SysSkipWord(start, lineEnd);
+    scan = SysSkipSpaces(scan, lineEnd);
+    scan = SysSkipWord(scan, lineEnd);
 
     DateField date;
     if (!FindDate(scan, lineEnd, &date)) return;

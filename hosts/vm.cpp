@@ -27,10 +27,10 @@ static int SysVmIsDisk(const char *name, int length) {
 static bool SysVmParseLine(int list, const SysLine &line, int nameCol, uint16_t diskType) {
     if (nameCol < 0 || static_cast<size_t>(nameCol) >= line.Length()) return false;
     const char *fileName = line.begin + nameCol;
-    const char *fileNameEnd = SysFindChar(fileName, line.end, ' ');
+    const char *fileNameEnd = SysSkipWord(fileName, line.end);
     if (fileNameEnd == fileName) return false;  // a line that begins with a space
-    const char *fileType = SysSkipChar(fileNameEnd, line.end, ' ');
-    const char *fileTypeEnd = SysFindChar(fileType, line.end, ' ');
+    const char *fileType = SysSkipSpaces(fileNameEnd, line.end);
+    const char *fileTypeEnd = SysSkipWord(fileType, line.end);
     // The file type must be followed by a space; this keeps out a lone word
     // and a line cut short after its second word.
     if (fileTypeEnd == line.end) return false;

@@ -38,9 +38,6 @@ int SysVmsIsDirFile(const char *word, size_t n) {
     return 0;
 }
 
-// The end of the word at p: the first space, or the end of the line.
-const char *SysVmsWordEnd(const char *p, const char *lineEnd) { return SysFindChar(p, lineEnd, ' '); }
-
 // Adds the entry of a listing line or name-list line: size 0, no date, the
 // type decided from the name alone.
 void SysVmsAddEntry(int list, const SysLine &line, const char *name, size_t nameLen) {
@@ -70,8 +67,8 @@ const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysCol
         while (wordEnd < line.end && *wordEnd != ' ' && *wordEnd != ']') ++wordEnd;
         if (wordEnd < line.end && *wordEnd == ']') {
             word = wordEnd + 1;
-            columns->nameCol = static_cast<int32_t>(word - line.begin);
-            wordEnd = SysVmsWordEnd(word, line.end);
+            columns->nameCol = SysLineOffset(line, word);
+            wordEnd = SysSkipWord(word, line.end);
         }
         size_t n = static_cast<size_t>(wordEnd - word);
         if (!SysVmsHasVersion(word, n)) continue;
@@ -85,12 +82,10 @@ const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysCol
 // name is the word that begins there (a ']' does not end it); a line that
 // is too short or has a space there has none.
 int SysVmsRestEntries(int list, const char *pos, const char *end, int, int, int nameCol, int) {
-    size_t col = nameCol > 0 ? static_cast<size_t>(nameCol) : 0;
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        if (line.Length() <= col) continue;
-        const char *name = line.begin + col;
-        size_t n = static_cast<size_t>(SysVmsWordEnd(name, line.end) - name);
+        const char *name = SysLineColumn(line, nameCol);
+        size_t n = static_cast<size_t>(SysSkipWord(name, line.end) - name);
         if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n);
     }
     return 1;

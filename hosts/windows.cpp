@@ -21,23 +21,11 @@ constexpr size_t kDateWidth = 18;
 // A run of characters within one line: a word, a date text, a name.
 using Field = SysLine;
 
-// The word at p: the characters up to the next space or the line's end.
-Field WordAt(const char *p, const char *lineEnd) { return {p, SysFindChar(p, lineEnd, ' ')}; }
-
 // Up to kDateWidth characters from p, whatever they are.
 Field DateAt(const char *p, const char *lineEnd) {
     size_t n = static_cast<size_t>(lineEnd - p);
     return {p, p + (n < kDateWidth ? n : kDateWidth)};
 }
-
-// The position of column col in a line, or the line's end when the line is
-// not longer than that.
-const char *AtColumn(const SysLine &line, int col) {
-    if (col < 0) return line.begin;
-    return line.Length() > static_cast<size_t>(col) ? line.begin + col : line.end;
-}
-
-int32_t Offset(const SysLine &line, const char *p) { return static_cast<int32_t>(p - line.begin); }
 
 // The size word decides the type: a word beginning with "<DIR>" in any
 // case marks a directory; otherwise the whole word must be digits. Any
@@ -78,13 +66,13 @@ bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field d
 const char *SysDosFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field name = WordAt(SysSkipChar(line.begin, line.end, ' '), line.end);
-        Field sizeWord = WordAt(SysSkipChar(name.end, line.end, ' '), line.end);
-        Field date = DateAt(SysSkipChar(sizeWord.end, line.end, ' '), line.end);
-        columns->attrCol = Offset(line, date.end);
-        columns->sizeCol = Offset(line, name.end);
-        columns->nameCol = Offset(line, name.begin);
-        columns->dateCol = Offset(line, date.begin);
+        Field name = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
+        Field sizeWord = SysWordAt(SysSkipSpaces(name.end, line.end), line.end);
+        Field date = DateAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
+        columns->attrCol = SysLineOffset(line, date.end);
+        columns->sizeCol = SysLineOffset(line, name.end);
+        columns->nameCol = SysLineOffset(line, name.begin);
+        columns->dateCol = SysLineOffset(line, date.begin);
         if (AddEntry(list, line, name, sizeWord, date)) return text;
     }
     return end;
@@ -96,9 +84,9 @@ const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysC
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
-        Field sizeWord = WordAt(SysSkipChar(line.begin, line.end, ' '), line.end);
-        Field name = WordAt(SysSkipChar(sizeWord.end, line.end, ' '), line.end);
-        columns->nameCol = Offset(line, name.begin);
+        Field sizeWord = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
+        Field name = SysWordAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
+        columns->nameCol = SysLineOffset(line, name.begin);
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, name, sizeWord, Field{line.begin, line.begin})) return text;
     }
@@ -111,9 +99,9 @@ const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysC
 int SysDosRestEntries(int list, const char *text, const char *end, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field name = WordAt(AtColumn(line, nameCol), line.end);
-        Field sizeWord = WordAt(SysSkipChar(name.end, line.end, ' '), line.end);
-        Field date = DateAt(AtColumn(line, dateCol), line.end);
+        Field name = SysWordAt(SysLineColumn(line, nameCol), line.end);
+        Field sizeWord = SysWordAt(SysSkipSpaces(name.end, line.end), line.end);
+        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
         if (name.Length() != 0) AddEntry(list, line, name, sizeWord, date);
     }
     return 1;

@@ -33,12 +33,38 @@ const char *SysSkipDigits(const char *p, const char *end);
 // or nullptr.
 const char *SysFindText(const char *p, const char *end, const char *pattern, size_t len);
 
-// One line of listing text: [begin, end) without its terminator.
+// Words of a listing line are separated by spaces only (a tab is part of
+// a word), so these two stop at ' ' and nothing else.
+// Past the run of spaces at p (not beyond end).
+inline const char *SysSkipSpaces(const char *p, const char *end) { return SysSkipChar(p, end, ' '); }
+// Past the word at p: the first space at or after p, or end.
+inline const char *SysSkipWord(const char *p, const char *end) { return SysFindChar(p, end, ' '); }
+// The byte at p as an unsigned value, or NUL when p is at or past end, so a
+// look at a column a short line does not reach reads nothing.
+inline unsigned char SysCharAt(const char *p, const char *end) {
+    return p < end ? static_cast<unsigned char>(*p) : 0;
+}
+
+// One line of listing text: [begin, end) without its terminator. Parsers
+// also use it for any run of characters within a line (a word, a field).
 struct SysLine {
     const char *begin;
     const char *end;
     size_t Length() const { return static_cast<size_t>(end - begin); }
 };
+
+// The word at p as a run of its own: from p to the first space or end.
+inline SysLine SysWordAt(const char *p, const char *end) { return {p, SysSkipWord(p, end)}; }
+
+// The position col characters into the line, clamped to the line: a column
+// before its start gives its start, one at or past its end gives its end.
+// Columns learned from one line are read on others this way.
+inline const char *SysLineColumn(const SysLine &line, int col) {
+    if (col <= 0) return line.begin;
+    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
+}
+// The column at which p stands in the line (the inverse of SysLineColumn).
+inline int32_t SysLineOffset(const SysLine &line, const char *p) { return static_cast<int32_t>(p - line.begin); }
 
 // Takes the line at *pos (ended by NUL, CR, LF or end) and moves *pos past
 // the run of terminators after it. False when *pos has reached end.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "store/store.h"
 #include "store/text.h"
@@ -125,6 +126,34 @@ TEST(TextHelpers, LineScansStopAtTheEndOfTheText) {
     EXPECT_FALSE(SysTakeLine(&pos, end, &line));
     EXPECT_EQ(SysFindText(text, end, "cd\0", 3), nullptr);
     EXPECT_EQ(SysFindText(text, end, "cd", 2), text + 6);
+}
+
+TEST(TextHelpers, WordAndColumnHelpersStayWithinTheLine) {
+    // A heap copy of exactly the line's bytes, so a read past its end shows
+    // under the address sanitizer.
+    const std::string text = "  ab\tc  de";
+    std::vector<char> bytes(text.begin(), text.end());
+    SysLine line{bytes.data(), bytes.data() + bytes.size()};
+    const char *word = SysSkipSpaces(line.begin, line.end);
+    EXPECT_EQ(word, line.begin + 2);
+    EXPECT_EQ(SysSkipWord(word, line.end), line.begin + 6);  // a tab is part of the word
+    EXPECT_EQ(SysSkipWord(line.begin + 9, line.end), line.end);
+    SysLine last = SysWordAt(line.begin + 8, line.end);
+    EXPECT_EQ(std::string(last.begin, last.end), "de");
+    EXPECT_EQ(SysSkipSpaces(line.end, line.end), line.end);
+    EXPECT_EQ(SysCharAt(line.begin + 9, line.end), 'e');
+    EXPECT_EQ(SysCharAt(line.end, line.end), 0);
+
+    struct Case {
+        int col;
+        size_t at;
+    };
+    const Case cases[] = {{-5, 0}, {0, 0}, {3, 3}, {9, 9}, {10, 10}, {400, 10}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(SysLineColumn(line, c.col), line.begin + c.at) << c.col;
+    }
+    EXPECT_EQ(SysLineOffset(line, line.begin + 6), 6);
+    EXPECT_EQ(SysLineColumn(line, SysLineOffset(line, word)), word);
 }
 
 }  // namespace
