@@ -11,13 +11,9 @@
 #include <string.h>
 
 #include "frame/sys.h"
+#include "hosts/vms_list.h"
 #include "store/store.h"
 #include "store/text.h"
-
-// The parsers of vms_list.cpp that the handler calls.
-const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-int SysVmsRestEntries(int list, const char *pos, const char *end, int first, int second, int nameCol, int fourth);
-void SysVmsNameListParse(int list, const char *text, const char *end);
 
 namespace {
 

@@ -17,9 +17,10 @@
 //
 // Name list:
 //   WORK.DIR;1
+#include "hosts/vms_list.h"
+
 #include <string.h>
 
-#include "store/store.h"
 #include "store/text.h"
 
 namespace {
