@@ -12,6 +12,7 @@
 
 #include "frame/sys.h"
 #include "hosts/column.h"
+#include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -144,16 +145,12 @@ static void SysMacColonClipName(const char *path, char *out, unsigned len) {
 }
 
 static void SysMacParse(SysId id, int list, const char *text, const char *end) {
-    SysColumns columns;
     if (id == SYS_MAC_VERSATERM) {
         SysMacVersaTermParse(list, text, end);
     } else if (id == SYS_MAC_XELQA) {
-        const char *pos = SysColumnFirstEntry(list, text, end, &columns);
-        if (pos < end) {
-            SysColumnRestEntries(list, pos, end, columns.attrCol, columns.sizeCol, columns.nameCol,
-                                 columns.dateCol);
-        }
+        SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
     } else {
+        SysColumns columns;
         const char *pos = SysMacFirstEntry(list, text, end, &columns);
         if (pos < end) SysMacRestEntries(list, pos, end, columns.sizeCol, columns.nameCol);
     }

@@ -12,6 +12,7 @@
 #include "frame/sys.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -98,15 +99,10 @@ int SysNtDosRestEntries(int list, const char *text, const char *end, int, int si
 }
 
 int SysNtParse(SysId id, int list, const char *text, const char *end) {
-    SysColumns c;
     if (id == SYS_NT_DOSSTYLE || id == SYS_NT_TARVOLLEN32) {
-        const char *rest = SysNtDosFirstEntry(list, text, end, &c);
-        if (rest < end) SysNtDosRestEntries(list, rest, end, c.attrCol, c.sizeCol, c.nameCol, c.dateCol);
-    } else {
-        const char *rest = SysColumnFirstEntry(list, text, end, &c);
-        if (rest < end) SysColumnRestEntries(list, rest, end, c.attrCol, c.sizeCol, c.nameCol, c.dateCol);
+        return SysParseEntryPair(list, text, end, SysNtDosFirstEntry, SysNtDosRestEntries);
     }
-    return 1;
+    return SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
 }
 
 }  // namespace

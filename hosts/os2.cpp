@@ -8,6 +8,7 @@
 //        987                 01-16-96   09:05  NOTES
 #include "frame/sys.h"
 #include "hosts/backslash.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -102,19 +103,12 @@ int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, 
     return 1;
 }
 
-int SysOs2Parse(int list, const char *text, const char *end) {
-    SysColumns c;
-    const char *rest = SysOs2FirstEntry(list, text, end, &c);
-    if (rest < end) SysOs2RestEntries(list, rest, end, c.attrCol, c.sizeCol, c.nameCol, c.dateCol);
-    return 1;
-}
-
 }  // namespace
 
 int SysOs2Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysOs2Parse(list, text, text + len);
+        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs2FirstEntry, SysOs2RestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
         default: return SysBackslashPathOp(op, text, text2, len);
     }

@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "frame/sys.h"
+#include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -85,16 +86,7 @@ int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, i
 int SysOs9Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            SysColumns columns;
-            const char *rest = SysOs9FirstEntry(list, text, end, &columns);
-            if (rest < end) {
-                SysOs9RestEntries(list, rest, end, columns.attrCol, columns.sizeCol, columns.nameCol,
-                                  columns.dateCol);
-            }
-            return 1;
-        }
+        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
         case SYSOP_CATTAIL: return SysSlashCatTail(text, text2);
         case SYSOP_CUTTAIL: return SysSlashCutTail(text, text2);

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "frame/sys.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -83,16 +84,8 @@ int SysTops20RestEntries(int list, const char *pos, const char *end, int, int si
 int SysTops20Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            SysColumns columns;
-            const char *pos = SysTops20FirstEntry(list, text, end, &columns);
-            if (pos < end) {
-                SysTops20RestEntries(list, pos, end, columns.attrCol, columns.sizeCol, columns.nameCol,
-                                     columns.dateCol);
-            }
-            return 1;
-        }
+        case SYSOP_LISTOPEN:
+            return SysParseEntryPair(list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
         case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
         case SYSOP_CUTTAIL:

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "frame/sys.h"
+#include "hosts/pair.h"
 #include "hosts/vms_list.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -75,15 +76,7 @@ int SysVmsIsWild(const char *name) { return strchr(name, '=') ? '=' : 0; }
 int SysVmsHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            SysColumns columns;
-            const char *pos = SysVmsFirstEntry(list, text, end, &columns);
-            if (pos < end) {
-                SysVmsRestEntries(list, pos, end, columns.attrCol, columns.sizeCol, columns.nameCol, columns.dateCol);
-            }
-            return 1;
-        }
+        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysVmsFirstEntry, SysVmsRestEntries);
         case SYSOP_NAMELIST: SysVmsNameListParse(list, text, text + len); return 1;
         case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
         case SYSOP_CUTTAIL: strcpy(text2, text); return 1;
