@@ -6,9 +6,8 @@
 //
 //   OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL
 //   OWNER1          640 01/13/95 09:15:00    NOTES
-#include <string.h>
-
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -58,11 +57,7 @@ int SysAs400Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned
             return 1;
         }
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return 0;            // not case-sensitive, no parent, no wildcard
+        default: return SysOpaquePathOp(op, text, text2);  // else 0: not case-sensitive, no parent, no wildcard
     }
 }

@@ -12,6 +12,7 @@
 
 #include "frame/sys.h"
 #include "hosts/column.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -162,26 +163,16 @@ int SysMacHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigne
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: SysMacParse(id, list, text, text + len); return 1;
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL:
-            if (slash) return SysSlashCatTail(text, text2);
-            memmove(text, text2, strlen(text2) + 1);  // the name alone
-            return 1;
-        case SYSOP_CUTTAIL:
-            if (slash) return SysSlashCutTail(text, text2);
-            strcpy(text2, text);
-            return 1;
         case SYSOP_DIRCLIPNAME:
-            if (slash) {
-                SysSlashClipName(text, text2, static_cast<int>(len));
-            } else {
-                SysMacColonClipName(text, text2, len);
-            }
+            if (slash) break;
+            SysMacColonClipName(text, text2, len);  // the one place where an opaque path's ':' counts
             return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0 ? 1 : 0;
         case SYSOP_ISROOT:
             if (slash) return strcmp(text, "/") == 0 ? 1 : 0;
             return 1;  // an opaque path: every path counts as the root
-        default: return 0;  // not case-sensitive, no wildcard
+        default: break;
     }
+    // The other path operations; 0 for the rest: not case-sensitive, no wildcard.
+    return slash ? SysSlashPathOp(op, text, text2, len) : SysOpaquePathOp(op, text, text2);
 }

@@ -88,11 +88,7 @@ int SysOs9Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned l
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: return SysSlashCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysSlashCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME: SysSlashClipName(text, text2, static_cast<int>(len)); return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        default: return 0;  // not case-sensitive, no root, no wildcard
+        default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
     }
 }

@@ -5,9 +5,8 @@
 //   total 2
 //   drwx 2 u 512 x
 //   -rw 1 u 12 y
-#include <string.h>
-
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -30,11 +29,7 @@ int SysOtherHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: return SysOtherParse(list, text, text + len);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return 0;             // not case-sensitive, no parent, no wildcard
+        default: return SysOpaquePathOp(op, text, text2);  // else 0: not case-sensitive, no parent, no wildcard
     }
 }

@@ -8,9 +8,8 @@
 // opaque.
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
-#include <string.h>
-
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -92,12 +91,8 @@ int SysTandemHandler(SysId, int list, SysOp op, char *text, char *text2, unsigne
         case SYSOP_LISTOPEN:
             return SysParseEntryPair(list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
         case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return 0;            // no parent name, no wildcard
+        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
     }
 }

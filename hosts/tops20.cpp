@@ -5,9 +5,8 @@
 // is a file. Paths are opaque.
 //
 //     12 12-Jan-95 10:11:12 LOGIN.CMD.3
-#include <string.h>
-
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -87,12 +86,8 @@ int SysTops20Handler(SysId, int list, SysOp op, char *text, char *text2, unsigne
         case SYSOP_LISTOPEN:
             return SysParseEntryPair(list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
         case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return 0;            // no parent name, no wildcard
+        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
     }
 }

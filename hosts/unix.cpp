@@ -165,14 +165,10 @@ int SysUnixHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned 
             return 1;
         }
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: return SysSlashCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysSlashCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME: SysSlashClipName(text, text2, static_cast<int>(len)); return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
         case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         case SYSOP_ISROOT: return strcmp(text, "/") == 0;
         case SYSOP_ISWILD: return SysUnixIsWild(text);
-        default: return 0;
+        default: return SysSlashPathOp(op, text, text2, len);
     }
 }

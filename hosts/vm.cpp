@@ -5,11 +5,10 @@
 //
 //   MAINT191 DISK A
 //   PROFILE  EXEC     A1 F 80
-#include <string.h>
-
 #include <string>
 
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -81,10 +80,7 @@ int SysVmHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned le
             return 1;
         }
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        default: return 0;  // not case-sensitive; no parent, root or wildcard names
+        // 0 for the rest: not case-sensitive; no parent, root or wildcard names.
+        default: return SysOpaquePathOp(op, text, text2);
     }
 }

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "frame/sys.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/vms_list.h"
 #include "store/store.h"
@@ -78,13 +79,12 @@ int SysVmsHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned l
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysVmsFirstEntry, SysVmsRestEntries);
         case SYSOP_NAMELIST: SysVmsNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
-        case SYSOP_CUTTAIL: strcpy(text2, text); return 1;
         case SYSOP_DIRCLIPNAME: SysVmsClipName(text, text2, len); return 1;
         case SYSOP_DIRNAME: SysVmsDirName(text, text2, len); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "-") == 0;  // "-" names the parent
         case SYSOP_ISROOT: return SysVmsIsRoot(text);
         case SYSOP_ISWILD: return SysVmsIsWild(text);
-        default: return 0;  // names are not case-sensitive
+        // Appending and cutting leave the path's structure alone.
+        default: return SysOpaquePathOp(op, text, text2);  // else 0: names are not case-sensitive
     }
 }
