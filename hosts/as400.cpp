@@ -27,25 +27,16 @@ static const char *SysAs400StepLineEnd(const char *p, const char *end) {
     return p + 1;
 }
 
-// Adds the entry of the line at line and returns the start of the next one.
+// Adds the entry of the line at begin and returns the start of the next one.
 // A line too short to reach its name column gives an entry with an empty
 // name.
-static const char *SysAs400ParseLine(int list, const char *line, const char *end) {
-    const char *lineEnd = SysLineEnd(line, end);
-    size_t length = static_cast<size_t>(lineEnd - line);
-    size_t nameCol = length > kMarkerCol && line[kMarkerCol] == '*' ? kTypedNameCol : kNameCol;
-    const char *name = line + (nameCol < length ? nameCol : length);
-    const char *nameEnd = SysSkipWord(name, lineEnd);
-
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line;
-    entry.rawLen = length;
-    entry.type = SYS_TYPE_UNKNOWN;
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);  // a lost entry does not stop the listing
-    return SysAs400StepLineEnd(lineEnd, end);
+static const char *SysAs400ParseLine(int list, const char *begin, const char *end) {
+    SysLine line{begin, SysLineEnd(begin, end)};
+    size_t length = line.Length();
+    size_t nameCol = length > kMarkerCol && begin[kMarkerCol] == '*' ? kTypedNameCol : kNameCol;
+    const char *name = begin + (nameCol < length ? nameCol : length);
+    SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, SysWordAt(name, line.end));  // a lost entry does not stop the listing
+    return SysAs400StepLineEnd(line.end, end);
 }
 
 int SysAs400Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {

@@ -27,20 +27,10 @@ const char *DateEnd(const char *p, const char *end, unsigned char typeChar) {
 // Adds the entry unless its name (the word at or after p) is empty.
 bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *namePos) {
-    const char *name = SysSkipSpaces(namePos, line.end);
-    const char *nameEnd = SysSkipWord(name, line.end);
-    if (name == nameEnd) return false;
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = typeChar == 'd' ? SYS_TYPE_DIR : SYS_TYPE_FILE;
-    entry.date = date;
-    entry.dateLen = static_cast<size_t>(dateEnd - date);
-    entry.size = 0;
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);
+    SysLine name = SysWordAt(SysSkipSpaces(namePos, line.end), line.end);
+    if (name.Length() == 0) return false;
+    uint16_t type = typeChar == 'd' ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    SysEntryAddLine(list, line, type, name, {date, dateEnd});  // sizes are not read
     return true;
 }
 

@@ -50,21 +50,6 @@ const char *AttrField(const char *p, const char *end) {
     return SysSkipSpaces(p, end);
 }
 
-void AddEntry(int list, const SysLine &line, uint16_t type, const char *date, size_t dateLen, uint64_t size,
-              const char *name, const char *nameEnd) {
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = type;
-    entry.date = date;
-    entry.dateLen = dateLen;
-    entry.size = size;
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);
-}
-
 // The rightmost date-shaped field of the line that is followed by a space,
 // or nullptr. Every space with at least 12 characters before it is tried,
 // from right to left.
@@ -108,7 +93,7 @@ FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
     // A line with a date and a size ends the search even when its type
     // character is not one of ours: its columns stand for the rest.
     uint16_t type = ColumnType(SysCharAt(attr, line.end));
-    if (type) AddEntry(list, line, type, date, kDateWidth, size.value, name, line.end);
+    if (type) SysEntryAddLine(list, line, type, {name, line.end}, {date, date + kDateWidth}, size.value);
     return type ? FirstLine::kEntry : FirstLine::kEndsSearch;
 }
 
@@ -153,7 +138,7 @@ int SysColumnRestEntries(int list, const char *text, const char *end, int attrCo
         SysNumber number = SysParseNumber(size.begin, size.Length());
         uint16_t type = ColumnType(SysCharAt(SysLineColumn(line, attrCol), line.end));
         if (!number.valid || !type) continue;
-        AddEntry(list, line, type, date, dateLen, number.value, name, line.end);
+        SysEntryAddLine(list, line, type, {name, line.end}, {date, date + dateLen}, number.value);
     }
     return 1;
 }

@@ -27,30 +27,20 @@ constexpr size_t kVtSizeCol = 41;
 
 bool SysMacSlashPaths(SysId id) { return id == SYS_MAC_VERSATERM || id == SYS_MAC_XELQA; }
 
-// The type and size of an entry named [name, nameEnd) with the size field
-// [field, fieldEnd); false when the line gives no entry. A name ending with
-// '/' is a folder, whose size field is not read.
-bool SysMacTypeAndSize(const char *name, const char *nameEnd, const char *field, const char *fieldEnd,
-                       SysNewEntry *entry) {
+// Adds the entry named [name, nameEnd) with the size field [field,
+// fieldEnd); false when the line gives no entry. A name ending with '/' is
+// a folder, whose size field is not read. A lost entry does not stop the
+// listing.
+bool SysMacAddEntry(int list, const SysLine &line, const char *name, const char *nameEnd, const char *field,
+                    const char *fieldEnd) {
     if (nameEnd > name && nameEnd[-1] == '/') {
-        entry->type = SYS_TYPE_DIR;
-        entry->size = 0;
+        SysEntryAddLine(list, line, SYS_TYPE_DIR, {name, nameEnd});
         return true;
     }
     SysNumber size = SysParseNumber(field, static_cast<size_t>(fieldEnd - field));
     if (!size.valid) return false;
-    entry->type = SYS_TYPE_FILE;
-    entry->size = size.value;
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, nameEnd}, SysLine(), size.value);
     return true;
-}
-
-void SysMacAdd(int list, const SysLine &line, const char *name, const char *nameEnd, SysNewEntry *entry) {
-    entry->list = list;
-    entry->raw = line.begin;
-    entry->rawLen = line.Length();
-    entry->name = name;
-    entry->nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(*entry);  // a lost entry does not stop the listing
 }
 
 }  // namespace
@@ -71,10 +61,7 @@ static int SysMacVersaTermParse(int list, const char *text, const char *end) {
         const char *field = line.end;
         if (line.Length() > kVtSizeCol) field = SysSkipChar(line.begin + kVtSizeCol, line.end, '.');
         const char *fieldEnd = SysSkipWord(field, line.end);
-
-        SysNewEntry entry;
-        if (!SysMacTypeAndSize(name, nameEnd, field, fieldEnd, &entry)) continue;
-        SysMacAdd(list, line, name, nameEnd, &entry);
+        SysMacAddEntry(list, line, name, nameEnd, field, fieldEnd);
     }
     return 1;
 }
@@ -100,10 +87,7 @@ static const char *SysMacFirstEntry(int list, const char *text, const char *end,
         if (!wideGap) p = SysSkipWord(SysSkipSpaces(p, line.end), line.end);
         const char *name = SysSkipSpaces(p, line.end);
         if (name == line.end) continue;
-
-        SysNewEntry entry;
-        if (!SysMacTypeAndSize(name, line.end, field, fieldEnd, &entry)) continue;
-        SysMacAdd(list, line, name, line.end, &entry);
+        if (!SysMacAddEntry(list, line, name, line.end, field, fieldEnd)) continue;
         columns->sizeCol = SysLineOffset(line, field);
         columns->nameCol = SysLineOffset(line, name);
         return text;
@@ -122,11 +106,7 @@ static int SysMacRestEntries(int list, const char *pos, const char *end, int siz
         const char *fieldEnd = SysSkipWord(SysSkipSpaces(field, line.end), line.end);
         const char *name = SysLineColumn(line, nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
-        if (name == nameEnd) continue;
-
-        SysNewEntry entry;
-        if (!SysMacTypeAndSize(name, nameEnd, field, fieldEnd, &entry)) continue;
-        SysMacAdd(list, line, name, nameEnd, &entry);
+        if (name != nameEnd) SysMacAddEntry(list, line, name, nameEnd, field, fieldEnd);
     }
     return 1;
 }

@@ -31,17 +31,6 @@ bool SysMvsIsMigrated(const SysLine &line) {
     return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0;
 }
 
-void SysMvsAdd(int list, const SysLine &line, const char *name, const char *nameEnd, uint16_t type) {
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = type;
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);  // a lost entry still counts as read
-}
-
 // The type of a data-set line whose name is [name, nameEnd) and whose code
 // stands at codeCol, or SYS_TYPE_UNKNOWN when the line gives no entry. A
 // migrated data set is a file whatever its name, an empty one included.
@@ -65,7 +54,7 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
         int codeCol = nameCol - 4;
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        SysMvsAdd(list, line, name, line.end, type);
+        SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
         columns->attrCol = codeCol;
         columns->nameCol = nameCol;
         return text;
@@ -81,7 +70,7 @@ int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int cod
         const char *name = SysLineColumn(line, nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
         uint16_t type = SysMvsDataSetType(line, name, nameEnd, codeCol);
-        if (type != SYS_TYPE_UNKNOWN) SysMvsAdd(list, line, name, nameEnd, type);
+        if (type != SYS_TYPE_UNKNOWN) SysEntryAddLine(list, line, type, {name, nameEnd});
     }
     return 1;
 }
@@ -92,7 +81,7 @@ static bool SysMvsMemberLine(int list, const SysLine &line, int nameCol) {
     const char *name = SysLineColumn(line, nameCol);
     const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd) return false;
-    SysMvsAdd(list, line, name, nameEnd, SYS_TYPE_FILE);
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, nameEnd});
     return true;
 }
 
@@ -114,10 +103,10 @@ int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int name
 // The name of an Interlink line: its first word without the first offset
 // characters (the directory prefix). A first word no longer than the prefix
 // gives an empty name rather than one taken from the volume column.
-static void SysMvsInterlinkName(const SysLine &line, size_t offset, const char **name, const char **nameEnd) {
-    *nameEnd = SysSkipWord(line.begin, line.end);
-    size_t wordLen = static_cast<size_t>(*nameEnd - line.begin);
-    *name = line.begin + (offset < wordLen ? offset : wordLen);
+static SysLine SysMvsInterlinkName(const SysLine &line, size_t offset) {
+    const char *nameEnd = SysSkipWord(line.begin, line.end);
+    size_t wordLen = static_cast<size_t>(nameEnd - line.begin);
+    return {line.begin + (offset < wordLen ? offset : wordLen), nameEnd};
 }
 
 // The code column follows the first word; a six-character word there is a
@@ -141,10 +130,7 @@ const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char 
         int codeCol = SysLineOffset(line, code);
         uint16_t type = SysMvsCodeType(line, codeCol, true);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        const char *name;
-        const char *nameEnd;
-        SysMvsInterlinkName(line, offset, &name, &nameEnd);
-        SysMvsAdd(list, line, name, nameEnd, type);
+        SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, offset));
         columns->attrCol = codeCol;
         columns->nameCol = static_cast<int>(offset);
         return text;
@@ -160,10 +146,7 @@ int SysMvsInterlinkRestEntries(int list, const char *pos, const char *end, int c
     while (SysTakeLine(&pos, end, &line)) {
         uint16_t type = SysMvsCodeType(line, codeCol, true);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        const char *name;
-        const char *nameEnd;
-        SysMvsInterlinkName(line, offset, &name, &nameEnd);
-        SysMvsAdd(list, line, name, nameEnd, type);
+        SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, offset));
     }
     return 1;
 }

@@ -63,17 +63,9 @@ const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
     const char *name = SysSkipSpaces(gap + 4, line.end);
     if (name == line.end) return line.end;
 
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = *line.begin == 'd' ? SYS_TYPE_DIR : *line.begin == 'l' ? SYS_TYPE_LINK : SYS_TYPE_FILE;
-    entry.date = date;
-    entry.dateLen = static_cast<size_t>(gap + 1 - date);  // keeps one space
-    entry.size = SizeBefore(line.begin, date);
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(line.end - name);
-    SysEntryAdd(entry);
+    uint16_t type = *line.begin == 'd' ? SYS_TYPE_DIR : *line.begin == 'l' ? SYS_TYPE_LINK : SYS_TYPE_FILE;
+    SysLine dateText{date, gap + 1};  // keeps one space
+    SysEntryAddLine(list, line, type, {name, line.end}, dateText, SizeBefore(line.begin, date));
     return line.end;
 }
 

@@ -41,24 +41,14 @@ enum class Verdict { Rejected, Skipped, Added };
 // field says, and one whose name begins with a dot ("." and "..") is
 // accepted but adds nothing. A file's size field must be a number.
 Verdict AddEntry(int list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
-    SysNewEntry entry;
     if (SysOs2IsDirField(attrField)) {
         if (*name.begin == '.') return Verdict::Skipped;
-        entry.type = SYS_TYPE_DIR;
-    } else {
-        SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
-        if (!n.valid) return Verdict::Rejected;
-        entry.type = SYS_TYPE_FILE;
-        entry.size = n.value;
+        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
+        return Verdict::Added;
     }
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.date = date.begin;
-    entry.dateLen = date.Length();
-    entry.name = name.begin;
-    entry.nameLen = name.Length();
-    SysEntryAdd(entry);
+    SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
+    if (!n.valid) return Verdict::Rejected;
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
     return Verdict::Added;
 }
 

@@ -31,20 +31,10 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
               const char *sizePos, const char *namePos) {
     const char *sizeEnd = SysSkipWord(SysSkipSpaces(sizePos, line.end), line.end);
     SysNumber size = SysParseNumber(sizePos, static_cast<size_t>(sizeEnd - sizePos));
-    const char *name = SysSkipSpaces(namePos, line.end);
-    const char *nameEnd = SysSkipWord(name, line.end);
-    if (name == nameEnd || !size.valid) return false;
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = typeChar == 'd' ? SYS_TYPE_DIR : SYS_TYPE_FILE;
-    entry.date = date;
-    entry.dateLen = static_cast<size_t>(dateEnd - date);
-    entry.size = size.value;
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);
+    SysLine name = SysWordAt(SysSkipSpaces(namePos, line.end), line.end);
+    if (name.Length() == 0 || !size.valid) return false;
+    uint16_t type = typeChar == 'd' ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    SysEntryAddLine(list, line, type, name, {date, dateEnd}, size.value);
     return true;
 }
 

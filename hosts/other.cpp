@@ -14,13 +14,7 @@
 // over, so a text that begins with a terminator gives one empty first line.
 static int SysOtherParse(int list, const char *text, const char *end) {
     SysLine line;
-    while (SysTakeLine(&text, end, &line)) {
-        SysNewEntry entry;
-        entry.list = list;
-        entry.raw = line.begin;
-        entry.rawLen = line.Length();
-        SysEntryAdd(entry);
-    }
+    while (SysTakeLine(&text, end, &line)) SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, SysLine());
     return 1;
 }
 

@@ -30,20 +30,6 @@ const char *SysTandemDateEnd(const char *p, const char *lineEnd) {
     return static_cast<size_t>(lineEnd - p) > kSysTandemDateWidth ? p + kSysTandemDateWidth : lineEnd;
 }
 
-void SysTandemAddEntry(int list, const SysLine &line, const char *name, const char *nameEnd, const char *date,
-                       const char *dateEnd) {
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = SYS_TYPE_UNKNOWN;
-    entry.date = date;
-    entry.dateLen = static_cast<size_t>(dateEnd - date);
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(nameEnd - name);
-    SysEntryAdd(entry);
-}
-
 // Reads lines until one gives an entry, adds it and returns the start of
 // the next line (end when none does). Only a double quote after the date
 // text counts, so one inside the name, the file code, the size or the date
@@ -63,7 +49,7 @@ const char *SysTandemFirstEntry(int list, const char *text, const char *end, Sys
         columns->nameCol = SysLineOffset(line, name);
         columns->dateCol = SysLineOffset(line, date);
         if (quote == line.end) continue;
-        SysTandemAddEntry(list, line, name, nameEnd, date, dateEnd);
+        SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, {name, nameEnd}, {date, dateEnd});
         return text;
     }
     return end;
@@ -76,9 +62,9 @@ int SysTandemRestEntries(int list, const char *pos, const char *end, int quoteCo
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         if (SysFindChar(SysLineColumn(line, quoteCol), line.end, '"') == line.end) continue;
-        const char *name = SysLineColumn(line, nameCol);
+        SysLine name = SysWordAt(SysLineColumn(line, nameCol), line.end);
         const char *date = SysLineColumn(line, dateCol);
-        SysTandemAddEntry(list, line, name, SysSkipWord(name, line.end), date, SysTandemDateEnd(date, line.end));
+        SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, name, {date, SysTandemDateEnd(date, line.end)});
     }
     return 1;
 }

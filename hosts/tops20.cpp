@@ -24,17 +24,8 @@ const char *SysTops20DateEnd(const char *p, const char *lineEnd) {
 // SYS_SIZE_NONE.
 void SysTops20AddEntry(int list, const SysLine &line, const char *size, const char *sizeEnd, const char *date,
                        const char *dateEnd, const char *name) {
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = SYS_TYPE_FILE;
-    entry.size = SysParseNumber(size, static_cast<size_t>(sizeEnd - size)).value;
-    entry.date = date;
-    entry.dateLen = static_cast<size_t>(dateEnd - date);
-    entry.name = name;
-    entry.nameLen = static_cast<size_t>(line.end - name);
-    SysEntryAdd(entry);
+    uint64_t bytes = SysParseNumber(size, static_cast<size_t>(sizeEnd - size)).value;
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, line.end}, {date, dateEnd}, bytes);
 }
 
 // Reads lines until one gives an entry, adds it and returns the start of

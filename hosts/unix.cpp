@@ -122,17 +122,10 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
     size_t nameLen = static_cast<size_t>(lineEnd - name);
     if (nameLen == 2 && name[0] == '.' && name[1] == '.') return;
 
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = start;
-    entry.rawLen = static_cast<size_t>(lineEnd - start);
-    entry.type = UnixType(static_cast<unsigned char>(*start));
-    entry.date = date.begin;
-    entry.dateLen = static_cast<size_t>(date.end - date.begin);
-    entry.size = SizeBeforeDate(start, date.begin);
-    entry.name = name;
-    entry.nameLen = nameLen;
-    SysEntryAdd(entry);
+    // The raw line starts at the permission field, past any count.
+    SysLine raw{start, lineEnd};
+    SysEntryAddLine(list, raw, UnixType(static_cast<unsigned char>(*start)), {name, lineEnd}, {date.begin, date.end},
+                    SizeBeforeDate(start, date.begin));
 }
 
 // A star alone, ".*" and "*." stand for every name and are not wildcards;

@@ -38,18 +38,12 @@ static bool SysVmParseLine(int list, const SysLine &line, int nameCol, uint16_t 
     name += '.';
     name.append(fileType, fileTypeEnd);
 
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = SYS_TYPE_FILE;
+    uint16_t type = SYS_TYPE_FILE;
     if (SysVmIsDisk(name.data(), static_cast<int>(name.size()))) {
         name.resize(name.size() - 5);  // the ".DISK" goes: the minidisk's name
-        entry.type = diskType;
+        type = diskType;
     }
-    entry.name = name.data();
-    entry.nameLen = name.size();
-    SysEntryAdd(entry);  // an entry lost to memory still counts as read
+    SysEntryAddLine(list, line, type, {name.data(), name.data() + name.size()});  // a lost entry still counts as read
     return true;
 }
 

@@ -42,14 +42,8 @@ int SysVmsIsDirFile(const char *word, size_t n) {
 // Adds the entry of a listing line or name-list line: size 0, no date, the
 // type decided from the name alone.
 void SysVmsAddEntry(int list, const SysLine &line, const char *name, size_t nameLen) {
-    SysNewEntry entry;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
-    entry.name = name;
-    entry.nameLen = nameLen;
-    SysEntryAdd(entry);
+    uint16_t type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    SysEntryAddLine(list, line, type, {name, name + nameLen});
 }
 
 }  // namespace

@@ -32,31 +32,25 @@ Field DateAt(const char *p, const char *lineEnd) {
 // other word rejects the line, so sizes with thousands separators do too.
 // A word holds no space, so the number helper's skipping of leading spaces
 // never applies.
-bool DecideType(Field sizeWord, SysNewEntry *entry) {
+bool DecideType(Field sizeWord, uint16_t *type, uint64_t *size) {
     if (sizeWord.Length() >= 5 && SysStrNICmp(sizeWord.begin, "<DIR>", 5) == 0) {
-        entry->type = SYS_TYPE_DIR;
-        entry->size = 0;
+        *type = SYS_TYPE_DIR;
+        *size = 0;
         return true;
     }
     SysNumber n = SysParseNumber(sizeWord.begin, sizeWord.Length());
     if (!n.valid) return false;
-    entry->type = SYS_TYPE_FILE;
-    entry->size = n.value;
+    *type = SYS_TYPE_FILE;
+    *size = n.value;
     return true;
 }
 
 // Hands the line's entry to the store when the size word allows one.
 bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field date) {
-    SysNewEntry entry;
-    if (sizeWord.Length() == 0 || !DecideType(sizeWord, &entry)) return false;
-    entry.list = list;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.date = date.begin;
-    entry.dateLen = date.Length();
-    entry.name = name.begin;
-    entry.nameLen = name.Length();
-    SysEntryAdd(entry);
+    uint16_t type = SYS_TYPE_UNKNOWN;
+    uint64_t size = 0;
+    if (sizeWord.Length() == 0 || !DecideType(sizeWord, &type, &size)) return false;
+    SysEntryAddLine(list, line, type, name, date, size);
     return true;
 }
 

@@ -5,13 +5,6 @@
 void SysNameListParse(int list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        if (line.Length() == 0) continue;
-        SysNewEntry entry;
-        entry.list = list;
-        entry.raw = line.begin;
-        entry.rawLen = line.Length();
-        entry.name = line.begin;  // the whole line, nothing trimmed
-        entry.nameLen = line.Length();
-        SysEntryAdd(entry);
+        if (line.Length() > 0) SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, line);  // the whole line, nothing trimmed
     }
 }

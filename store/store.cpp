@@ -76,6 +76,21 @@ int SysEntryAdd(const SysNewEntry &entry) {
     return 1;
 }
 
+int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
+                    uint64_t size) {
+    SysNewEntry entry;
+    entry.list = list;
+    entry.raw = line.begin;
+    entry.rawLen = line.Length();
+    entry.type = type;
+    entry.date = date.begin;
+    entry.dateLen = date.Length();
+    entry.size = size;
+    entry.name = name.begin;
+    entry.nameLen = name.Length();
+    return SysEntryAdd(entry);
+}
+
 SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen) {
     SysList *l = SysListFind(list);
     if (!l) return nullptr;

@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "store/text.h"
 #include "zrftpsn.h"
 
 // One parsed entry as a parser hands it to SysEntryAdd. Every text is a
@@ -63,6 +64,12 @@ int SysListCreate();
 SysList *SysListFind(int list);
 void SysListDestroy(int list);
 int SysEntryAdd(const SysNewEntry &entry);
+// Adds the entry that one listing line gives, the whole line as its raw
+// text: the form in which nearly every parser hands an entry over. name and
+// date are runs of text, usually within the line; an empty run stands for
+// none.
+int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name,
+                    const SysLine &date = SysLine(), uint64_t size = 0);
 SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen);
 // Unlinks and frees one entry; the entry after it becomes the cursor.
 void SysEntryDelete(SysList &list, SysEntry *entry);

@@ -161,6 +161,26 @@ TEST(Store, RawLineIsStoredWithExactlyItsLength) {
     ZRSYSListClose(l);
 }
 
+TEST(Store, LineEntryStoresTheLineAndTheRunsItIsGiven) {
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    const char text[] = "-rw 77 Jan 12 notes.txt|beyond";
+    SysLine line{text, text + 23};
+    ASSERT_EQ(SysEntryAddLine(l, line, SYS_TYPE_FILE, {text + 14, text + 23}, {text + 7, text + 13}, 77), 1);
+    ASSERT_EQ(SysEntryAddLine(l, line, SYS_TYPE_DIR, {text, text + 3}), 1);  // no date, no size
+    std::vector<Entry> all = ListEntries(l);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].line, "-rw 77 Jan 12 notes.txt");
+    EXPECT_EQ(all[0].name, "notes.txt");
+    EXPECT_EQ(all[0].date, "Jan 12");
+    EXPECT_EQ(all[0].size64, 77u);
+    EXPECT_EQ(all[0].type, SYS_TYPE_FILE);
+    EXPECT_EQ(all[1].name, "-rw");
+    EXPECT_EQ(all[1].date, "");
+    EXPECT_EQ(all[1].size64, 0u);
+    EXPECT_EQ(all[1].type, SYS_TYPE_DIR);
+    ZRSYSListClose(l);
+}
+
 // Long names, lines and dates are kept whole; copying out cuts them to the
 // caller's fields and writes nothing beyond them.
 TEST(Store, LongFieldsAreStoredWholeAndCutOnCopyOut) {
