@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,42 @@ std::vector<Entry> ListEntries(int list) {
         out.push_back(e);
     }
     return out;
+}
+
+std::vector<Entry> OpenThenAdd(SysId id, const std::string &first, const std::string &more,
+                               const std::string &dirPath) {
+    std::vector<char> firstBuffer(first.begin(), first.end());
+    std::vector<char> moreBuffer(more.begin(), more.end());
+    const char *firstData = firstBuffer.empty() ? "" : firstBuffer.data();
+    const char *moreData = moreBuffer.empty() ? "" : moreBuffer.data();
+    int list = ZRSYSListOpen(id, dirPath.c_str(), firstData, static_cast<unsigned>(firstBuffer.size()));
+    EXPECT_EQ(ZRSYSListAdd(id, list, dirPath.c_str(), moreData, static_cast<unsigned>(moreBuffer.size())), 1);
+    std::vector<Entry> entries = ListEntries(list);
+    ZRSYSListClose(list);
+    return entries;
+}
+
+void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(what + ", entry " + std::to_string(i));
+        EXPECT_EQ(got[i].fullName, want[i].name) << got[i];
+        EXPECT_EQ(got[i].name, want[i].name.substr(0, 255)) << got[i];
+        EXPECT_EQ(got[i].type, want[i].type) << got[i];
+        EXPECT_EQ(got[i].size64, want[i].size) << got[i];
+        EXPECT_EQ(got[i].date, want[i].date) << got[i];
+    }
+}
+
+void ExpectEveryCutReadsWithin(SysId id, const std::string &text) {
+    std::vector<Entry> whole = ParseListing(id, text);
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+        std::vector<Entry> part = ParseListing(id, text.substr(0, cut));
+        ASSERT_LE(part.size(), whole.size()) << cut;
+        for (size_t i = 0; i < part.size(); ++i) {
+            EXPECT_EQ(whole[i].name.compare(0, part[i].name.size(), part[i].name), 0) << cut;
+        }
+    }
 }
 
 std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names, const std::string &dirPath) {
@@ -89,4 +127,15 @@ PathResult DirName(SysId id, const std::string &path) {
     buf[0] = '\0';
     int r = ZRSYSDirName(id, path.c_str(), buf.data());
     return {buf.data(), r};
+}
+
+void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &name) {
+    SCOPED_TRACE("opaque path '" + path + "', name '" + name + "'");
+    PathResult cat = CatTail(id, path, name);
+    EXPECT_EQ(cat.out, name);
+    EXPECT_EQ(cat.result, 1);
+    for (PathResult r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
+        EXPECT_EQ(r.out, path);
+        EXPECT_EQ(r.result, 1);
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zrftpsn.h"
@@ -27,6 +28,32 @@ std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names = 
                                 const std::string &dirPath = "");
 // The entries of an open listing, walked from its first entry.
 std::vector<Entry> ListEntries(int list);
+// The entries of a listing opened over first and given more by one
+// ZRSYSListAdd call (which must answer 1), then closed. Both texts are
+// passed in buffers of exactly their length, as ParseListing does.
+std::vector<Entry> OpenThenAdd(SysId id, const std::string &first, const std::string &more,
+                               const std::string &dirPath = "");
+
+// What a test expects of one entry. The name is compared whole with the
+// stored name and, cut to 255 characters, with the copied-out one; a listed
+// date is compared as copied out.
+// Size and date may be left out where the host lists none.
+struct Want {
+    Want(std::string name, unsigned type, uint64_t size = 0, std::string date = "")
+        : name(std::move(name)), type(type), size(size), date(std::move(date)) {}
+    std::string name;
+    unsigned type;
+    uint64_t size;
+    std::string date;
+};
+// Checks got against want, entry by entry; what names the case in failure
+// messages.
+void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what = "");
+
+// Parses every cut of text shorter than the whole: none gives more entries
+// than the whole text, and each name begins the whole text's name at its
+// place. The address sanitizer shows any read past a cut.
+void ExpectEveryCutReadsWithin(SysId id, const std::string &text);
 // The text of a file in samples/.
 std::string ReadSample(const std::string &name);
 
@@ -39,3 +66,7 @@ PathResult CatTail(SysId id, const std::string &path, const std::string &name);
 PathResult CutTail(SysId id, const std::string &path);
 PathResult ClipName(SysId id, const std::string &path);
 PathResult DirName(SysId id, const std::string &path);
+// The path operations of a host whose paths are opaque: CATTAIL gives the
+// name alone, CUTTAIL, DIRCLIPNAME and DIRNAME the path as it is, and each
+// answers 1.
+void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &name);

@@ -97,10 +97,7 @@ TEST(As400Listing, NameLongerThan255IsStoredWhole) {
 }
 
 TEST(As400Host, PathsAreOpaqueAndEveryPathIsTheRoot) {
-    EXPECT_EQ(CatTail(SYS_AS400, "QSYS.LIB", "X").out, "X");
-    EXPECT_EQ(CutTail(SYS_AS400, "/QSYS.LIB/A.FILE").out, "/QSYS.LIB/A.FILE");
-    EXPECT_EQ(ClipName(SYS_AS400, "/QSYS.LIB/A.FILE").out, "/QSYS.LIB/A.FILE");
-    EXPECT_EQ(DirName(SYS_AS400, "A").out, "A");
+    for (const char *path : {"QSYS.LIB", "/QSYS.LIB/A.FILE", "A"}) ExpectOpaquePathOps(SYS_AS400, path, "X");
     for (const char *text : {"", "/", "..", "QSYS"}) EXPECT_EQ(ZRSYSIsRoot(SYS_AS400, text), 1) << text;
     EXPECT_EQ(ZRSYSIsDirUp(SYS_AS400, ".."), 0);
     EXPECT_EQ(ZRSYSIsCase(SYS_AS400), 0);

@@ -14,25 +14,17 @@ const std::string kDocs = "drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS";
 TEST(BullListing, WholeSampleListing) {
     const std::string text = ReadSample("bull.txt");
     std::vector<Entry> entries = ParseListing(SYS_BULL, text);
-    struct Want {
-        unsigned type;
-        const char *date;
-        const char *name;
-    };
     // A plain file's date is two words; any other entry's is one word with
     // the spaces after it.
-    const Want want[] = {
-        {SYS_TYPE_DIR, "12.01.95 ", "DOCS"},      {SYS_TYPE_FILE, "12.01.95 10:11", "REPORT"},
-        {SYS_TYPE_DIR, "03.02.96 ", "PROJECTS"},  {SYS_TYPE_FILE, "28.11.95 17:30", "NOTES.TXT"},
-        {SYS_TYPE_FILE, "03.02.96 ", "CURRENT"},
+    const std::vector<Want> want = {
+        {"DOCS", SYS_TYPE_DIR, 0, "12.01.95 "},
+        {"REPORT", SYS_TYPE_FILE, 0, "12.01.95 10:11"},
+        {"PROJECTS", SYS_TYPE_DIR, 0, "03.02.96 "},
+        {"NOTES.TXT", SYS_TYPE_FILE, 0, "28.11.95 17:30"},
+        {"CURRENT", SYS_TYPE_FILE, 0, "03.02.96 "},
     };
-    ASSERT_EQ(entries.size(), sizeof want / sizeof want[0]);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].type, want[i].type) << want[i].name;
-        EXPECT_EQ(entries[i].date, want[i].date) << want[i].name;
-        EXPECT_EQ(entries[i].name, want[i].name);
-        EXPECT_EQ(entries[i].size64, 0u) << want[i].name;
-    }
+    ExpectEntries(entries, want);
+    ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].line, kDocs);
 }
 
@@ -66,17 +58,7 @@ TEST(BullListing, LaterLinesAreReadAtTheColumns) {
     EXPECT_EQ(entries[2].name, "SPACED");
 }
 
-TEST(BullListing, EveryCutOfTheTextReadsWithinIt) {
-    const std::string text = ReadSample("bull.txt");
-    std::vector<Entry> whole = ParseListing(SYS_BULL, text);
-    for (size_t cut = 0; cut < text.size(); ++cut) {
-        std::vector<Entry> part = ParseListing(SYS_BULL, text.substr(0, cut));
-        ASSERT_LE(part.size(), whole.size()) << cut;
-        for (size_t i = 0; i < part.size(); ++i) {
-            EXPECT_EQ(whole[i].name.compare(0, part[i].name.size(), part[i].name), 0) << cut;
-        }
-    }
-}
+TEST(BullListing, EveryCutOfTheTextReadsWithinIt) { ExpectEveryCutReadsWithin(SYS_BULL, ReadSample("bull.txt")); }
 
 TEST(BullHandler, PathOperationsAndTests) {
     EXPECT_EQ(CatTail(SYS_BULL, "/usr/smith", "docs").out, "/usr/smith/docs");

@@ -117,12 +117,8 @@ TEST(OtherHost, LookupByTheEmptyNameFindsTheFirstLine) {
 }
 
 TEST(OtherHost, PathsAreOpaque) {
-    EXPECT_EQ(CatTail(SYS_OTHER, "SYS$DISK", "name").out, "name");
-    EXPECT_EQ(CatTail(SYS_OTHER, "SYS$DISK", "name").result, 1);
-    EXPECT_EQ(CutTail(SYS_OTHER, "/a/b").out, "/a/b");
-    EXPECT_EQ(ClipName(SYS_OTHER, "/a/b").out, "/a/b");
-    EXPECT_EQ(DirName(SYS_OTHER, "/a/b").out, "/a/b");
-    EXPECT_EQ(DirName(SYS_OTHER, "/a/b").result, 1);
+    ExpectOpaquePathOps(SYS_OTHER, "SYS$DISK", "name");
+    ExpectOpaquePathOps(SYS_OTHER, "/a/b", "name");
     EXPECT_EQ(ZRSYSIsRoot(SYS_OTHER, "anything"), 1);
     EXPECT_EQ(ZRSYSIsRoot(SYS_OTHER, ""), 1);
     EXPECT_EQ(ZRSYSIsDirUp(SYS_OTHER, ".."), 0);

@@ -10,38 +10,23 @@
 
 namespace {
 
-struct Want {
-    unsigned type;
-    std::string name;
-};
-
-void ExpectNames(const std::vector<Entry> &got, const std::vector<Want> &want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].name, want[i].name) << "entry " << i;
-        EXPECT_EQ(got[i].type, want[i].type) << "entry " << i << " " << got[i];
-        EXPECT_EQ(got[i].size64, 0u);
-        EXPECT_EQ(got[i].date, "");
-    }
-}
-
 const unsigned kDir = SYS_TYPE_DIR;
 const unsigned kFile = SYS_TYPE_FILE;
 
 TEST(MvsListing, WholeSampleListings) {
     std::vector<Entry> dataSets = ParseListing(SYS_MVS_IBM, ReadSample("mvs_datasets.txt"), false, "USER.");
-    ExpectNames(dataSets, {{kDir, "USER.SOURCE"},
-                           {kFile, "USER.NOTES"},
-                           {kDir, "USER.LOAD"},
-                           {kFile, "USER.OLD"},
-                           {kFile, "USER.JCL"}});
+    ExpectEntries(dataSets, {{"USER.SOURCE", kDir},
+                             {"USER.NOTES", kFile},
+                             {"USER.LOAD", kDir},
+                             {"USER.OLD", kFile},
+                             {"USER.JCL", kFile}});
     EXPECT_EQ(dataSets[3].line, "Migrated                                                USER.OLD");
 
-    ExpectNames(ParseListing(SYS_MVS_IBM, ReadSample("mvs_members.txt"), false, "USER.SOURCE"),
-                {{kFile, "PROG1"}, {kFile, "PROG2"}, {kFile, "README"}});
+    ExpectEntries(ParseListing(SYS_MVS_IBM, ReadSample("mvs_members.txt"), false, "USER.SOURCE"),
+                  {{"PROG1", kFile}, {"PROG2", kFile}, {"README", kFile}});
 
-    ExpectNames(ParseListing(SYS_MVS_INTERLINK, ReadSample("mvs_interlink.txt"), false, "USER."),
-                {{kDir, "SOURCE"}, {kFile, "NOTES"}, {kDir, "LOAD"}, {kFile, "OLD"}});
+    ExpectEntries(ParseListing(SYS_MVS_INTERLINK, ReadSample("mvs_interlink.txt"), false, "USER."),
+                  {{"SOURCE", kDir}, {"NOTES", kFile}, {"LOAD", kDir}, {"OLD", kFile}});
 }
 
 TEST(MvsListing, FormIsChosenBySystemAndListedDirectory) {
@@ -54,15 +39,15 @@ TEST(MvsListing, FormIsChosenBySystemAndListedDirectory) {
         std::vector<Want> want;
     };
     const Case cases[] = {
-        {SYS_MVS_IBM, "USER.", {{kDir, "USER.SOURCE"}}},                   // data sets
-        {SYS_MVS_IBM, "USER.SOURCE", {{kFile, "WORK01"}, {kFile, "USER.NOTES"}}},  // members
-        {SYS_MVS_IBM, "", {{kFile, "WORK01"}, {kFile, "USER.NOTES"}}},
-        {SYS_MVS_INTERLINK, "USER.SOURCE", {{kDir, "WORK01"}}},  // PO after the first word
-        {SYS_MVS_INTERLINK, "", {{kDir, "WORK01"}}},
+        {SYS_MVS_IBM, "USER.", {{"USER.SOURCE", kDir}}},                   // data sets
+        {SYS_MVS_IBM, "USER.SOURCE", {{"WORK01", kFile}, {"USER.NOTES", kFile}}},  // members
+        {SYS_MVS_IBM, "", {{"WORK01", kFile}, {"USER.NOTES", kFile}}},
+        {SYS_MVS_INTERLINK, "USER.SOURCE", {{"WORK01", kDir}}},  // PO after the first word
+        {SYS_MVS_INTERLINK, "", {{"WORK01", kDir}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.dirPath);
-        ExpectNames(ParseListing(c.id, text, false, c.dirPath), c.want);
+        ExpectEntries(ParseListing(c.id, text, false, c.dirPath), c.want);
     }
 }
 
@@ -76,26 +61,26 @@ TEST(MvsListing, DataSetLines) {
     const Case cases[] = {
         {"empty_text", "", {}},
         {"heading_has_no_code", "Volume Dsorg Dsname\r\n", {}},
-        {"migrated_in_lower_case", "migrated    USER.OLD\r\n", {{kFile, "USER.OLD"}}},
-        {"migrated_ending_with_space_has_empty_name", "MIGRATED \r\n", {{kFile, ""}}},
+        {"migrated_in_lower_case", "migrated    USER.OLD\r\n", {{"USER.OLD", kFile}}},
+        {"migrated_ending_with_space_has_empty_name", "MIGRATED \r\n", {{"", kFile}}},
         {"other_line_ending_with_space", "WORK01  PO  USER.A \r\n", {}},
         {"codes_without_a_type", "WORK01  DA  USER.D\r\nWORK01  VS  USER.V\r\nWORK01  IS  USER.I\r\n", {}},
-        {"code_b", "WORK01  B   USER.B\r\n", {{kDir, "USER.B"}}},
-        {"code_a", "WORK01  A   USER.A\r\n", {{kFile, "USER.A"}}},
+        {"code_b", "WORK01  B   USER.B\r\n", {{"USER.B", kDir}}},
+        {"code_a", "WORK01  A   USER.A\r\n", {{"USER.A", kFile}}},
         {"star_is_no_code_here", "WORK01  *   USER.S\r\n", {}},
         {"name_without_code_column", "USER\r\n", {}},
         // Later lines are read at the first entry's columns: the name stops
         // at its first space and is not searched for.
-        {"later_name_stops_at_space", first + "WORK02  PS  USER.B  extra\r\n", {{kDir, "USER.A"}, {kFile, "USER.B"}}},
-        {"later_name_not_searched", first + "WORK02  PS   USER.C\r\n", {{kDir, "USER.A"}}},
-        {"later_code_at_first_code_column", first + "WORK02   PS USER.C\r\n", {{kDir, "USER.A"}}},
-        {"later_migrated_without_name", first + "Migrated\r\n", {{kDir, "USER.A"}, {kFile, ""}}},
-        {"later_code_po_e_reads_as_po", first + "WORK02  PO-EUSER.E\r\n", {{kDir, "USER.A"}, {kDir, "USER.E"}}},
-        {"later_short_line", first + "WORK02\r\n", {{kDir, "USER.A"}}},
+        {"later_name_stops_at_space", first + "WORK02  PS  USER.B  extra\r\n", {{"USER.A", kDir}, {"USER.B", kFile}}},
+        {"later_name_not_searched", first + "WORK02  PS   USER.C\r\n", {{"USER.A", kDir}}},
+        {"later_code_at_first_code_column", first + "WORK02   PS USER.C\r\n", {{"USER.A", kDir}}},
+        {"later_migrated_without_name", first + "Migrated\r\n", {{"USER.A", kDir}, {"", kFile}}},
+        {"later_code_po_e_reads_as_po", first + "WORK02  PO-EUSER.E\r\n", {{"USER.A", kDir}, {"USER.E", kDir}}},
+        {"later_short_line", first + "WORK02\r\n", {{"USER.A", kDir}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        ExpectNames(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
+        ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
     }
 }
 
@@ -106,14 +91,14 @@ TEST(MvsListing, MemberLines) {
         std::vector<Want> want;
     };
     const Case cases[] = {
-        {"heading_with_leading_space", " Name     VV.MM\r\nPROG1  01.02\r\n", {{kFile, "PROG1"}}},
-        {"heading_from_column_0", "Name     VV.MM\r\nPROG1  01.02\r\n", {{kFile, "Name"}, {kFile, "PROG1"}}},
-        {"later_line_with_leading_space", "PROG1\r\n  PROG2\r\nPROG3\r\n", {{kFile, "PROG1"}, {kFile, "PROG3"}}},
+        {"heading_with_leading_space", " Name     VV.MM\r\nPROG1  01.02\r\n", {{"PROG1", kFile}}},
+        {"heading_from_column_0", "Name     VV.MM\r\nPROG1  01.02\r\n", {{"Name", kFile}, {"PROG1", kFile}}},
+        {"later_line_with_leading_space", "PROG1\r\n  PROG2\r\nPROG3\r\n", {{"PROG1", kFile}, {"PROG3", kFile}}},
         {"blank_lines", "\r\n\r\n", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        ExpectNames(ParseListing(SYS_MVS_IBM, c.text, false, "USER.SOURCE"), c.want);
+        ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER.SOURCE"), c.want);
     }
 }
 
@@ -126,24 +111,24 @@ TEST(MvsListing, InterlinkLines) {
     };
     const Case cases[] = {
         {"whole_names_without_a_prefix", "", "USER.A  WORK01  PO\r\nUSER.B  WORK01  PS\r\n",
-         {{kDir, "USER.A"}, {kFile, "USER.B"}}},
-        {"prefix_is_skipped_not_compared", "USER.", "OTHER.A  WORK01  PO\r\n", {{kDir, ".A"}}},
-        {"word_2_of_5_characters_is_the_code", "", "USER.A  VOL01  PO\r\nUSER.A  PSVOL\r\n", {{kFile, "USER.A"}}},
-        {"word_2_of_7_characters_is_the_code", "", "USER.A  POVOL01  PS\r\n", {{kDir, "USER.A"}}},
-        {"word_2_is_the_code", "", "USER.A  PO\r\n", {{kDir, "USER.A"}}},
-        {"star_code_is_a_file", "", "USER.A  WORK01  *\r\n", {{kFile, "USER.A"}}},
+         {{"USER.A", kDir}, {"USER.B", kFile}}},
+        {"prefix_is_skipped_not_compared", "USER.", "OTHER.A  WORK01  PO\r\n", {{".A", kDir}}},
+        {"word_2_of_5_characters_is_the_code", "", "USER.A  VOL01  PO\r\nUSER.A  PSVOL\r\n", {{"USER.A", kFile}}},
+        {"word_2_of_7_characters_is_the_code", "", "USER.A  POVOL01  PS\r\n", {{"USER.A", kDir}}},
+        {"word_2_is_the_code", "", "USER.A  PO\r\n", {{"USER.A", kDir}}},
+        {"star_code_is_a_file", "", "USER.A  WORK01  *\r\n", {{"USER.A", kFile}}},
         {"volume_without_code", "", "USER.A  WORK01\r\nUSER.A  WORK01  \r\n", {}},
-        {"leading_space_empty_first_word", "", "  WORK01  PO\r\n", {{kDir, ""}}},
+        {"leading_space_empty_first_word", "", "  WORK01  PO\r\n", {{"", kDir}}},
         {"later_code_at_first_code_column", "", "USER.A  WORK01  PO\r\nUSER.B  WORK1  PS\r\nUSER.C  WORK01\r\n",
-         {{kDir, "USER.A"}}},
+         {{"USER.A", kDir}}},
         // A first word no longer than the prefix leaves no name, and the
         // name is never taken from the volume column.
         {"first_word_no_longer_than_prefix", "USER.", "USER.  WORK01  PO\r\nAB WORK01      PS\r\n",
-         {{kDir, ""}, {kFile, ""}}},
+         {{"", kDir}, {"", kFile}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        ExpectNames(ParseListing(SYS_MVS_INTERLINK, c.text, false, c.dirPath), c.want);
+        ExpectEntries(ParseListing(SYS_MVS_INTERLINK, c.text, false, c.dirPath), c.want);
     }
 }
 

@@ -10,23 +10,6 @@
 
 namespace {
 
-struct Want {
-    const char *name;
-    unsigned type;
-    uint64_t size;
-    const char *date;
-};
-
-void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what) {
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].fullName, want[i].name) << what << ", entry " << i;
-        EXPECT_EQ(got[i].type, want[i].type) << what << ", entry " << i;
-        EXPECT_EQ(got[i].size64, want[i].size) << what << ", entry " << i;
-        EXPECT_EQ(got[i].date, want[i].date) << what << ", entry " << i;
-    }
-}
-
 // A listing line with its size ending at column 43 and the date at 45, or,
 // with a wide owner field, the size ending at 49 and the date at 51.
 std::string Line(char type, const std::string &size, const std::string &name, bool wide = false,

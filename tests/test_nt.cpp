@@ -10,23 +10,6 @@
 
 namespace {
 
-struct Want {
-    const char *name;
-    unsigned type;
-    uint64_t size;
-    const char *date;
-};
-
-void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what) {
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].fullName, want[i].name) << what << ", entry " << i;
-        EXPECT_EQ(got[i].type, want[i].type) << what << ", entry " << i;
-        EXPECT_EQ(got[i].size64, want[i].size) << what << ", entry " << i;
-        EXPECT_EQ(got[i].date, want[i].date) << what << ", entry " << i;
-    }
-}
-
 // A line of the MS-DOS style: the size right-aligned to end at column 38,
 // the name at column 39, as the servers write them.
 std::string DosLine(const std::string &date, const std::string &size, const std::string &name) {

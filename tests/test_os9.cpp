@@ -16,26 +16,15 @@ const std::string kCmds = "  0.0   95/01/12 10:11   d-ewrewr     2A       320 CM
 
 TEST(Os9Listing, WholeSampleListing) {
     std::vector<Entry> entries = ParseListing(SYS_OS9, ReadSample("os9.txt"));
-    struct Want {
-        unsigned type;
-        uint64_t size;
-        const char *date;
-        const char *name;
+    const std::vector<Want> want = {
+        {"CMDS", SYS_TYPE_DIR, 320, "95/01/12 10:11"},
+        {"startup", SYS_TYPE_FILE, 1234, "95/01/12 10:11"},
+        {"notes", SYS_TYPE_FILE, 77, "95/01/13 09:00"},
+        {"SYS", SYS_TYPE_DIR, 2048, "94/11/30 16:45"},
+        {"backup.img", SYS_TYPE_FILE, 314572800, "95/01/13 09:05"},
     };
-    const Want want[] = {
-        {SYS_TYPE_DIR, 320, "95/01/12 10:11", "CMDS"},
-        {SYS_TYPE_FILE, 1234, "95/01/12 10:11", "startup"},
-        {SYS_TYPE_FILE, 77, "95/01/13 09:00", "notes"},
-        {SYS_TYPE_DIR, 2048, "94/11/30 16:45", "SYS"},
-        {SYS_TYPE_FILE, 314572800, "95/01/13 09:05", "backup.img"},
-    };
-    ASSERT_EQ(entries.size(), sizeof want / sizeof want[0]);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].type, want[i].type) << want[i].name;
-        EXPECT_EQ(entries[i].size64, want[i].size) << want[i].name;
-        EXPECT_EQ(entries[i].date, want[i].date) << want[i].name;
-        EXPECT_EQ(entries[i].name, want[i].name);
-    }
+    ExpectEntries(entries, want);
+    ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].line, kCmds);
 }
 
@@ -76,17 +65,7 @@ TEST(Os9Listing, FirstEntrySearchPassesOverLinesWithoutANumber) {
     EXPECT_EQ(entries[1].type, SYS_TYPE_DIR);
 }
 
-TEST(Os9Listing, EveryCutOfTheTextReadsWithinIt) {
-    const std::string text = ReadSample("os9.txt");
-    std::vector<Entry> whole = ParseListing(SYS_OS9, text);
-    for (size_t cut = 0; cut < text.size(); ++cut) {
-        std::vector<Entry> part = ParseListing(SYS_OS9, text.substr(0, cut));
-        ASSERT_LE(part.size(), whole.size()) << cut;
-        for (size_t i = 0; i < part.size(); ++i) {
-            EXPECT_EQ(whole[i].name.compare(0, part[i].name.size(), part[i].name), 0) << cut;
-        }
-    }
-}
+TEST(Os9Listing, EveryCutOfTheTextReadsWithinIt) { ExpectEveryCutReadsWithin(SYS_OS9, ReadSample("os9.txt")); }
 
 TEST(Os9Handler, PathOperationsAndTests) {
     EXPECT_EQ(CatTail(SYS_OS9, "/h0/CMDS", "dir").out, "/h0/CMDS/dir");

@@ -99,11 +99,7 @@ TEST(TandemListing, NameListEntriesHaveNoType) {
 
 TEST(TandemPaths, PathsAreOpaque) {
     const char *path = "$DATA1.SMITH";
-    EXPECT_EQ(CatTail(SYS_TANDEM, path, "LOGIN").out, "LOGIN");
-    EXPECT_EQ(CutTail(SYS_TANDEM, path).out, path);
-    EXPECT_EQ(ClipName(SYS_TANDEM, path).out, path);
-    EXPECT_EQ(DirName(SYS_TANDEM, path).out, path);
-    EXPECT_EQ(DirName(SYS_TANDEM, path).result, 1);
+    ExpectOpaquePathOps(SYS_TANDEM, path, "LOGIN");
     EXPECT_EQ(ZRSYSIsCase(SYS_TANDEM), 1);
     EXPECT_EQ(ZRSYSIsRoot(SYS_TANDEM, path), 1);
     EXPECT_EQ(ZRSYSIsDirUp(SYS_TANDEM, ".."), 0);

@@ -92,11 +92,7 @@ TEST(Tops20Listing, NameListEntriesHaveNoType) {
 
 TEST(Tops20Paths, PathsAreOpaque) {
     const char *path = "PS:<SMITH.WORK>";
-    EXPECT_EQ(CatTail(SYS_TOPS20, path, "LOGIN.CMD.3").out, "LOGIN.CMD.3");
-    EXPECT_EQ(CutTail(SYS_TOPS20, path).out, path);
-    EXPECT_EQ(ClipName(SYS_TOPS20, path).out, path);
-    EXPECT_EQ(DirName(SYS_TOPS20, path).out, path);
-    EXPECT_EQ(DirName(SYS_TOPS20, path).result, 1);
+    ExpectOpaquePathOps(SYS_TOPS20, path, "LOGIN.CMD.3");
     EXPECT_EQ(ZRSYSIsCase(SYS_TOPS20), 1);
     EXPECT_EQ(ZRSYSIsRoot(SYS_TOPS20, path), 1);
     EXPECT_EQ(ZRSYSIsRoot(SYS_TOPS20, ""), 1);

@@ -213,32 +213,20 @@ TEST(UnixListing, TextEndStopsEveryScan) {
 
 TEST(UnixListing, WholeSampleListing) {
     std::vector<Entry> entries = ParseListing(SYS_UNIX, ReadSample("unix.txt"));
-    struct Want {
-        unsigned type;
-        uint64_t size;
-        const char *date;
-        const char *name;
+    const std::vector<Want> want = {
+        {".", SYS_TYPE_DIR, 512, "Mar 14 09:21"},
+        {"README", SYS_TYPE_FILE, 10342, "Mar 14 09:20"},
+        {"bin", SYS_TYPE_DIR, 512, "Nov 28  1996"},
+        {"lib -> usr/lib", SYS_TYPE_LINK, 11, "Feb  1 09:15"},
+        {"gnu-tools.tar.gz", SYS_TYPE_FILE, 4831202, "Dec 30  1996"},
+        {"meeting notes.txt", SYS_TYPE_FILE, 77, "Apr  2 18:05"},
+        {"disk.img", SYS_TYPE_FILE, 5368709120u, "Sep 30 23:59"},
+        {"tty0", SYS_TYPE_FILE, 12, "Oct  7  1996"},
+        {"backup xx-xxx-xx.tar", SYS_TYPE_FILE, 2048, "Jun  1 12:00"},
+        {"unknown.date", SYS_TYPE_FILE, 640, "xx-xxx-xx"},
+        {"with-inode.txt", SYS_TYPE_FILE, 1200, "Aug 19  1996"},
     };
-    const Want want[] = {
-        {SYS_TYPE_DIR, 512, "Mar 14 09:21", "."},
-        {SYS_TYPE_FILE, 10342, "Mar 14 09:20", "README"},
-        {SYS_TYPE_DIR, 512, "Nov 28  1996", "bin"},
-        {SYS_TYPE_LINK, 11, "Feb  1 09:15", "lib -> usr/lib"},
-        {SYS_TYPE_FILE, 4831202, "Dec 30  1996", "gnu-tools.tar.gz"},
-        {SYS_TYPE_FILE, 77, "Apr  2 18:05", "meeting notes.txt"},
-        {SYS_TYPE_FILE, 5368709120u, "Sep 30 23:59", "disk.img"},
-        {SYS_TYPE_FILE, 12, "Oct  7  1996", "tty0"},
-        {SYS_TYPE_FILE, 2048, "Jun  1 12:00", "backup xx-xxx-xx.tar"},
-        {SYS_TYPE_FILE, 640, "xx-xxx-xx", "unknown.date"},
-        {SYS_TYPE_FILE, 1200, "Aug 19  1996", "with-inode.txt"},
-    };
-    ASSERT_EQ(entries.size(), sizeof want / sizeof want[0]);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].type, want[i].type) << want[i].name;
-        EXPECT_EQ(entries[i].size64, want[i].size) << want[i].name;
-        EXPECT_EQ(entries[i].date, want[i].date) << want[i].name;
-        EXPECT_EQ(entries[i].name, want[i].name);
-    }
+    ExpectEntries(entries, want);
 }
 
 TEST(UnixHandler, SunOsVariantAndNameLists) {

@@ -10,28 +10,13 @@
 
 namespace {
 
-struct Want {
-    unsigned type;
-    std::string name;
-};
-
-void ExpectNames(const std::vector<Entry> &got, const std::vector<Want> &want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].name, want[i].name) << "entry " << i;
-        EXPECT_EQ(got[i].type, want[i].type) << "entry " << i << " " << got[i];
-        EXPECT_EQ(got[i].size64, 0u);
-        EXPECT_EQ(got[i].date, "");
-    }
-}
-
 TEST(VmListing, WholeSampleListing) {
     std::vector<Entry> got = ParseListing(SYS_VM, ReadSample("vm.txt"));
-    ExpectNames(got, {{SYS_TYPE_DIR, "MAINT191"},
-                      {SYS_TYPE_FILE, "PROFILE.EXEC"},
-                      {SYS_TYPE_FILE, "README.TEXT"},
-                      {SYS_TYPE_FILE, "ALL.NOTEBOOK"},
-                      {SYS_TYPE_DISK, "MAINT192"}});
+    ExpectEntries(got, {{"MAINT191", SYS_TYPE_DIR},
+                        {"PROFILE.EXEC", SYS_TYPE_FILE},
+                        {"README.TEXT", SYS_TYPE_FILE},
+                        {"ALL.NOTEBOOK", SYS_TYPE_FILE},
+                        {"MAINT192", SYS_TYPE_DISK}});
     EXPECT_EQ(got[1].line,
               "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT");
 }
@@ -46,33 +31,30 @@ TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
         {"empty_text", "", {}},
         {"blank_lines", "\r\n\r\n\n", {}},
         {"disk_in_any_case", "A DISK X\r\nB disk X\r\nC Disk X\r\n",
-         {{SYS_TYPE_DIR, "A"}, {SYS_TYPE_DISK, "B"}, {SYS_TYPE_DISK, "C"}}},
-        {"only_the_text_from_the_last_dot_is_compared", "A X.DISK M \r\n", {{SYS_TYPE_DIR, "A.X"}}},
-        {"disks_is_no_minidisk", "A DISKS M \r\n", {{SYS_TYPE_FILE, "A.DISKS"}}},
+         {{"A", SYS_TYPE_DIR}, {"B", SYS_TYPE_DISK}, {"C", SYS_TYPE_DISK}}},
+        {"only_the_text_from_the_last_dot_is_compared", "A X.DISK M \r\n", {{"A.X", SYS_TYPE_DIR}}},
+        {"disks_is_no_minidisk", "A DISKS M \r\n", {{"A.DISKS", SYS_TYPE_FILE}}},
         {"type_at_end_of_line", "PROFILE EXEC\r\nREADME TEXT", {}},
-        {"type_followed_by_one_space", "PROFILE EXEC \r\n", {{SYS_TYPE_FILE, "PROFILE.EXEC"}}},
+        {"type_followed_by_one_space", "PROFILE EXEC \r\n", {{"PROFILE.EXEC", SYS_TYPE_FILE}}},
         {"one_word", "PROFILE\r\n", {}},
-        {"heading_from_column_0", "Filename Filetype Fm Format\r\n", {{SYS_TYPE_FILE, "Filename.Filetype"}}},
+        {"heading_from_column_0", "Filename Filetype Fm Format\r\n", {{"Filename.Filetype", SYS_TYPE_FILE}}},
         {"heading_with_leading_space", " Filename Filetype Fm Format\r\n", {}},
         // The first entry may follow lines that give none; a minidisk after
         // it is a disk, not a directory.
         {"first_entry_after_failing_lines", " heading x y\r\nlone\r\nPROFILE EXEC A1\r\nMAINT DISK A\r\n",
-         {{SYS_TYPE_FILE, "PROFILE.EXEC"}, {SYS_TYPE_DISK, "MAINT"}}},
+         {{"PROFILE.EXEC", SYS_TYPE_FILE}, {"MAINT", SYS_TYPE_DISK}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        ExpectNames(ParseListing(SYS_VM, c.text), c.want);
+        ExpectEntries(ParseListing(SYS_VM, c.text), c.want);
     }
 }
 
 TEST(VmListing, EveryCallFindsItsOwnFirstEntry) {
     const std::string first = "PROFILE EXEC A1\r\n";
     const std::string more = "MAINT191 DISK A\r\nMAINT192 DISK B\r\n";
-    int l = ZRSYSListOpen(SYS_VM, "", first.data(), static_cast<unsigned>(first.size()));
-    EXPECT_EQ(ZRSYSListAdd(SYS_VM, l, "", more.data(), static_cast<unsigned>(more.size())), 1);
-    ExpectNames(ListEntries(l),
-                {{SYS_TYPE_FILE, "PROFILE.EXEC"}, {SYS_TYPE_DIR, "MAINT191"}, {SYS_TYPE_DISK, "MAINT192"}});
-    ZRSYSListClose(l);
+    ExpectEntries(OpenThenAdd(SYS_VM, first, more),
+                  {{"PROFILE.EXEC", SYS_TYPE_FILE}, {"MAINT191", SYS_TYPE_DIR}, {"MAINT192", SYS_TYPE_DISK}});
 }
 
 TEST(VmListing, NameLongerThan255IsStoredWhole) {
@@ -85,11 +67,8 @@ TEST(VmListing, NameLongerThan255IsStoredWhole) {
 }
 
 TEST(VmHost, PathsAreOpaque) {
-    EXPECT_EQ(CatTail(SYS_VM, "MAINT191", "X").out, "X");
-    EXPECT_EQ(CatTail(SYS_VM, "MAINT191", "X").result, 1);
-    EXPECT_EQ(CutTail(SYS_VM, "A.B").out, "A.B");
-    EXPECT_EQ(ClipName(SYS_VM, "A.B").out, "A.B");
-    EXPECT_EQ(DirName(SYS_VM, "A.B").out, "A.B");
+    ExpectOpaquePathOps(SYS_VM, "MAINT191", "X");
+    ExpectOpaquePathOps(SYS_VM, "A.B", "X");
     for (const char *text : {"", "/", "..", "MAINT191"}) {
         EXPECT_EQ(ZRSYSIsRoot(SYS_VM, text), 0) << text;
         EXPECT_EQ(ZRSYSIsDirUp(SYS_VM, text), 0) << text;

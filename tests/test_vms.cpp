@@ -104,10 +104,8 @@ TEST(VmsListing, LaterLinesAreReadAtTheFirstEntrysNameColumn) {
 TEST(VmsListing, ColumnsAreLearnedAfreshForEveryPieceOfText) {
     std::string first = "USER1:[SMITH]NOTES.TXT;3  2\n";
     std::string more = "LOGIN.COM;3  1\nWORK.DIR;1  1\n";
-    int list = ZRSYSListOpen(SYS_VMS, "USER1:[SMITH]", first.data(), static_cast<unsigned>(first.size()));
-    EXPECT_EQ(ZRSYSListAdd(SYS_VMS, list, "USER1:[SMITH]", more.data(), static_cast<unsigned>(more.size())), 1);
-    EXPECT_EQ(Summary(ListEntries(list)), "f [NOTES.TXT;3] | f [LOGIN.COM;3] | d [WORK.DIR;1]");
-    ZRSYSListClose(list);
+    EXPECT_EQ(Summary(OpenThenAdd(SYS_VMS, first, more, "USER1:[SMITH]")),
+              "f [NOTES.TXT;3] | f [LOGIN.COM;3] | d [WORK.DIR;1]");
 }
 
 TEST(VmsListing, LongNamesAreStoredWhole) {

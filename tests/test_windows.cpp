@@ -10,23 +10,6 @@
 
 namespace {
 
-struct Want {
-    const char *name;
-    unsigned type;
-    uint64_t size;
-    const char *date;
-};
-
-void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what) {
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].fullName, want[i].name) << what << ", entry " << i;
-        EXPECT_EQ(got[i].type, want[i].type) << what << ", entry " << i;
-        EXPECT_EQ(got[i].size64, want[i].size) << what << ", entry " << i;
-        EXPECT_EQ(got[i].date, want[i].date) << what << ", entry " << i;
-    }
-}
-
 struct ListingCase {
     const char *what;
     SysId id;
@@ -146,12 +129,9 @@ TEST(DosListing, LongNamesAreStoredWhole) {
 TEST(DosListing, AddedTextLearnsItsOwnColumns) {
     const std::string first = "A  1  d1\r\n";
     const std::string more = "   B  2  d2\r\n   C  3  d3\r\n";
-    int list = ZRSYSListOpen(SYS_WINDOWS, "C:\\", first.data(), static_cast<unsigned>(first.size()));
-    EXPECT_EQ(ZRSYSListAdd(SYS_WINDOWS, list, "C:\\", more.data(), static_cast<unsigned>(more.size())), 1);
-    ExpectEntries(ListEntries(list),
+    ExpectEntries(OpenThenAdd(SYS_WINDOWS, first, more, "C:\\"),
                   {{"A", SYS_TYPE_FILE, 1, "d1"}, {"B", SYS_TYPE_FILE, 2, "d2"}, {"C", SYS_TYPE_FILE, 3, "d3"}},
                   "open then add");
-    ZRSYSListClose(list);
 }
 
 }  // namespace
