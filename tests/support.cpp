@@ -108,26 +108,20 @@ PathResult CatTail(SysId id, const std::string &path, const std::string &name) {
     return {buf.data(), r};
 }
 
-PathResult CutTail(SysId id, const std::string &path) {
+namespace {
+// Runs one of the operations that write their result for path into an
+// output buffer, given a fresh guarded one.
+PathResult IntoBuffer(int(ZRSYSCALL *op)(SysId, const char *, char *), SysId id, const std::string &path) {
     std::vector<char> buf = Buffer(path, 8);
     buf[0] = '\0';
-    int r = ZRSYSCutTail(id, path.c_str(), buf.data());
+    int r = op(id, path.c_str(), buf.data());
     return {buf.data(), r};
 }
+}  // namespace
 
-PathResult ClipName(SysId id, const std::string &path) {
-    std::vector<char> buf = Buffer(path, 8);
-    buf[0] = '\0';
-    int r = ZRSYSDirClipName(id, path.c_str(), buf.data());
-    return {buf.data(), r};
-}
-
-PathResult DirName(SysId id, const std::string &path) {
-    std::vector<char> buf = Buffer(path, 8);
-    buf[0] = '\0';
-    int r = ZRSYSDirName(id, path.c_str(), buf.data());
-    return {buf.data(), r};
-}
+PathResult CutTail(SysId id, const std::string &path) { return IntoBuffer(ZRSYSCutTail, id, path); }
+PathResult ClipName(SysId id, const std::string &path) { return IntoBuffer(ZRSYSDirClipName, id, path); }
+PathResult DirName(SysId id, const std::string &path) { return IntoBuffer(ZRSYSDirName, id, path); }
 
 void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &name) {
     SCOPED_TRACE("opaque path '" + path + "', name '" + name + "'");

@@ -90,10 +90,7 @@ TEST(As400Listing, EachTerminatorBeyondTheFirstIsABlankLine) {
 
 TEST(As400Listing, NameLongerThan255IsStoredWhole) {
     std::string longName(300, 'N');
-    std::vector<Entry> got = ParseListing(SYS_AS400, ObjectLine("*FILE", longName));
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].fullName, longName);
-    EXPECT_EQ(got[0].name.size(), 255u);
+    ExpectEntries(ParseListing(SYS_AS400, ObjectLine("*FILE", longName)), {{longName, SYS_TYPE_UNKNOWN}});
 }
 
 TEST(As400Host, PathsAreOpaqueAndEveryPathIsTheRoot) {

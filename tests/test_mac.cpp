@@ -132,10 +132,7 @@ TEST(MacListing, EveryCallLearnsTheColumnsAfresh) {
 
 TEST(MacListing, NameLongerThan255IsStoredWhole) {
     std::string longName(300, 'n');
-    std::vector<Entry> got = ParseListing(SYS_MACINTOSH, "TEXT 1 12 Jan 95 " + longName);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].fullName, longName);
-    EXPECT_EQ(got[0].name.size(), 255u);
+    ExpectEntries(ParseListing(SYS_MACINTOSH, "TEXT 1 12 Jan 95 " + longName), {{longName, kFile, 1}});
 }
 
 TEST(MacPaths, GeneralPathsAreOpaqueBesideTheColonDisplayForm) {

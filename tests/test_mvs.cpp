@@ -134,10 +134,7 @@ TEST(MvsListing, InterlinkLines) {
 
 TEST(MvsListing, NameLongerThan255IsStoredWhole) {
     std::string longName = "USER." + std::string(300, 'N');
-    std::vector<Entry> got = ParseListing(SYS_MVS_IBM, "WORK01  PS  " + longName, false, "USER.");
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].fullName, longName);
-    EXPECT_EQ(got[0].name.size(), 255u);
+    ExpectEntries(ParseListing(SYS_MVS_IBM, "WORK01  PS  " + longName, false, "USER."), {{longName, kFile}});
 }
 
 TEST(MvsNames, CatTailAlwaysWritesADot) {

@@ -60,10 +60,8 @@ TEST(VmListing, EveryCallFindsItsOwnFirstEntry) {
 TEST(VmListing, NameLongerThan255IsStoredWhole) {
     std::string fileName(200, 'F');
     std::string fileType(100, 'T');
-    std::vector<Entry> got = ParseListing(SYS_VM, fileName + " " + fileType + " A1");
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].fullName, fileName + "." + fileType);
-    EXPECT_EQ(got[0].name.size(), 255u);
+    ExpectEntries(ParseListing(SYS_VM, fileName + " " + fileType + " A1"),
+                  {{fileName + "." + fileType, SYS_TYPE_FILE}});
 }
 
 TEST(VmHost, PathsAreOpaque) {

@@ -110,10 +110,7 @@ TEST(VmsListing, ColumnsAreLearnedAfreshForEveryPieceOfText) {
 
 TEST(VmsListing, LongNamesAreStoredWhole) {
     std::string name = std::string(300, 'A') + ".TXT;1";
-    std::vector<Entry> entries = ParseListing(SYS_VMS, name + "  1\n");
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fullName, name);
-    EXPECT_EQ(entries[0].name, name.substr(0, 255));
+    ExpectEntries(ParseListing(SYS_VMS, name + "  1\n"), {{name, SYS_TYPE_FILE}});
 }
 
 TEST(VmsNameList, EveryNonEmptyLineIsAnEntryTypedByItsName) {

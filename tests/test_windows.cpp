@@ -118,10 +118,7 @@ TEST(DosListing, LargeSizesKeepTheirLine) {
 
 TEST(DosListing, LongNamesAreStoredWhole) {
     std::string name(300, 'n');
-    std::vector<Entry> got = ParseListing(SYS_WINDOWS, name + "  5  01-15-96\r\n");
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].fullName, name);
-    EXPECT_EQ(got[0].name, name.substr(0, 255));
+    ExpectEntries(ParseListing(SYS_WINDOWS, name + "  5  01-15-96\r\n"), {{name, SYS_TYPE_FILE, 5, "01-15-96"}});
 }
 
 // Each call learns the columns from its own text: a further piece added to
