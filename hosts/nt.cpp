@@ -12,6 +12,7 @@
 #include "frame/sys.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
+#include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -21,11 +22,6 @@ namespace {
 // A run of characters within one line.
 using Field = SysLine;
 
-// The run of spaces at p and the word after it: the size field.
-Field SpacedWordAt(const char *p, const char *lineEnd) {
-    return {p, SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd).end};
-}
-
 // The date text after the spaces at p: a word, the spaces after it as
 // they stand, and the next word.
 Field DateAt(const char *p, const char *lineEnd) {
@@ -33,28 +29,10 @@ Field DateAt(const char *p, const char *lineEnd) {
     return {day.begin, SysWordAt(SysSkipSpaces(day.end, lineEnd), lineEnd).end};
 }
 
-// The size field marks a directory when, after its spaces, it begins with
-// "<DIR>" in any case.
-bool SysNtIsDirField(Field field) {
-    const char *p = SysSkipSpaces(field.begin, field.end);
-    return field.end - p >= 5 && SysStrNICmp(p, "<DIR>", 5) == 0;
-}
-
-enum class Verdict { Rejected, Skipped, Added };
-
-// Type and size of one line. A directory has size 0, and one whose name
-// begins with a dot ("." and "..") is accepted but adds nothing. Otherwise
-// the size field must be a number, so 1,234 rejects the line.
-Verdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
-    if (SysNtIsDirField(sizeField)) {
-        if (*name.begin == '.') return Verdict::Skipped;
-        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
-        return Verdict::Added;
-    }
-    SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
-    if (!n.valid) return Verdict::Rejected;
-    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
-    return Verdict::Added;
+// The size field holds "<DIR>" (in any case) in place of a directory's
+// size.
+SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(sizeField, "<DIR>", 5), sizeField, date, name);
 }
 
 // Finds the first accepted line and learns from it where the size field
@@ -65,12 +43,12 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
         Field date = DateAt(line.begin, line.end);
-        Field sizeField = SpacedWordAt(date.end, line.end);
+        Field sizeField = SysSpacedWordAt(date.end, line.end);
         Field name = SysWordAt(SysSkipSpaces(sizeField.end, line.end), line.end);
         columns->sizeCol = SysLineOffset(line, date.end);
         columns->nameCol = SysLineOffset(line, name.begin);
         if (name.Length() == 0) continue;
-        if (AddEntry(list, line, date, sizeField, name) != Verdict::Rejected) return text;
+        if (AddEntry(list, line, date, sizeField, name) != SysMarkedVerdict::Rejected) return text;
     }
     return end;
 }
@@ -81,7 +59,7 @@ int SysNtDosRestEntries(int list, const char *text, const char *end, int, int si
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field date = DateAt(SysLineColumn(line, dateCol), line.end);
-        Field sizeField = SpacedWordAt(SysLineColumn(line, sizeCol), line.end);
+        Field sizeField = SysSpacedWordAt(SysLineColumn(line, sizeCol), line.end);
         Field name{SysLineColumn(line, nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, date, sizeField, name);
     }

@@ -8,6 +8,7 @@
 //        987                 01-16-96   09:05  NOTES
 #include "frame/sys.h"
 #include "hosts/backslash.h"
+#include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -17,11 +18,6 @@ namespace {
 // A run of characters within one line.
 using Field = SysLine;
 
-// The run of spaces at p and the word after it: a size or attribute field.
-Field SpacedWordAt(const char *p, const char *lineEnd) {
-    return {p, SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd).end};
-}
-
 // The date text at p: a word, the spaces after it as they stand, a word.
 Field DateAt(const char *p, const char *lineEnd) {
     Field day = SysWordAt(p, lineEnd);
@@ -30,26 +26,8 @@ Field DateAt(const char *p, const char *lineEnd) {
 
 // The attribute field marks a directory when, after its spaces, it begins
 // with "DIR" in any case.
-bool SysOs2IsDirField(Field field) {
-    const char *p = SysSkipSpaces(field.begin, field.end);
-    return field.end - p >= 3 && SysStrNICmp(p, "DIR", 3) == 0;
-}
-
-enum class Verdict { Rejected, Skipped, Added };
-
-// Type and size of one line. A directory keeps size 0 whatever its size
-// field says, and one whose name begins with a dot ("." and "..") is
-// accepted but adds nothing. A file's size field must be a number.
-Verdict AddEntry(int list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
-    if (SysOs2IsDirField(attrField)) {
-        if (*name.begin == '.') return Verdict::Skipped;
-        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
-        return Verdict::Added;
-    }
-    SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
-    if (!n.valid) return Verdict::Rejected;
-    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
-    return Verdict::Added;
+SysMarkedVerdict AddEntry(int list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(attrField, "DIR", 3), sizeField, date, name);
 }
 
 // Finds the first line that is accepted and learns its columns: after the
@@ -60,7 +38,7 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
-        Field sizeField = SpacedWordAt(line.begin, line.end);
+        Field sizeField = SysSpacedWordAt(line.begin, line.end);
         const char *p = SysSkipSpaces(sizeField.end, line.end);
         if (p < line.end && !SysIsDigit(static_cast<unsigned char>(*p))) {
             p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
@@ -72,7 +50,7 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
         columns->nameCol = SysLineOffset(line, name.begin);
         columns->dateCol = SysLineOffset(line, date.begin);
         if (name.Length() == 0) continue;
-        if (AddEntry(list, line, sizeField, attrField, date, name) != Verdict::Rejected) return text;
+        if (AddEntry(list, line, sizeField, attrField, date, name) != SysMarkedVerdict::Rejected) return text;
     }
     return end;
 }
@@ -84,8 +62,8 @@ int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, 
                       int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field sizeField = SpacedWordAt(SysLineColumn(line, sizeCol), line.end);
-        Field attrField = SpacedWordAt(SysLineColumn(line, attrCol), line.end);
+        Field sizeField = SysSpacedWordAt(SysLineColumn(line, sizeCol), line.end);
+        Field attrField = SysSpacedWordAt(SysLineColumn(line, attrCol), line.end);
         Field date = DateAt(SysLineColumn(line, dateCol), line.end);
         Field name{SysLineColumn(line, nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, sizeField, attrField, date, name);

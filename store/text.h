@@ -55,6 +55,11 @@ struct SysLine {
 
 // The word at p as a run of its own: from p to the first space or end.
 inline SysLine SysWordAt(const char *p, const char *end) { return {p, SysSkipWord(p, end)}; }
+// The run of spaces at p and the word after them, as one field: how a
+// right-aligned size is read from a column that may fall in its spaces.
+inline SysLine SysSpacedWordAt(const char *p, const char *end) {
+    return {p, SysSkipWord(SysSkipSpaces(p, end), end)};
+}
 
 // The position col characters into the line, clamped to the line: a column
 // before its start gives its start, one at or past its end gives its end.

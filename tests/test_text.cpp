@@ -140,6 +140,8 @@ TEST(TextHelpers, WordAndColumnHelpersStayWithinTheLine) {
     EXPECT_EQ(SysSkipWord(line.begin + 9, line.end), line.end);
     SysLine last = SysWordAt(line.begin + 8, line.end);
     EXPECT_EQ(std::string(last.begin, last.end), "de");
+    SysLine field = SysSpacedWordAt(line.begin + 6, line.end);  // a column inside the spaces
+    EXPECT_EQ(std::string(field.begin, field.end), "  de");
     EXPECT_EQ(SysSkipSpaces(line.end, line.end), line.end);
     EXPECT_EQ(SysCharAt(line.begin + 9, line.end), 'e');
     EXPECT_EQ(SysCharAt(line.end, line.end), 0);

@@ -1,0 +1,25 @@
+// Directory markers and the entry rule of marked listings.
+//
+//   01-02-96  11:00AM       <DIR>          Program Files      (Windows NT)
+//          0           DIR   01-15-96   10:30  SUBDIR         (OS/2)
+#include "marker.h"
+
+#include "store/store.h"
+
+bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
+    const char *p = SysSkipSpaces(field.begin, field.end);
+    return static_cast<size_t>(field.end - p) >= len && SysStrNICmp(p, marker, static_cast<int>(len)) == 0;
+}
+
+SysMarkedVerdict SysAddMarkedEntry(int list, const SysLine &line, bool dir, const SysLine &sizeField,
+                                   const SysLine &date, const SysLine &name) {
+    if (dir) {
+        if (*name.begin == '.') return SysMarkedVerdict::Skipped;
+        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
+        return SysMarkedVerdict::Added;
+    }
+    SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
+    if (!n.valid) return SysMarkedVerdict::Rejected;
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
+    return SysMarkedVerdict::Added;
+}
