@@ -4,20 +4,20 @@
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     SysHandler handler = nullptr;
     switch (id) {
-        // unix: pending
+        case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
         // windows: pending
         // vm: pending
-        // bull: pending
+        case SYS_BULL: handler = SysBullHandler; break;
         // mac: pending
-        // tops20: pending
-        // vms: pending
+        case SYS_TOPS20: handler = SysTops20Handler; break;
+        case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: handler = SysVmsHandler; break;
         // os2: pending
         // mvs: pending
         case SYS_OTHER: handler = SysOtherHandler; break;
         // nt: pending
-        // tandem: pending
+        case SYS_TANDEM: handler = SysTandemHandler; break;
         // as400: pending
-        // os9: pending
+        case SYS_OS9: handler = SysOs9Handler; break;
         // netware: pending
         default: return 0;  // SYS_AUTO and unknown ids
     }
