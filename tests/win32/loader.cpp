@@ -153,24 +153,33 @@ TEST(Loader, Identification) {
     EXPECT_EQ(Call("ZRSYSFromDirectory", "\xC9:\\"), SYS_WINDOWS);  // a Windows-1252 drive letter
 }
 
-TEST(Loader, PathOperationsOfTheFallbackHost) {
+TEST(Loader, PathOperations) {
     ASSERT_NE(Dll(), nullptr);
-    std::string path = "dir";
+    std::string path = "/home";
     path.resize(32, '\0');
-    EXPECT_NE(Call("ZRSYSCatTail", SYS_OTHER, Buf(path), "name"), 0);
-    EXPECT_STREQ(path.c_str(), "name");
+    EXPECT_NE(Call("ZRSYSCatTail", SYS_UNIX, Buf(path), "ftp"), 0);
+    EXPECT_STREQ(path.c_str(), "/home/ftp");
 
-    for (const char *op : {"ZRSYSCutTail", "ZRSYSDirClipName", "ZRSYSDirName"}) {
+    const struct {
+        const char *op;
+        const char *out;
+    } outputs[] = {{"ZRSYSCutTail", "ftp"}, {"ZRSYSDirClipName", "/.../ftp"}, {"ZRSYSDirName", "/home/ftp"}};
+    for (const auto &o : outputs) {
         std::string out(32, '\x7f');
-        EXPECT_NE(Call(op, SYS_OTHER, "a/b", Buf(out)), 0) << op;
-        EXPECT_STREQ(out.c_str(), "a/b") << op;
+        EXPECT_NE(Call(o.op, SYS_UNIX, "/home/ftp", Buf(out)), 0) << o.op;
+        EXPECT_STREQ(out.c_str(), o.out) << o.op;
     }
 
+    // Each test once where it holds and once where it does not, so that a
+    // swapped or lost argument shows.
+    EXPECT_NE(Call("ZRSYSIsCase", SYS_UNIX), 0);
     EXPECT_EQ(Call("ZRSYSIsCase", SYS_OTHER), 0);
-    EXPECT_EQ(Call("ZRSYSIsDirUp", SYS_OTHER, ".."), 0);
-    EXPECT_NE(Call("ZRSYSIsRoot", SYS_OTHER, "/"), 0);
-    EXPECT_EQ(Call("ZRSYSIsRoot", SYS_AUTO, "/"), 0);
-    EXPECT_EQ(Call("ZRSYSIsWild", SYS_OTHER, "*"), 0);
+    EXPECT_NE(Call("ZRSYSIsDirUp", SYS_UNIX, ".."), 0);
+    EXPECT_EQ(Call("ZRSYSIsDirUp", SYS_UNIX, "."), 0);
+    EXPECT_NE(Call("ZRSYSIsRoot", SYS_UNIX, "/"), 0);
+    EXPECT_EQ(Call("ZRSYSIsRoot", SYS_UNIX, "/home"), 0);
+    EXPECT_NE(Call("ZRSYSIsWild", SYS_UNIX, "*.txt"), 0);
+    EXPECT_EQ(Call("ZRSYSIsWild", SYS_UNIX, "a.txt"), 0);
 }
 
 // A record with guard bytes on both sides, all set to one byte value, so
@@ -189,28 +198,32 @@ void ExpectGuardsIntact(const GuardedInfo &g) {
 
 TEST(Loader, ListingIsWalkedIntoTheClientsRecord) {
     ASSERT_NE(Dll(), nullptr);
-    const char text[] = "first\r\nsecond\r\n";
-    int h = Call("ZRSYSListOpen", SYS_OTHER, "/", text, static_cast<unsigned>(sizeof text - 1));
+    const char text[] = "-rw-r--r--   1 user     group        1234 Jan 12 10:00 file.txt\r\n";
+    int h = Call("ZRSYSListOpen", SYS_UNIX, "/home/ftp", text, static_cast<unsigned>(sizeof text - 1));
     ASSERT_GT(h, 0);
-    const char more[] = "third";
-    EXPECT_NE(Call("ZRSYSListAdd", SYS_OTHER, h, "/", more, static_cast<unsigned>(sizeof more - 1)), 0);
+    const char more[] = "drwxr-xr-x   2 user     group         512 Mar  3  1996 sub";
+    EXPECT_NE(Call("ZRSYSListAdd", SYS_UNIX, h, "/home/ftp", more, static_cast<unsigned>(sizeof more - 1)), 0);
 
     GuardedInfo g;
     std::memset(&g, kGuard, sizeof g);
     char name[256];
     ASSERT_EQ(Call("ZRSYSFindFirst", h, &g.info, name), 1);
+    EXPECT_STREQ(name, "file.txt");
+    // The record read by offset, as a client of another language would.
     const auto *bytes = reinterpret_cast<const unsigned char *>(&g.info);
-    EXPECT_EQ(bytes[0], 0);   // type: unknown
-    EXPECT_EQ(bytes[1], 0);
-    EXPECT_EQ(bytes[2], 0);   // date: empty
-    for (int i = 68; i < 72; ++i) EXPECT_EQ(bytes[i], 0) << "size byte " << i;
-    EXPECT_STREQ(reinterpret_cast<const char *>(bytes + 72), "first");
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, SYS_TYPE_FILE);
+    EXPECT_STREQ(reinterpret_cast<const char *>(bytes + 2), "Jan 12 10:00");
+    uint32_t size;
+    std::memcpy(&size, bytes + 68, sizeof size);
+    EXPECT_EQ(size, 1234u);
+    EXPECT_STREQ(reinterpret_cast<const char *>(bytes + 72), "-rw-r--r--   1 user     group        1234 Jan 12 10:00 file.txt");
     ExpectGuardsIntact(g);
 
     ASSERT_EQ(Call("ZRSYSFindNext", h, &g.info, name), 1);
-    EXPECT_STREQ(g.info.line, "second");
+    EXPECT_STREQ(name, "sub");
+    EXPECT_EQ(g.info.type, SYS_TYPE_DIR);
     ASSERT_EQ(Call("ZRSYSFindLast", h, &g.info, name), 1);
-    EXPECT_STREQ(g.info.line, "third");
+    EXPECT_STREQ(name, "sub");
     EXPECT_EQ(Call("ZRSYSFindNext", h, &g.info, name), 0);
     ExpectGuardsIntact(g);
     EXPECT_EQ(Call("ZRSYSListClose", h), 0);
