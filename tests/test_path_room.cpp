@@ -32,7 +32,7 @@ TEST(PathRoom, OutputsFitTheRoomTheHeaderPromises) {
     std::vector<std::string> paths(std::begin(kPaths), std::end(kPaths));
     paths.push_back(std::string(300, 'a') + "/" + std::string(300, 'b'));
     paths.push_back("DISK:[" + std::string(280, 'D') + "]" + std::string(280, 'F') + ".DIR;1");
-    using Op = int (*)(SysId, const char *, char *);
+    using Op = int(ZRSYSCALL *)(SysId, const char *, char *);
     const Op ops[] = {ZRSYSCutTail, ZRSYSDirClipName, ZRSYSDirName};
     for (SysId id : kIds) {
         for (const std::string &path : paths) {
