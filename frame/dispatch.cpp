@@ -4,10 +4,10 @@
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     SysHandler handler = nullptr;
     switch (id) {
-        // unix: pending
+        case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
         // windows: pending
         // vm: pending
-        // bull: pending
+        case SYS_BULL: handler = SysBullHandler; break;
         // mac: pending
         // tops20: pending
         // vms: pending
@@ -17,7 +17,7 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         // nt: pending
         // tandem: pending
         // as400: pending
-        // os9: pending
+        case SYS_OS9: handler = SysOs9Handler; break;
         // netware: pending
         default: return 0;  // SYS_AUTO and unknown ids
     }

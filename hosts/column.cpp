@@ -1,0 +1,170 @@
+// Unix-style long listings written in fixed columns by servers that are not
+// Unix hosts (Windows NT in its Unix style, one Macintosh server). The date
+// is always a 12-character field; names may hold spaces. The first entry
+// line is found by the shape of its date, searched from the right so that
+// spaces inside a name do not disturb it; every later line is read at the
+// columns of that line.
+//
+//   total 2
+//   drwxr-xr-x   1 owner    group           0 Jan 12 10:00 bin
+//   -rw-r--r--   1 owner    group        1234 Dec  3  1996 notes and plans.txt
+//   lrwxrwxrwx   1 owner    group          11 Feb  1  9:15 lib -> usr/lib
+#include "column.h"
+
+#include "store/text.h"
+
+namespace {
+
+const size_t kDateWidth = 12;
+
+// The byte at p, or NUL when p is at or past end.
+unsigned char At(const char *p, const char *end) { return p < end ? static_cast<unsigned char>(*p) : 0; }
+
+// The entry type of a type character; 0 for a character that gives no entry.
+uint16_t ColumnType(unsigned char c) {
+    switch (c) {
+        case 'd': return SYS_TYPE_DIR;
+        case 'l': return SYS_TYPE_LINK;
+        case '-':
+        case 'b':
+        case 'c':
+        case 'p':
+        case 's': return SYS_TYPE_FILE;
+        default: return 0;
+    }
+}
+
+// The word that ends before `before`, after passing left over the spaces
+// there; the line's first character is never part of it. Empty when only
+// spaces (or nothing) stand between the line's start and `before`.
+SysLine SizeWordBefore(const char *lineBegin, const char *before) {
+    const char *p = before;
+    while (p - 1 > lineBegin && p[-1] == ' ') --p;
+    const char *wordEnd = p;
+    while (p - 1 > lineBegin && p[-1] != ' ') --p;
+    return {p, wordEnd};
+}
+
+// Offset of the type character: past leading spaces, and past an inode or
+// block count with the spaces after it.
+const char *AttrField(const char *p, const char *end) {
+    p = SysSkipChar(p, end, ' ');
+    p = SysSkipDigits(p, end);
+    return SysSkipChar(p, end, ' ');
+}
+
+int Offset(const char *p, const char *lineBegin) { return static_cast<int>(p - lineBegin); }
+
+// A position `col` characters into the line, not beyond its end.
+const char *Column(const SysLine &line, int col) {
+    if (col <= 0) return line.begin;
+    return static_cast<size_t>(col) < line.Length() ? line.begin + col : line.end;
+}
+
+void AddEntry(int list, const SysLine &line, uint16_t type, const char *date, size_t dateLen, uint64_t size,
+              const char *name, const char *nameEnd) {
+    SysNewEntry entry;
+    entry.list = list;
+    entry.raw = line.begin;
+    entry.rawLen = line.Length();
+    entry.type = type;
+    entry.date = date;
+    entry.dateLen = dateLen;
+    entry.size = size;
+    entry.name = name;
+    entry.nameLen = static_cast<size_t>(nameEnd - name);
+    SysEntryAdd(entry);
+}
+
+// The rightmost date-shaped field of the line that is followed by a space,
+// or nullptr. Every space with at least 12 characters before it is tried,
+// from right to left.
+const char *FindDateFromRight(const SysLine &line) {
+    const char *candidate = line.end - 1;
+    for (;;) {
+        while (candidate > line.begin && *candidate != ' ') --candidate;
+        if (candidate - line.begin <= static_cast<ptrdiff_t>(kDateWidth)) return nullptr;
+        if (SysColumnIsDateTime(candidate - kDateWidth, line.end)) return candidate - kDateWidth;
+        --candidate;
+    }
+}
+
+enum class FirstLine { kNone, kEntry, kEndsSearch };
+
+// Reads one line as a candidate first entry line, learning its columns.
+FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
+    columns->sizeCol = 0;
+    columns->nameCol = 0;
+    columns->dateCol = 0;
+    const char *attr = AttrField(line.begin, line.end);
+    columns->attrCol = Offset(attr, line.begin);
+    if (line.Length() < 2) return FirstLine::kNone;
+
+    const char *date = FindDateFromRight(line);
+    if (!date) return FirstLine::kNone;
+    const char *name = SysSkipChar(date + kDateWidth, line.end, ' ');
+    columns->dateCol = Offset(date, line.begin);
+    columns->nameCol = Offset(name, line.begin);
+
+    // The size word must have something before it on the line (at least the
+    // attribute field).
+    const char *p = date;
+    while (p > line.begin && p[-1] == ' ') --p;
+    const char *sizeEnd = p;
+    while (p > line.begin && p[-1] != ' ') --p;
+    if (p == line.begin) return FirstLine::kNone;
+    SysNumber size = SysParseNumber(p, static_cast<size_t>(sizeEnd - p));
+    if (!size.valid) return FirstLine::kNone;
+
+    // A line with a date and a size ends the search even when its type
+    // character is not one of ours: its columns stand for the rest.
+    uint16_t type = ColumnType(At(attr, line.end));
+    if (type) AddEntry(list, line, type, date, kDateWidth, size.value, name, line.end);
+    return type ? FirstLine::kEntry : FirstLine::kEndsSearch;
+}
+
+}  // namespace
+
+int SysColumnIsDateTime(const char *field, const char *end) {
+    // Position i of the field, NUL at or past end.
+    auto at = [&](int i) -> unsigned char {
+        return i < end - field ? static_cast<unsigned char>(field[i]) : 0;
+    };
+    auto digit = [&](int i) { return SysIsDigit(at(i)); };
+    auto is = [&](int i, char c) { return at(i) == static_cast<unsigned char>(c); };
+
+    if (!(digit(4) || is(4, ' ')) || !digit(5)) return 0;
+    if (is(7, ' ')) {
+        // "Dec  3  1996": a year, then a space.
+        if (digit(8) && digit(9) && digit(10) && digit(11) && is(12, ' ')) return 1;
+        // "Feb  1  9:15": a one-digit hour.
+        return digit(8) && is(9, ':') && digit(10) && digit(11);
+    }
+    // "Jan 12 10:00"
+    return digit(7) && digit(8) && is(9, ':') && digit(10) && digit(11);
+}
+
+const char *SysColumnFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+    SysLine line;
+    while (SysTakeLine(&text, end, &line)) {
+        if (ReadFirstLine(list, line, columns) != FirstLine::kNone) return text;
+    }
+    return end;
+}
+
+int SysColumnRestEntries(int list, const char *text, const char *end, int attrCol, int, int nameCol, int dateCol) {
+    SysLine line;
+    while (SysTakeLine(&text, end, &line)) {
+        const char *date = Column(line, dateCol);
+        SysLine size = SizeWordBefore(line.begin, date);
+        size_t dateLen = static_cast<size_t>(line.end - date);
+        if (dateLen > kDateWidth) dateLen = kDateWidth;
+        const char *name = Column(line, nameCol);
+        if (name == line.end || size.Length() == 0) continue;
+        SysNumber number = SysParseNumber(size.begin, size.Length());
+        uint16_t type = ColumnType(At(Column(line, attrCol), line.end));
+        if (!number.valid || !type) continue;
+        AddEntry(list, line, type, date, dateLen, number.value, name, line.end);
+    }
+    return 1;
+}

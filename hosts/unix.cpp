@@ -1,0 +1,183 @@
+// Unix hosts (and SunOS servers): long listings as ls -l prints them, name
+// lists, and the slash path rules. Columns are not relied on: the date is
+// found by its shape, the size is the number just before it, the name is
+// everything after it.
+//
+//   total 24
+//   -rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt
+//   drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin
+//   lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib
+//     812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat
+#include <string.h>
+
+#include "frame/sys.h"
+#include "hosts/slash.h"
+#include "store/store.h"
+#include "store/text.h"
+
+namespace {
+
+// Some servers write this in place of a date they do not know.
+const char kPlaceholder[] = "xx-xxx-xx";
+const size_t kPlaceholderLen = sizeof kPlaceholder - 1;
+// The longest month date accepted, from the month's capital to the end of
+// the time or year: ls -l writes 12 characters, one more is allowed. The
+// limit keeps an owner or group name beginning with a capital from being
+// read as the start of the date.
+const ptrdiff_t kMaxDateLen = 13;
+
+struct DateField {
+    const char *begin;
+    const char *end;
+};
+
+bool IsMonthInitial(unsigned char c) { return c != 0 && strchr("JAMFSOND", c) != nullptr; }
+bool IsWhite(const char *p) { return SysIsCSpace(static_cast<unsigned char>(*p)); }
+bool IsDigitAt(const char *p) { return SysIsDigit(static_cast<unsigned char>(*p)); }
+
+// Reads a date of the shape "Mon dd hh:mm" or "Mon dd  yyyy" starting at the
+// month's capital; the end of the time or year word, or nullptr. A date
+// must be followed by at least one more character on its line.
+const char *MonthDateEnd(const char *candidate, const char *end) {
+    if (candidate[1] == ' ' || candidate[2] == ' ') return nullptr;
+    unsigned char fourth = static_cast<unsigned char>(candidate[3]);
+    if (!SysIsCSpace(fourth) && !SysIsLower(fourth)) return nullptr;
+    const char *p = candidate + 3;
+    while (p < end && !IsWhite(p)) ++p;    // rest of the month word
+    while (p < end && !IsDigitAt(p)) ++p;  // to the day
+    if (p == end) return nullptr;
+    while (p < end && !IsWhite(p)) ++p;    // the day
+    if (p == end) return nullptr;
+    while (p < end && !IsDigitAt(p)) ++p;  // to the time or year
+    if (p == end) return nullptr;
+    while (p < end && !IsWhite(p)) ++p;    // the time or year
+    if (p == end) return nullptr;
+    return p - candidate <= kMaxDateLen ? p : nullptr;
+}
+
+// The leftmost month date in [p, end).
+bool FindMonthDate(const char *p, const char *end, DateField *date) {
+    for (; p < end; ++p) {
+        if (!IsMonthInitial(static_cast<unsigned char>(*p))) continue;
+        if (end - p < 5) return false;
+        if (const char *dateEnd = MonthDateEnd(p, end)) {
+            *date = {p, dateEnd};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The date of a line, searched from scan on. A placeholder counts only when
+// no month date begins before it: a file name that holds the placeholder
+// text must not be taken for the date of a line that has a real one.
+bool FindDate(const char *scan, const char *end, DateField *date) {
+    bool month = FindMonthDate(scan, end, date);
+    const char *placeholder = SysFindText(scan, end, kPlaceholder, kPlaceholderLen);
+    if (placeholder && (!month || placeholder < date->begin)) {
+        *date = {placeholder, placeholder + kPlaceholderLen};
+        return true;
+    }
+    return month;
+}
+
+uint16_t UnixType(unsigned char c) {
+    switch (c) {
+        case 'D':
+        case 'd': return SYS_TYPE_DIR;
+        case 'L':
+        case 'l': return SYS_TYPE_LINK;
+        default: return SYS_TYPE_FILE;
+    }
+}
+
+// The size is the run of digits that ends one character before the date
+// and has a space (or the permission field's start) before it; any other
+// text there is not a number.
+uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
+    const char *p = dateBegin;
+    while (p > start && !IsDigitAt(p)) --p;
+    while (p > start && IsDigitAt(p)) --p;
+    const char *fieldEnd = dateBegin - 1;
+    if (fieldEnd <= p) return SYS_SIZE_NONE;
+    return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
+}
+
+const char *SkipWord(const char *p, const char *end) {
+    while (p < end && *p != ' ') ++p;
+    return p;
+}
+
+// Adds the entry of one line in [line, lineEnd), if it has a date.
+void ParseEntry(int list, const char *line, const char *lineEnd) {
+    // An inode or block count may come before the permission field.
+    const char *start = SysSkipChar(line, lineEnd, ' ');
+    start = SysSkipDigits(start, lineEnd);
+    start = SysSkipChar(start, lineEnd, ' ');
+    // The date comes after the permission field and the link count.
+    const char *scan = SkipWord(start, lineEnd);
+    scan = SysSkipChar(scan, lineEnd, ' ');
+    scan = SkipWord(scan, lineEnd);
+
+    DateField date;
+    if (!FindDate(scan, lineEnd, &date)) return;
+
+    // One character (the one that ended the date) separates date and name.
+    const char *name = date.end < lineEnd ? date.end + 1 : lineEnd;
+    size_t nameLen = static_cast<size_t>(lineEnd - name);
+    if (nameLen == 2 && name[0] == '.' && name[1] == '.') return;
+
+    SysNewEntry entry;
+    entry.list = list;
+    entry.raw = start;
+    entry.rawLen = static_cast<size_t>(lineEnd - start);
+    entry.type = UnixType(static_cast<unsigned char>(*start));
+    entry.date = date.begin;
+    entry.dateLen = static_cast<size_t>(date.end - date.begin);
+    entry.size = SizeBeforeDate(start, date.begin);
+    entry.name = name;
+    entry.nameLen = nameLen;
+    SysEntryAdd(entry);
+}
+
+// A star alone, ".*" and "*." stand for every name and are not wildcards;
+// '*' is the only wildcard character.
+int SysUnixIsWild(const char *name) {
+    if (strcmp(name, "*") == 0 || strcmp(name, ".*") == 0 || strcmp(name, "*.") == 0) return 0;
+    return strchr(name, '*') ? 1 : 0;
+}
+
+// Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
+// the next one begins: past the run of CR and LF, stopping at a NUL.
+const char *SysUnixParseLine(int list, const char *line, const char *end) {
+    const char *lineEnd = line;
+    while (lineEnd < end && !SysIsLineEnd(static_cast<unsigned char>(*lineEnd))) ++lineEnd;
+    ParseEntry(list, line, lineEnd);
+    const char *next = lineEnd;
+    while (next < end && (*next == '\r' || *next == '\n')) ++next;
+    return next;
+}
+
+}  // namespace
+
+int SysUnixHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+    switch (op) {
+        case SYSOP_LISTADD:
+        case SYSOP_LISTOPEN: {
+            // A NUL ends the listing text.
+            const char *end = text + len;
+            for (const char *p = text; p < end && *p != '\0';) p = SysUnixParseLine(list, p, end);
+            return 1;
+        }
+        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_CATTAIL: return SysSlashCatTail(text, text2);
+        case SYSOP_CUTTAIL: return SysSlashCutTail(text, text2);
+        case SYSOP_DIRCLIPNAME: SysSlashClipName(text, text2, static_cast<int>(len)); return 1;
+        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
+        case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
+        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
+        case SYSOP_ISROOT: return strcmp(text, "/") == 0;
+        case SYSOP_ISWILD: return SysUnixIsWild(text);
+        default: return 0;
+    }
+}

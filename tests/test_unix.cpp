@@ -1,0 +1,296 @@
+// Unix hosts: the slash path rules, the handler's operations and the
+// long-listing parser.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/sys.h"
+#include "hosts/slash.h"
+#include "support.h"
+
+namespace {
+
+TEST(SlashRules, CatTailAlwaysWritesASeparator) {
+    struct Case {
+        const char *path;
+        const char *name;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/home/user", "docs", "/home/user/docs"},
+        {"/", "etc", "//etc"},
+        {"", "a", "/a"},
+        {"/home/", "", "/home//"},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> buf(64, '\x7f');
+        std::strcpy(buf.data(), c.path);
+        int r = SysSlashCatTail(buf.data(), c.name);
+        EXPECT_STREQ(buf.data(), c.expected) << c.path << " + " << c.name;
+        EXPECT_EQ(r, static_cast<int>(std::strlen(c.expected))) << c.path << " + " << c.name;
+    }
+}
+
+TEST(SlashRules, CutTailTakesTheTextAfterTheLastSlash) {
+    struct Case {
+        const char *path;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/home/user/docs", "docs"}, {"/home/user/", ""}, {"/", ""}, {"docs", "docs"}, {"", ""},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> buf(64, '\x7f');
+        int r = SysSlashCutTail(c.path, buf.data());
+        EXPECT_STREQ(buf.data(), c.expected) << c.path;
+        EXPECT_EQ(r, static_cast<int>(std::strlen(c.expected))) << c.path;
+    }
+}
+
+TEST(SlashRules, ClipNameKeepsTheLastComponentBehindAnEllipsis) {
+    struct Case {
+        const char *path;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/home/user/docs", "/.../docs"}, {"/docs", "/.../docs"}, {"docs", "/...docs"},
+        {"/", "/.../"},                   {"", "/..."},           {"/home/user/", "/.../"},
+    };
+    for (const Case &c : cases) {
+        std::vector<char> buf(64, '\x7f');
+        SysSlashClipName(c.path, buf.data(), static_cast<int>(std::strlen(c.path)));
+        EXPECT_STREQ(buf.data(), c.expected) << c.path;
+    }
+}
+
+TEST(SlashRules, ClipNameNeverScansBeyondThePath) {
+    // A length past the terminator is taken as the path's length.
+    std::vector<char> buf(64, '\x7f');
+    SysSlashClipName("/a/b", buf.data(), 1000);
+    EXPECT_STREQ(buf.data(), "/.../b");
+}
+
+struct LineCase {
+    const char *name;
+    std::string line;
+    bool entry;
+    unsigned type;
+    uint64_t size;
+    const char *date;
+    const char *entryName;
+};
+
+const uint64_t kNone = UINT64_MAX;
+
+TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
+    const LineCase cases[] = {
+        {"plain file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt", true, SYS_TYPE_FILE,
+         1234, "Jan 12 10:00", "notes.txt"},
+        {"directory with a year", "drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin", true, SYS_TYPE_DIR,
+         512, "Dec  3  1996", "bin"},
+        {"link with arrow and target", "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib", true,
+         SYS_TYPE_LINK, 11, "Feb  1 09:15", "lib -> usr/lib"},
+        {"upper-case type letters", "D--------- 1 o g 5 Jan 12 10:00 d", true, SYS_TYPE_DIR, 5, "Jan 12 10:00", "d"},
+        {"device file", "crw-rw-rw-   1 root     sys      13,  12 Oct  7  1996 tty0", true, SYS_TYPE_FILE, 12,
+         "Oct  7  1996", "tty0"},
+        {"inode and placeholder date", "  812 -rw-r--r--   1 owner    group    77 xx-xxx-xx old.dat", true,
+         SYS_TYPE_FILE, 77, "xx-xxx-xx", "old.dat"},
+        {"placeholder at the end of the line", "-rw-r--r-- 1 o g 77 xx-xxx-xx", true, SYS_TYPE_FILE, 77, "xx-xxx-xx",
+         ""},
+        {"placeholder before a month date in the name", "-rw-r--r-- 1 o g 77 xx-xxx-xx Jan 12 10:00 x", true,
+         SYS_TYPE_FILE, 77, "xx-xxx-xx", "Jan 12 10:00 x"},
+        {"name with spaces kept whole", "-rw-r--r-- 1 o g 9 Apr  2 18:05 meeting  notes .txt", true, SYS_TYPE_FILE,
+         9, "Apr  2 18:05", "meeting  notes .txt"},
+        {"tabs separate the parts of a date", "-rw-r--r-- 1 o g 9 Jan\t12\t10:00\tnotes", true, SYS_TYPE_FILE, 9,
+         "Jan\t12\t10:00", "notes"},
+        {"bytes above 127 in the name", "-rw-r--r-- 1 o g 9 Jan 12 10:00 \xc3\xa9t\xc3\xa9", true, SYS_TYPE_FILE, 9,
+         "Jan 12 10:00", "\xc3\xa9t\xc3\xa9"},
+        {"owner with a capital", "-rw-r--r--   1 Mary     Staff       1234 Jan 12 10:00 notes.txt", true,
+         SYS_TYPE_FILE, 1234, "Jan 12 10:00", "notes.txt"},
+        {"two spaces before the date", "-rw-r--r-- 1 o g 1234  Jan 12 10:00 gap", true, SYS_TYPE_FILE, kNone,
+         "Jan 12 10:00", "gap"},
+        {"size of 2^32 and more", "-rw-r--r-- 1 o g 5368709120 Sep 30 23:59 disk.img", true, SYS_TYPE_FILE,
+         5368709120u, "Sep 30 23:59", "disk.img"},
+        {"size of 2^31", "-rw-r--r-- 1 o g 2147483648 Sep 30 23:59 big", true, SYS_TYPE_FILE, 2147483648u,
+         "Sep 30 23:59", "big"},
+        {"date and one space end the line", "-rw-r--r-- 1 o g 9 Jan 12 10:00 ", true, SYS_TYPE_FILE, 9,
+         "Jan 12 10:00", ""},
+        {"single dot is an entry", "drwxr-xr-x 2 o g 512 Jan 12 10:00 .", true, SYS_TYPE_DIR, 512, "Jan 12 10:00",
+         "."},
+        {"two dots are not", "drwxr-xr-x 2 o g 512 Jan 12 10:00 ..", false, 0, 0, "", ""},
+        {"header line", "total 24", false, 0, 0, "", ""},
+        {"month written in full", "-rw-r--r-- 1 o g 1234 January 12 10:00 notes.txt", false, 0, 0, "", ""},
+        {"month word with upper-case fourth letter", "-rw-r--r-- 1 o g 1234 JanU 12 10:00 x", false, 0, 0, "", ""},
+        {"month word with a digit fourth", "-rw-r--r-- 1 o g 1234 Jan1 12 10:00 x", false, 0, 0, "", ""},
+        {"lower-case month", "-rw-r--r-- 1 o g 1234 jan 12 10:00 x", false, 0, 0, "", ""},
+        {"date with nothing after it", "-rw-r--r-- 1 o g 1234 Jan 12 10:00", false, 0, 0, "", ""},
+    };
+    for (const LineCase &c : cases) {
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, c.line + "\n");
+        if (!c.entry) {
+            EXPECT_TRUE(entries.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(entries.size(), 1u) << c.name;
+        const Entry &e = entries[0];
+        EXPECT_EQ(e.type, c.type) << c.name;
+        EXPECT_EQ(e.size64, c.size) << c.name;
+        EXPECT_EQ(e.size, c.size > UINT32_MAX ? UINT32_MAX : c.size) << c.name;
+        EXPECT_EQ(e.date, c.date) << c.name;
+        EXPECT_EQ(e.fullName, c.entryName) << c.name;
+    }
+}
+
+TEST(UnixListing, RawLineBeginsAtThePermissionField) {
+    std::vector<Entry> entries = ParseListing(SYS_UNIX, "  812 -rw-r--r-- 1 o g 77 xx-xxx-xx old.dat\r\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].line, "-rw-r--r-- 1 o g 77 xx-xxx-xx old.dat");
+}
+
+// A real server shows the placeholder text inside a file name; the month
+// date before it is the line's date.
+TEST(UnixListing, RegressionPlaceholderInANameDoesNotReplaceTheDate) {
+    struct Case {
+        const char *name;
+        const char *line;
+        const char *date;
+        uint64_t size;
+        const char *entryName;
+    };
+    const Case cases[] = {
+        {"time form", "-rw-r--r-- 1 o g 2048 Jun  1 12:00 backup xx-xxx-xx.tar", "Jun  1 12:00", 2048,
+         "backup xx-xxx-xx.tar"},
+        {"year form", "-rw-r--r-- 1 o g 2048 Jun  1  1996 xx-xxx-xx", "Jun  1  1996", 2048, "xx-xxx-xx"},
+    };
+    for (const Case &c : cases) {
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, std::string(c.line) + "\n");
+        ASSERT_EQ(entries.size(), 1u) << c.name;
+        EXPECT_EQ(entries[0].date, c.date) << c.name;
+        EXPECT_EQ(entries[0].size64, c.size) << c.name;
+        EXPECT_EQ(entries[0].name, c.entryName) << c.name;
+    }
+}
+
+TEST(UnixListing, LineEndsOfEveryKind) {
+    const std::string a = "-rw-r--r-- 1 o g 1 Jan 12 10:00 a";
+    const std::string b = "-rw-r--r-- 1 o g 2 Jan 12 10:00 b";
+    const std::string c = "-rw-r--r-- 1 o g 3 Jan 12 10:00 c";
+    const char *ends[] = {"\r\n", "\n", "\r", "\r\r\n\n\r\n"};
+    for (const char *nl : ends) {
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, "total 3" + (nl + a) + nl + b + nl + c);
+        ASSERT_EQ(entries.size(), 3u) << "line end of " << std::strlen(nl) << " characters";
+        EXPECT_EQ(entries[0].name, "a");
+        EXPECT_EQ(entries[1].name, "b");
+        EXPECT_EQ(entries[2].name, "c");
+    }
+}
+
+TEST(UnixListing, NulEndsTheListingText) {
+    std::string text = "-rw-r--r-- 1 o g 1 Jan 12 10:00 a\n";
+    text += '\0';
+    text += "-rw-r--r-- 1 o g 2 Jan 12 10:00 b\n";
+    std::vector<Entry> entries = ParseListing(SYS_UNIX, text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "a");
+}
+
+TEST(UnixListing, TextEndStopsEveryScan) {
+    // The text is not terminated: each cut must be read without looking
+    // past its end (the address sanitizer watches).
+    const std::string line = "  812 -rw-r--r--   1 owner group 1234 Jan 12 10:00 notes.txt";
+    for (size_t cut = 0; cut <= line.size(); ++cut) {
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, line.substr(0, cut));
+        if (cut >= line.size() - std::strlen("notes.txt")) {
+            ASSERT_EQ(entries.size(), 1u) << cut;
+            EXPECT_EQ(entries[0].name, line.substr(line.size() - 9, cut - (line.size() - 9)));
+        } else {
+            EXPECT_TRUE(entries.empty()) << cut;
+        }
+    }
+}
+
+TEST(UnixListing, WholeSampleListing) {
+    std::vector<Entry> entries = ParseListing(SYS_UNIX, ReadSample("unix.txt"));
+    struct Want {
+        unsigned type;
+        uint64_t size;
+        const char *date;
+        const char *name;
+    };
+    const Want want[] = {
+        {SYS_TYPE_DIR, 512, "Mar 14 09:21", "."},
+        {SYS_TYPE_FILE, 10342, "Mar 14 09:20", "README"},
+        {SYS_TYPE_DIR, 512, "Nov 28  1996", "bin"},
+        {SYS_TYPE_LINK, 11, "Feb  1 09:15", "lib -> usr/lib"},
+        {SYS_TYPE_FILE, 4831202, "Dec 30  1996", "gnu-tools.tar.gz"},
+        {SYS_TYPE_FILE, 77, "Apr  2 18:05", "meeting notes.txt"},
+        {SYS_TYPE_FILE, 5368709120u, "Sep 30 23:59", "disk.img"},
+        {SYS_TYPE_FILE, 12, "Oct  7  1996", "tty0"},
+        {SYS_TYPE_FILE, 2048, "Jun  1 12:00", "backup xx-xxx-xx.tar"},
+        {SYS_TYPE_FILE, 640, "xx-xxx-xx", "unknown.date"},
+        {SYS_TYPE_FILE, 1200, "Aug 19  1996", "with-inode.txt"},
+    };
+    ASSERT_EQ(entries.size(), sizeof want / sizeof want[0]);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].type, want[i].type) << want[i].name;
+        EXPECT_EQ(entries[i].size64, want[i].size) << want[i].name;
+        EXPECT_EQ(entries[i].date, want[i].date) << want[i].name;
+        EXPECT_EQ(entries[i].name, want[i].name);
+    }
+}
+
+TEST(UnixHandler, SunOsVariantAndNameLists) {
+    const std::string text = "drwxr-xr-x 2 o g 512 Dec  3  1996 bin\n";
+    std::vector<Entry> sun = ParseListing(SYS_UNIX_SUNOS, text);
+    ASSERT_EQ(sun.size(), 1u);
+    EXPECT_EQ(sun[0].name, "bin");
+    EXPECT_EQ(sun[0].type, SYS_TYPE_DIR);
+
+    std::vector<Entry> names = ParseListing(SYS_UNIX, "bin\r\nnotes.txt\r\n", true);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].name, "notes.txt");
+    EXPECT_EQ(names[1].type, SYS_TYPE_UNKNOWN);
+
+    EXPECT_TRUE(ParseListing(SYS_UNIX, "").empty());
+}
+
+TEST(UnixHandler, PathOperationsUseTheSlashRules) {
+    for (SysId id : {SYS_UNIX, SYS_UNIX_SUNOS}) {
+        PathResult cat = CatTail(id, "/home/user", "docs");
+        EXPECT_EQ(cat.out, "/home/user/docs");
+        EXPECT_EQ(cat.result, 15);
+        PathResult cut = CutTail(id, "/home/user/docs");
+        EXPECT_EQ(cut.out, "docs");
+        EXPECT_EQ(cut.result, 4);
+        PathResult clip = ClipName(id, "/home/user/docs");
+        EXPECT_EQ(clip.out, "/.../docs");
+        EXPECT_EQ(clip.result, 1);
+        PathResult dir = DirName(id, "/home/user");
+        EXPECT_EQ(dir.out, "/home/user");
+        EXPECT_EQ(dir.result, 1);
+    }
+}
+
+TEST(UnixHandler, NameTests) {
+    struct Case {
+        const char *text;
+        int dirUp, root, wild;
+    };
+    const Case cases[] = {
+        {"..", 1, 0, 0}, {".", 0, 0, 0},   {"../", 0, 0, 0},  {"/", 0, 1, 0},    {"//", 0, 0, 0},
+        {"", 0, 0, 0},   {"*", 0, 0, 0},   {".*", 0, 0, 0},   {"*.", 0, 0, 0},   {"*.c", 0, 0, 1},
+        {"a*", 0, 0, 1}, {"**", 0, 0, 1},  {"?", 0, 0, 0},    {"/*", 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ZRSYSIsDirUp(SYS_UNIX, c.text), c.dirUp) << "'" << c.text << "'";
+        EXPECT_EQ(ZRSYSIsRoot(SYS_UNIX, c.text), c.root) << "'" << c.text << "'";
+        EXPECT_EQ(ZRSYSIsWild(SYS_UNIX, c.text), c.wild) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(ZRSYSIsCase(SYS_UNIX), 1);
+    EXPECT_EQ(ZRSYSIsCase(SYS_UNIX_SUNOS), 1);
+    EXPECT_EQ(SysDispatch(SYS_UNIX, 0, static_cast<SysOp>(11), nullptr, nullptr, 0), 0);
+}
+
+}  // namespace
