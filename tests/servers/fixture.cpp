@@ -22,8 +22,8 @@ struct Plan {
     time_t age;          // seconds before now; -1: the fixed 1996 date
 };
 
-// 1996-01-12 10:00 UTC: a year-form date in every listing.
-constexpr time_t k1996 = 821440800;
+// 1996-01-05 10:00 UTC: a year-form date in every listing, its day below 10.
+constexpr time_t k1996 = 820836000;
 
 // The entries of the served directory. Names that look like other parts of
 // a listing line ("total 5", a date, the placeholder date, an arrow) or

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -29,8 +30,14 @@ namespace {
 // server.
 struct Quirks {
     // strftime form of the day in a date: "%d" for a zero-padded day
-    // ("Jan 05") where ls -l writes "%e" ("Jan  5").
+    // ("Jan 05"), "%e" for a space-padded one ("Jan  5") as ls -l writes.
     const char *day;
+    // Lists a link as the entry it points to (stat, not lstat): no arrow,
+    // the target's type, size and date; a dangling link is left out.
+    bool followsLinks;
+    // Answers NLST; a server that refuses it must make the tool fail with
+    // its reply.
+    bool namesList;
 };
 
 struct Server {
@@ -77,11 +84,21 @@ std::vector<std::string> PyftpdlibCommand(const std::string &root, int port, con
     return {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port), "-d", root};
 }
 
+// aioftp: the stand-alone server of Debian's python3-aioftp. It writes
+// "none" for owner and group and a single space between fields, dates in
+// UTC with space-padded days, follows links (skipping a dangling one) and
+// lists dot files. It has no NLST: it replies 502.
+std::vector<std::string> AioftpCommand(const std::string &root, int port, const std::string &) {
+    return {"/usr/bin/python3", "-m", "aioftp", "--host", "127.0.0.1", "--port", std::to_string(port),
+            "--family", "ipv4", "-d", root};
+}
+
 // Test names show the server, not its address.
 void PrintTo(const Server *server, std::ostream *os) { *os << server->name; }
 
-const Server kVsftpd = {"vsftpd", "/usr/sbin/vsftpd", VsftpdCommand, {"%d"}};
-const Server kPyftpdlib = {"pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand, {"%d"}};
+const Server kVsftpd = {"vsftpd", "/usr/sbin/vsftpd", VsftpdCommand, {"%d", false, true}};
+const Server kPyftpdlib = {"pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand, {"%d", false, true}};
+const Server kAioftp = {"aioftp", "/usr/lib/python3/dist-packages/aioftp", AioftpCommand, {"%e", true, false}};
 
 constexpr uint64_t kNoSize32 = 4294967295u;
 
@@ -106,11 +123,21 @@ struct Expected {
 
 // What the Unix parser makes of a server's line for the entry: the name as
 // the rest of the line after the date (a link's name, arrow and target),
-// the whole size, the date text as written.
-Expected ExpectedEntry(const FixtureEntry &e, time_t now, const Quirks &quirks) {
-    Expected x{SYS_TYPE_FILE, e.name, e.size, ListingDate(e.mtime, now, quirks)};
-    if (e.kind == Kind::Dir) x.type = SYS_TYPE_DIR;
-    if (e.kind == Kind::Link) {
+// the whole size, the date text as written. None for an entry the server
+// does not list.
+std::optional<Expected> ExpectedEntry(const FixtureEntry &e, const std::vector<FixtureEntry> &fixture, time_t now,
+                                      const Quirks &quirks) {
+    const FixtureEntry *shown = &e;
+    if (e.kind == Kind::Link && quirks.followsLinks) {
+        shown = nullptr;
+        for (const FixtureEntry &t : fixture) {
+            if (t.name == e.target) shown = &t;
+        }
+        if (!shown) return std::nullopt;
+    }
+    Expected x{SYS_TYPE_FILE, e.name, shown->size, ListingDate(shown->mtime, now, quirks)};
+    if (shown->kind == Kind::Dir) x.type = SYS_TYPE_DIR;
+    if (shown->kind == Kind::Link) {
         x.type = SYS_TYPE_LINK;
         x.name += " -> " + e.target;
     }
@@ -177,8 +204,7 @@ TEST_P(RealServer, EveryListEntryMatchesTheDirectory) {
     FtpListing listing = Fetch(false);
     std::map<std::string, Expected> expected;
     for (const FixtureEntry &e : fixture_) {
-        Expected x = ExpectedEntry(e, now_, GetParam()->quirks);
-        expected.emplace(x.name, x);
+        if (std::optional<Expected> x = ExpectedEntry(e, fixture_, now_, GetParam()->quirks)) expected.emplace(x->name, *x);
     }
     for (const Entry &got : ParseListing(SYS_UNIX, listing.body)) {
         auto it = expected.find(got.fullName);
@@ -199,6 +225,15 @@ TEST_P(RealServer, EveryListEntryMatchesTheDirectory) {
 }
 
 TEST_P(RealServer, NameListHoldsEveryName) {
+    if (!GetParam()->quirks.namesList) {
+        try {
+            Fetch(true);
+            ADD_FAILURE() << "NLST was answered";
+        } catch (const FtpError &e) {
+            EXPECT_NE(std::string(e.what()).find("502"), std::string::npos) << e.what();
+        }
+        return;
+    }
     FtpListing listing = Fetch(true);
     std::multiset<std::string> names;
     for (const Entry &got : ParseListing(SYS_UNIX, listing.body, true)) {
@@ -214,10 +249,13 @@ TEST_P(RealServer, NameListHoldsEveryName) {
 // The tool end to end: it identifies the host itself and prints a row per
 // entry, the 32-bit size field's rule showing in the row of the 5 GiB file.
 TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
-    RunResult list = RunProgram({ZRFTPSN_TOOL, "fetch", Url()}, ChildEnvironment({"ZRFTPSN_PASSWORD"}, {}), work_.Path(), 60);
+    size_t listed = 0;
+    for (const FixtureEntry &e : fixture_) listed += ExpectedEntry(e, fixture_, now_, GetParam()->quirks).has_value();
+    std::vector<std::string> env = ChildEnvironment({"ZRFTPSN_PASSWORD"}, {});
+    RunResult list = RunProgram({ZRFTPSN_TOOL, "fetch", Url()}, env, work_.Path(), 60);
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> lines = Lines(list.out);
-    ASSERT_EQ(lines.size(), 2 + fixture_.size()) << list.out;
+    ASSERT_EQ(lines.size(), 2 + listed) << list.out;
     EXPECT_EQ(lines[0], "system 2400  Unix");
     int big = 0;
     for (const std::string &line : lines) {
@@ -228,13 +266,20 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
     }
     EXPECT_EQ(big, 1) << list.out;
 
-    RunResult names = RunProgram({ZRFTPSN_TOOL, "fetch", "--names", Url()}, ChildEnvironment({"ZRFTPSN_PASSWORD"}, {}),
-                          work_.Path(), 60);
-    ASSERT_EQ(names.status, 0) << names.err;
-    EXPECT_EQ(Lines(names.out).size(), 2 + fixture_.size()) << names.out;
+    RunResult names = RunProgram({ZRFTPSN_TOOL, "fetch", "--names", Url()}, env, work_.Path(), 60);
+    if (GetParam()->quirks.namesList) {
+        ASSERT_EQ(names.status, 0) << names.err;
+        EXPECT_EQ(Lines(names.out).size(), 2 + fixture_.size()) << names.out;
+    } else {
+        // A refused command: one line naming the reply, exit status 1.
+        EXPECT_EQ(names.status, 1);
+        EXPECT_EQ(names.out, "");
+        EXPECT_EQ(names.err.find('\n'), names.err.size() - 1) << names.err;
+        EXPECT_NE(names.err.find("502"), std::string::npos) << names.err;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RealServer, ::testing::Values(&kVsftpd, &kPyftpdlib),
+INSTANTIATE_TEST_SUITE_P(Servers, RealServer, ::testing::Values(&kVsftpd, &kPyftpdlib, &kAioftp),
                          [](const ::testing::TestParamInfo<const Server *> &info) { return info.param->name; });
 
 // The tool's failures against a server with a password-protected user, a
