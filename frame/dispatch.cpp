@@ -1,24 +1,25 @@
-// The dispatcher: from a system id to its host handler.
+// The dispatcher: from a system id to its host handler. Variant ids reach
+// their base system's handler, which tells them apart where it needs to.
 #include "sys.h"
 
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     SysHandler handler = nullptr;
     switch (id) {
         case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
-        // windows: pending
-        // vm: pending
+        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: handler = SysWindowsHandler; break;
+        case SYS_VM: handler = SysVmHandler; break;
         case SYS_BULL: handler = SysBullHandler; break;
-        // mac: pending
-        // tops20: pending
-        // vms: pending
-        // os2: pending
-        // mvs: pending
+        case SYS_MACINTOSH: case SYS_MAC_VERSATERM: case SYS_MAC_XELQA: handler = SysMacHandler; break;
+        case SYS_TOPS20: handler = SysTops20Handler; break;
+        case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: handler = SysVmsHandler; break;
+        case SYS_OS2: handler = SysOs2Handler; break;
+        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: handler = SysMvsHandler; break;
         case SYS_OTHER: handler = SysOtherHandler; break;
-        // nt: pending
-        // tandem: pending
-        // as400: pending
+        case SYS_WINDOWS_NT: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: handler = SysNtHandler; break;
+        case SYS_TANDEM: handler = SysTandemHandler; break;
+        case SYS_AS400: handler = SysAs400Handler; break;
         case SYS_OS9: handler = SysOs9Handler; break;
-        // netware: pending
+        case SYS_NETWARE: handler = SysNetWareHandler; break;
         default: return 0;  // SYS_AUTO and unknown ids
     }
     return handler(id, list, op, text, text2, len);

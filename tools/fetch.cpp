@@ -73,5 +73,5 @@ int CmdFetch(int argc, char **argv) {
     }
     if (id == SYS_AUTO) id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
     std::cout << "system " << id << "  " << SystemLabel(id) << '\n';
-    return PrintListing(id, listing.body, request.names, Value(v, "--lines") != nullptr);
+    return PrintListing(id, request.target.directory, listing.body, request.names, Value(v, "--lines") != nullptr);
 }

@@ -159,6 +159,12 @@ FtpTarget ParseFtpUrl(const std::string &text) {
             throw std::invalid_argument("the URL's path does not parse");
         }
     }
+    if (CurlPtr<char> decoded = UrlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE)) {
+        std::string d = decoded.get();
+        if (!d.empty() && d.front() == '/') d.erase(0, 1);
+        while (!d.empty() && d.back() == '/') d.pop_back();
+        target.directory = d;
+    }
     CurlPtr<char> whole = UrlPart(url.get(), CURLUPART_URL, 0);
     if (!whole) throw std::invalid_argument("the URL does not parse");
     target.url = whole.get();

@@ -12,6 +12,10 @@
 struct FtpTarget {
     std::string url;   // the URL without its user; the path ends in '/'
     std::string user;  // empty: anonymous
+    // The directory as the fetch names it to the server: the URL's path,
+    // decoded, without its leading and trailing '/'; empty for the login
+    // directory.
+    std::string directory;
 };
 
 // Reads an ftp:// URL; a path that does not end in '/' gets one, so the

@@ -49,9 +49,10 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
     return id;
 }
 
-int PrintListing(SysId id, const std::string &text, bool names, bool lines) {
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, bool names, bool lines) {
     unsigned len = static_cast<unsigned>(text.size());
-    int list = names ? ZRSYSNameListOpen(id, "", text.data(), len) : ZRSYSListOpen(id, "", text.data(), len);
+    const char *dir = dirPath.c_str();
+    int list = names ? ZRSYSNameListOpen(id, dir, text.data(), len) : ZRSYSListOpen(id, dir, text.data(), len);
     if (list == 0) {
         std::cerr << "zrftpsn: out of memory\n";
         return 1;

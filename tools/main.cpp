@@ -41,7 +41,7 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--names] [--lines] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size, date text and name.\n"
@@ -50,6 +50,8 @@ const char kListHelp[] =
     "                else the SYST reply's, else Other\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
+    "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
+    "                listings depend on it, e.g. MVS data sets of a prefix)\n"
     "  --names       FILE is an NLST reply: one name per line\n"
     "  --lines       add a column with each entry's raw listing line\n";
 
@@ -93,7 +95,7 @@ std::string ReadInput(const std::string &file) {
 
 int CmdList(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst"}, {"--names", "--lines"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const std::string *system = Value(v, "--system");
@@ -103,7 +105,8 @@ int CmdList(int argc, char **argv) {
         id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
     }
     std::string text = ReadInput(args.operands[0]);
-    return PrintListing(id, text, Value(v, "--names") != nullptr, Value(v, "--lines") != nullptr);
+    const std::string *dir = Value(v, "--dir");
+    return PrintListing(id, dir ? *dir : "", text, Value(v, "--names") != nullptr, Value(v, "--lines") != nullptr);
 }
 
 int CmdSystems(int argc, char **argv) {

@@ -1,0 +1,68 @@
+// AS/400 hosts. A listing is read by fixed columns: each line holds one
+// object, named at column 41, or at column 51 when an object-type word
+// beginning with '*' stands at column 40. Nothing else is taken from a line,
+// and every line gives an entry, a heading or a blank line included. Paths
+// are opaque.
+//
+//   OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL
+//   OWNER1          640 01/13/95 09:15:00    NOTES
+#include <string.h>
+
+#include "frame/sys.h"
+#include "store/store.h"
+#include "store/text.h"
+
+namespace {
+constexpr size_t kMarkerCol = 40;
+constexpr size_t kNameCol = 41;
+constexpr size_t kTypedNameCol = 51;  // after a '*' object type at the marker column
+}  // namespace
+
+// Past the one terminator at p: a CR LF pair, or a single CR, LF or NUL.
+// Stepping over exactly one keeps the next line's columns in place whether
+// the server ends its lines with CR LF, LF or CR; a second terminator starts
+// a blank line of its own.
+static const char *SysAs400StepLineEnd(const char *p, const char *end) {
+    if (p >= end) return end;
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') return p + 2;
+    return p + 1;
+}
+
+// Adds the entry of the line at line and returns the start of the next one.
+// A line too short to reach its name column gives an entry with an empty
+// name.
+static const char *SysAs400ParseLine(int list, const char *line, const char *end) {
+    const char *lineEnd = SysLineEnd(line, end);
+    size_t length = static_cast<size_t>(lineEnd - line);
+    size_t nameCol = length > kMarkerCol && line[kMarkerCol] == '*' ? kTypedNameCol : kNameCol;
+    const char *name = line + (nameCol < length ? nameCol : length);
+    const char *nameEnd = SysFindChar(name, lineEnd, ' ');
+
+    SysNewEntry entry;
+    entry.list = list;
+    entry.raw = line;
+    entry.rawLen = length;
+    entry.type = SYS_TYPE_UNKNOWN;
+    entry.name = name;
+    entry.nameLen = static_cast<size_t>(nameEnd - name);
+    SysEntryAdd(entry);  // a lost entry does not stop the listing
+    return SysAs400StepLineEnd(lineEnd, end);
+}
+
+int SysAs400Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+    switch (op) {
+        case SYSOP_LISTADD:
+        case SYSOP_LISTOPEN: {
+            const char *end = text + len;
+            for (const char *pos = text; pos < end;) pos = SysAs400ParseLine(list, pos, end);
+            return 1;
+        }
+        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
+        case SYSOP_CUTTAIL:
+        case SYSOP_DIRCLIPNAME:
+        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
+        case SYSOP_ISROOT: return 1;  // every path counts as the root
+        default: return 0;            // not case-sensitive, no parent, no wildcard
+    }
+}

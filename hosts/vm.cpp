@@ -1,0 +1,90 @@
+// VM/CMS hosts. A listing has one file per line, the file name and the file
+// type as its first two words; an entry is named "NAME.TYPE". A file type of
+// DISK names a minidisk, which the client enters like a directory. Paths are
+// opaque: the handler never takes them apart.
+//
+//   MAINT191 DISK A
+//   PROFILE  EXEC     A1 F 80
+#include <string.h>
+
+#include <string>
+
+#include "frame/sys.h"
+#include "store/store.h"
+#include "store/text.h"
+
+// 1 when the text of name from its last '.' on is ".DISK" in any case.
+static int SysVmIsDisk(const char *name, int length) {
+    if (!name || length <= 0) return 0;
+    int dot = length - 1;
+    while (dot >= 0 && name[dot] != '.') --dot;
+    if (dot < 0 || length - dot != 5) return 0;
+    return SysStrNICmp(name + dot, ".DISK", 5) == 0 ? 1 : 0;
+}
+
+// Reads one line with the file name starting at nameCol; false when the line
+// gives no entry. A minidisk gets diskType, any other file SYS_TYPE_FILE.
+static bool SysVmParseLine(int list, const SysLine &line, int nameCol, uint16_t diskType) {
+    if (nameCol < 0 || static_cast<size_t>(nameCol) >= line.Length()) return false;
+    const char *fileName = line.begin + nameCol;
+    const char *fileNameEnd = SysFindChar(fileName, line.end, ' ');
+    if (fileNameEnd == fileName) return false;  // a line that begins with a space
+    const char *fileType = SysSkipChar(fileNameEnd, line.end, ' ');
+    const char *fileTypeEnd = SysFindChar(fileType, line.end, ' ');
+    // The file type must be followed by a space; this keeps out a lone word
+    // and a line cut short after its second word.
+    if (fileTypeEnd == line.end) return false;
+
+    std::string name(fileName, fileNameEnd);
+    name += '.';
+    name.append(fileType, fileTypeEnd);
+
+    SysNewEntry entry;
+    entry.list = list;
+    entry.raw = line.begin;
+    entry.rawLen = line.Length();
+    entry.type = SYS_TYPE_FILE;
+    if (SysVmIsDisk(name.data(), static_cast<int>(name.size()))) {
+        name.resize(name.size() - 5);  // the ".DISK" goes: the minidisk's name
+        entry.type = diskType;
+    }
+    entry.name = name.data();
+    entry.nameLen = name.size();
+    SysEntryAdd(entry);  // an entry lost to memory still counts as read
+    return true;
+}
+
+// A minidisk met as the first entry shows as a directory; every column is 0.
+static const char *SysVmFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+    *columns = SysColumns();
+    SysLine line;
+    while (SysTakeLine(&text, end, &line)) {
+        if (SysVmParseLine(list, line, columns->nameCol, SYS_TYPE_DIR)) return text;
+    }
+    return end;
+}
+
+static int SysVmRestEntries(int list, const char *pos, const char *end, int nameCol) {
+    SysLine line;
+    while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, nameCol, SYS_TYPE_DISK);
+    return 1;
+}
+
+int SysVmHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+    switch (op) {
+        case SYSOP_LISTADD:
+        case SYSOP_LISTOPEN: {
+            const char *end = text + len;
+            SysColumns columns;
+            const char *pos = SysVmFirstEntry(list, text, end, &columns);
+            if (pos < end) SysVmRestEntries(list, pos, end, columns.nameCol);
+            return 1;
+        }
+        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
+        case SYSOP_CUTTAIL:
+        case SYSOP_DIRCLIPNAME:
+        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
+        default: return 0;  // not case-sensitive; no parent, root or wildcard names
+    }
+}

@@ -1,0 +1,101 @@
+// VMS hosts (also the MultiNet server, 400, and the variant ids 401 and
+// 402, all served alike): the handler and the VMS path rules. A VMS directory path is a device and a bracketed
+// directory whose levels are joined by '.', USER1:[SMITH.WORK]; a
+// subdirectory is listed in its parent as a file of type DIR, WORK.DIR;1.
+// Letters are compared without regard to case and names are reported as
+// not case-sensitive. The listing and name-list parsers are in vms_list.cpp.
+//
+// Paths this file reads:
+//   USER1:[SMITH.WORK.TEST]
+//   WORK.DIR;1
+#include <string.h>
+
+#include "frame/sys.h"
+#include "store/store.h"
+#include "store/text.h"
+
+// The parsers of vms_list.cpp that the handler calls.
+const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
+int SysVmsRestEntries(int list, const char *pos, const char *end, int first, int second, int nameCol, int fourth);
+void SysVmsNameListParse(int list, const char *text, const char *end);
+
+namespace {
+
+// The short display form of a directory path: the bracketed directory
+// without its device when it has a single level, otherwise an ellipsis and
+// the last level (or the file type of a full file name), kept in
+// brackets when the path ends in one. out needs room for len + 4 bytes.
+void SysVmsClipName(const char *path, char *out, unsigned len) {
+    size_t n = strnlen(path, len);
+    if (n == 0) {  // nothing to show
+        out[0] = '\0';
+        return;
+    }
+    size_t from = n;
+    while (from > 0 && path[from - 1] != '[' && path[from - 1] != '.') --from;
+    if (from > 0) --from;  // onto the '[' or '.' found; else the whole path
+    const char *prefix = path[from] == '[' ? "" : path[n - 1] == ']' ? "[.." : "..";
+    size_t p = strlen(prefix);
+    memcpy(out, prefix, p);
+    memcpy(out + p, path + from, n - from);
+    out[p + n - from] = '\0';
+}
+
+// The directory name that a directory file's name stands for: WORK.DIR;1
+// gives WORK. Only the last '.' (not in the first position) is looked at.
+// Returns 1 when a ".DIR;" ending was cut off; a missing or empty path
+// leaves out unwritten.
+int SysVmsDirName(const char *path, char *out, unsigned len) {
+    size_t n = strnlen(path, len);
+    if (n == 0) return 0;
+    memcpy(out, path, n);
+    out[n] = '\0';
+    for (size_t i = n - 1; i >= 1; --i) {
+        if (out[i] != '.') continue;
+        if (SysStrNICmp(out + i, ".DIR;", 5) != 0) return 0;
+        out[i] = '\0';
+        return 1;
+    }
+    return 0;
+}
+
+// A bracketed directory of a single level is a root: USER1:[SMITH],
+// [000000] and [] are, USER1:[SMITH.WORK] and [.WORK] are not. A path with
+// no bracketed directory (a bare device or logical name) tells nothing
+// about its level and is not taken for a root, so the client may still try
+// the parent.
+int SysVmsIsRoot(const char *path) {
+    const char *open = strchr(path, '[');
+    if (!open) return 0;
+    size_t level = strcspn(open + 1, ".]");
+    return open[1 + level] == '.' ? 0 : 1;
+}
+
+// '=' is the wildcard of this host; the result is the character itself.
+int SysVmsIsWild(const char *name) { return strchr(name, '=') ? '=' : 0; }
+
+}  // namespace
+
+int SysVmsHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+    switch (op) {
+        case SYSOP_LISTADD:
+        case SYSOP_LISTOPEN: {
+            const char *end = text + len;
+            SysColumns columns;
+            const char *pos = SysVmsFirstEntry(list, text, end, &columns);
+            if (pos < end) {
+                SysVmsRestEntries(list, pos, end, columns.attrCol, columns.sizeCol, columns.nameCol, columns.dateCol);
+            }
+            return 1;
+        }
+        case SYSOP_NAMELIST: SysVmsNameListParse(list, text, text + len); return 1;
+        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;  // the name alone
+        case SYSOP_CUTTAIL: strcpy(text2, text); return 1;
+        case SYSOP_DIRCLIPNAME: SysVmsClipName(text, text2, len); return 1;
+        case SYSOP_DIRNAME: SysVmsDirName(text, text2, len); return 1;
+        case SYSOP_ISDIRUP: return strcmp(text, "-") == 0;  // "-" names the parent
+        case SYSOP_ISROOT: return SysVmsIsRoot(text);
+        case SYSOP_ISWILD: return SysVmsIsWild(text);
+        default: return 0;  // names are not case-sensitive
+    }
+}
