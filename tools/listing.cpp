@@ -32,9 +32,14 @@ void PrintRows(const std::vector<Row> &rows, bool lines) {
         std::string out = r.type + std::string(wType - r.type.size() + 2, ' ');
         out += std::string(wSize - r.size.size(), ' ') + r.size + "  ";
         out += r.date + std::string(wDate - r.date.size() + 2, ' ');
-        out += r.name;
-        if (lines) out += std::string(wName - r.name.size() + 2, ' ') + r.line;
-        while (!out.empty() && out.back() == ' ') out.pop_back();
+        if (lines) out += r.name + std::string(wName - r.name.size() + 2, ' ');
+        // Only the padding goes: the last column is printed as it stands, so
+        // a name's own trailing spaces are kept.
+        const std::string &last = lines ? r.line : r.name;
+        if (last.empty()) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        }
+        out += last;
         std::cout << out << '\n';
     };
     print({"TYPE", "SIZE", "DATE", "NAME", "LINE"});
