@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,24 +26,34 @@ const char *kPaths[] = {
     "\\", "x]y[", "...", ";", "'", "''", "a'b", "[", "]",
 };
 
-// Room for an output derived from a path: the header's strlen(path) + 8.
-size_t OutRoom(const std::string &path) { return path.size() + 8; }
 
 TEST(PathRoom, OutputsFitTheRoomTheHeaderPromises) {
     std::vector<std::string> paths(std::begin(kPaths), std::end(kPaths));
     paths.push_back(std::string(300, 'a') + "/" + std::string(300, 'b'));
     paths.push_back("DISK:[" + std::string(280, 'D') + "]" + std::string(280, 'F') + ".DIR;1");
+    // Short paths made of the characters the hosts' rules look at.
+    const char alphabet[] = "/\\:[].;'*=-aZ .<>\"";
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string p;
+        for (int n = static_cast<int>(rng() % 12); n > 0; --n) p += alphabet[rng() % (sizeof alphabet - 1)];
+        paths.push_back(p);
+    }
     using Op = int(ZRSYSCALL *)(SysId, const char *, char *);
-    const Op ops[] = {ZRSYSCutTail, ZRSYSDirClipName, ZRSYSDirName};
+    // Each output and the room the header gives it beyond strlen(path).
+    const struct {
+        Op op;
+        size_t extra;
+    } ops[] = {{ZRSYSCutTail, 1}, {ZRSYSDirClipName, 6}, {ZRSYSDirName, 1}};
     for (SysId id : kIds) {
         for (const std::string &path : paths) {
-            for (Op op : ops) {
-                std::vector<char> out(OutRoom(path), '\0');
-                op(id, path.c_str(), out.data());
+            for (const auto &o : ops) {
+                std::vector<char> out(path.size() + o.extra, '\0');
+                o.op(id, path.c_str(), out.data());
                 EXPECT_LT(std::strlen(out.data()), out.size()) << id << " " << path;
             }
             for (const char *name : {"", "n", "name.txt", "NEW.DIR;1", "a b"}) {
-                std::vector<char> buf(path.size() + std::strlen(name) + 3, '\0');
+                std::vector<char> buf(path.size() + std::strlen(name) + 2, '\0');
                 std::memcpy(buf.data(), path.c_str(), path.size() + 1);
                 ZRSYSCatTail(id, buf.data(), name);
                 EXPECT_LT(std::strlen(buf.data()), buf.size()) << id << " " << path << " + " << name;
