@@ -1,5 +1,6 @@
 // Runs the fuzz target over the files named on the command line, for
-// compilers without libFuzzer: the seed corpus as a regression test.
+// builds without libFuzzer. Each file is tried behind every possible first
+// byte, so every sample listing goes through every host and operation.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,9 +16,13 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
             return 1;
         }
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(data.data(), data.size());
+        std::vector<uint8_t> data(1);
+        data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (int first = 0; first < 256; ++first) {
+            data[0] = static_cast<uint8_t>(first);
+            LLVMFuzzerTestOneInput(data.data(), data.size());
+        }
     }
-    std::printf("%d inputs replayed\n", argc - 1);
+    std::printf("%d inputs replayed through every host\n", argc - 1);
     return 0;
 }

@@ -35,6 +35,15 @@ bool IsMonthInitial(unsigned char c) { return c != 0 && strchr("JAMFSOND", c) !=
 bool IsWhite(const char *p) { return SysIsCSpace(static_cast<unsigned char>(*p)); }
 bool IsDigitAt(const char *p) { return SysIsDigit(static_cast<unsigned char>(*p)); }
 
+// Passes the whitespace between two parts of a date; the digit that begins
+// the next part, or nullptr. Only whitespace may stand there: an owner or
+// group word beginning with a month's capital ("Sam 5 Jan 12") would
+// otherwise pass for a date and hide the real one after it.
+const char *SkipGapToDigit(const char *p, const char *end) {
+    while (p < end && IsWhite(p)) ++p;
+    return p < end && IsDigitAt(p) ? p : nullptr;
+}
+
 // Reads a date of the shape "Mon dd hh:mm" or "Mon dd  yyyy" starting at the
 // month's capital; the end of the time or year word, or nullptr. A date
 // must be followed by at least one more character on its line.
@@ -43,14 +52,13 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
     unsigned char fourth = static_cast<unsigned char>(candidate[3]);
     if (!SysIsCSpace(fourth) && !SysIsLower(fourth)) return nullptr;
     const char *p = candidate + 3;
-    while (p < end && !IsWhite(p)) ++p;    // rest of the month word
-    while (p < end && !IsDigitAt(p)) ++p;  // to the day
-    if (p == end) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;    // the day
-    if (p == end) return nullptr;
-    while (p < end && !IsDigitAt(p)) ++p;  // to the time or year
-    if (p == end) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;    // the time or year
+    while (p < end && !IsWhite(p)) ++p;  // rest of the month word
+    p = SkipGapToDigit(p, end);          // to the day
+    if (!p) return nullptr;
+    while (p < end && !IsWhite(p)) ++p;  // the day
+    p = SkipGapToDigit(p, end);          // to the time or year
+    if (!p) return nullptr;
+    while (p < end && !IsWhite(p)) ++p;  // the time or year
     if (p == end) return nullptr;
     return p - candidate <= kMaxDateLen ? p : nullptr;
 }

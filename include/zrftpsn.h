@@ -139,24 +139,25 @@ _Static_assert(__builtin_offsetof(SysFileInfo, line) == 72, "line at 72");
 
 /* ------------------------------------------------------------------------
  * Path operations. A null path, name or output buffer gives 0 and writes
- * nothing. Each host's rule decides the result; the room needed below is
- * enough for every host.
+ * nothing; so does an unknown id. Each host's rule decides the result; the
+ * room given below is enough on every host.
  * --------------------------------------------------------------------- */
 
-/* [100] Appends name to the directory path, in place. path needs room for
- * strlen(path) + strlen(name) + 3 bytes. Result: the new path length on
- * hosts that count it, else 1. */
+/* [100] Appends name to the directory path, in place (hosts with opaque
+ * paths put the name alone there). path needs room for strlen(path) +
+ * strlen(name) + 2 bytes. Result: the new path length on hosts that count
+ * it, else 1. */
 ZRSYSAPI int ZRSYSCALL ZRSYSCatTail(SysId id, char *path, const char *name);
-/* [101] The last component of path into out. out: strlen(path) + 8 bytes.
- * Result: the component's length on hosts that count it, else 1. */
+/* [101] The last component of path into out, which needs strlen(path) + 1
+ * bytes. Result: the component's length on hosts that count it, else 1. */
 ZRSYSAPI int ZRSYSCALL ZRSYSCutTail(SysId id, const char *path, char *out);
-/* [102] A short display form of path into out. out: strlen(path) + 8
- * bytes. Result: 1 on hosts that handle it, else 0. */
+/* [102] A short display form of path into out, which needs strlen(path) +
+ * 6 bytes. Result: 1 on hosts that handle it, else 0. */
 ZRSYSAPI int ZRSYSCALL ZRSYSDirClipName(SysId id, const char *path,
                                         char *out);
 /* [103] The directory name that path stands for into out (on VMS a
- * directory file's name without type and version). out: strlen(path) + 8
- * bytes. Result: 1 on hosts that handle it, else 0. */
+ * directory file's name without type and version), which needs
+ * strlen(path) + 1 bytes. Result: 1 on hosts that handle it, else 0. */
 ZRSYSAPI int ZRSYSCALL ZRSYSDirName(SysId id, const char *path, char *out);
 
 /* [110] Non-zero when the host's names are case-sensitive. No buffer. */

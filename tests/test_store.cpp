@@ -18,7 +18,7 @@ int OpenNames(const std::string &text) {
     return ZRSYSNameListOpen(SYS_OTHER, "/", text.data(), static_cast<unsigned>(text.size()));
 }
 
-std::string Walked(int list, int (*step)(int, SysFileInfo *, char *)) {
+std::string Walked(int list, int(ZRSYSCALL *step)(int, SysFileInfo *, char *)) {
     SysFileInfo info;
     char name[256];
     return step(list, &info, name) ? name : "<none>";

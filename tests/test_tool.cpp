@@ -42,6 +42,12 @@ TEST(Tool, ListReadsStandardInputAndNameLists) {
     EXPECT_NE(r.out.find("-        0        drwx 2 u 512 x\n"), std::string::npos) << r.out;
 }
 
+TEST(Tool, ListKeepsTrailingSpacesOfNames) {
+    ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) + "/../tests/data/trailing_space_names.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        0        two spaces  \n-        0        plain\n");
+}
+
 TEST(Tool, AutoSystemFallsBackFromGreetingToSyst) {
     const std::string unix = " " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt";
     const std::string readme = "10342  Mar 14 09:20  README\n";

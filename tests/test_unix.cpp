@@ -109,6 +109,13 @@ TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
          "Jan 12 10:00", "\xc3\xa9t\xc3\xa9"},
         {"owner with a capital", "-rw-r--r--   1 Mary     Staff       1234 Jan 12 10:00 notes.txt", true,
          SYS_TYPE_FILE, 1234, "Jan 12 10:00", "notes.txt"},
+        // Regression: a short owner or group beginning with a month's capital
+        // was read as a date ("Sam 5 Jan 12") and the entry got a wrong size,
+        // date and name.
+        {"short group with a month capital does not hide the date", "-rw-r--r--   1 Nat Sam 5 Jan 12 10:00 a",
+         true, SYS_TYPE_FILE, 5, "Jan 12 10:00", "a"},
+        {"short owner with a month capital does not hide the date", "-rw-r--r-- 1 Dev 42 Mar  3  2001 b",
+         true, SYS_TYPE_FILE, 42, "Mar  3  2001", "b"},
         {"two spaces before the date", "-rw-r--r-- 1 o g 1234  Jan 12 10:00 gap", true, SYS_TYPE_FILE, kNone,
          "Jan 12 10:00", "gap"},
         {"size of 2^32 and more", "-rw-r--r-- 1 o g 5368709120 Sep 30 23:59 disk.img", true, SYS_TYPE_FILE,

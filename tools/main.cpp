@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "args.h"
+#ifdef ZRFTPSN_HAVE_FETCH
+#include "fetch.h"
+#endif
+#include "listing.h"
 #include "systems.h"
 #include "zrftpsn.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-
-struct UsageError {
-    std::string message;
-};
 
 const char kMainHelp[] =
     "usage: zrftpsn COMMAND [ARGS...]\n"
@@ -30,6 +31,11 @@ const char kMainHelp[] =
     "  systems   print the known host systems and the library version\n"
     "  identify  name the host system from a server text or a path\n"
     "  path      run one path operation of a host system\n"
+#ifdef ZRFTPSN_HAVE_FETCH
+    "  fetch     fetch a directory listing from an FTP server and print it\n"
+#else
+    "  fetch     (not built: libcurl was not found when this tool was built)\n"
+#endif
     "\n"
     "zrftpsn COMMAND --help describes a command.\n";
 
@@ -75,56 +81,6 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
-// Options of the form --name VALUE, and flags; the rest are operands.
-struct Args {
-    std::vector<std::string> operands;
-    bool help = false;
-};
-
-Args ParseArgs(int argc, char **argv, int first, const std::vector<std::string> &valued,
-               const std::vector<std::string> &flags, std::vector<std::pair<std::string, std::string>> *values) {
-    Args args;
-    for (int i = first; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            args.help = true;
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            bool known = false;
-            for (const std::string &v : valued) {
-                if (a == v) {
-                    if (i + 1 >= argc) throw UsageError{"option " + a + " needs a value"};
-                    values->emplace_back(a, argv[++i]);
-                    known = true;
-                }
-            }
-            for (const std::string &f : flags) {
-                if (a == f) {
-                    values->emplace_back(a, "");
-                    known = true;
-                }
-            }
-            if (!known) throw UsageError{"unknown option " + a};
-        } else {
-            args.operands.push_back(a);
-        }
-    }
-    return args;
-}
-
-const std::string *Value(const std::vector<std::pair<std::string, std::string>> &values, const char *name) {
-    const std::string *found = nullptr;
-    for (const auto &v : values) {
-        if (v.first == name) found = &v.second;
-    }
-    return found;
-}
-
-SysId SystemOrFail(const std::string &text) {
-    SysId id = ParseSystem(text);
-    if (id == 0) throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + SystemAliases() + ")"};
-    return id;
-}
-
 std::string ReadInput(const std::string &file) {
     if (file == "-") {
         return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -137,43 +93,8 @@ std::string ReadInput(const std::string &file) {
     return text.str();
 }
 
-const char *TypeName(unsigned type) {
-    switch (type) {
-        case SYS_TYPE_DIR: return "dir";
-        case SYS_TYPE_FILE: return "file";
-        case SYS_TYPE_LINK: return "link";
-        case SYS_TYPE_DISK: return "disk";
-        default: return "-";
-    }
-}
-
-struct Row {
-    std::string type, size, date, name, line;
-};
-
-void PrintRows(const std::vector<Row> &rows, bool lines) {
-    size_t wType = 4, wSize = 4, wDate = 4, wName = 4;
-    for (const Row &r : rows) {
-        wType = std::max(wType, r.type.size());
-        wSize = std::max(wSize, r.size.size());
-        wDate = std::max(wDate, r.date.size());
-        wName = std::max(wName, r.name.size());
-    }
-    auto print = [&](const Row &r) {
-        std::string out = r.type + std::string(wType - r.type.size() + 2, ' ');
-        out += std::string(wSize - r.size.size(), ' ') + r.size + "  ";
-        out += r.date + std::string(wDate - r.date.size() + 2, ' ');
-        out += r.name;
-        if (lines) out += std::string(wName - r.name.size() + 2, ' ') + r.line;
-        while (!out.empty() && out.back() == ' ') out.pop_back();
-        std::cout << out << '\n';
-    };
-    print({"TYPE", "SIZE", "DATE", "NAME", "LINE"});
-    for (const Row &r : rows) print(r);
-}
-
 int CmdList(int argc, char **argv) {
-    std::vector<std::pair<std::string, std::string>> v;
+    OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
@@ -181,33 +102,15 @@ int CmdList(int argc, char **argv) {
     SysId id = SystemOrFail(system ? *system : "auto");
     if (id == SYS_AUTO) {
         const std::string *greeting = Value(v, "--greeting");
-        const std::string *syst = Value(v, "--syst");
-        id = ZRSYSFromGreeting(SYS_AUTO, greeting ? greeting->c_str() : "");
-        if (id == SYS_OTHER && syst) id = ZRSYSFromSyst(syst->c_str());
+        id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
     }
     std::string text = ReadInput(args.operands[0]);
-    bool names = Value(v, "--names") != nullptr;
     const std::string *dir = Value(v, "--dir");
-    const char *dirPath = dir ? dir->c_str() : "";
-    unsigned len = static_cast<unsigned>(text.size());
-    int list = names ? ZRSYSNameListOpen(id, dirPath, text.data(), len) : ZRSYSListOpen(id, dirPath, text.data(), len);
-    if (list == 0) {
-        std::cerr << "zrftpsn: out of memory\n";
-        return 1;
-    }
-    std::vector<Row> rows;
-    SysFileInfo info;
-    char name[256];
-    for (int ok = ZRSYSFindFirst(list, &info, name); ok; ok = ZRSYSFindNext(list, &info, name)) {
-        rows.push_back({TypeName(info.type), std::to_string(info.size), info.date, name, info.line});
-    }
-    ZRSYSListClose(list);
-    PrintRows(rows, Value(v, "--lines") != nullptr);
-    return 0;
+    return PrintListing(id, dir ? *dir : "", text, Value(v, "--names") != nullptr, Value(v, "--lines") != nullptr);
 }
 
 int CmdSystems(int argc, char **argv) {
-    std::vector<std::pair<std::string, std::string>> v;
+    OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {}, {}, &v);
     if (args.help) return std::cout << kSystemsHelp, 0;
     if (!args.operands.empty()) throw UsageError{"systems takes no arguments"};
@@ -219,7 +122,7 @@ int CmdSystems(int argc, char **argv) {
 }
 
 int CmdIdentify(int argc, char **argv) {
-    std::vector<std::pair<std::string, std::string>> v;
+    OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {"--greeting", "--syst", "--dirstyle", "--path"}, {}, &v);
     if (args.help) return std::cout << kIdentifyHelp, 0;
     if (v.size() != 1 || !args.operands.empty()) throw UsageError{"identify needs exactly one of --greeting, --syst, --dirstyle, --path"};
@@ -234,7 +137,7 @@ int CmdIdentify(int argc, char **argv) {
 }
 
 int CmdPath(int argc, char **argv) {
-    std::vector<std::pair<std::string, std::string>> v;
+    OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {"--system"}, {}, &v);
     if (args.help) return std::cout << kPathHelp, 0;
     const std::string *system = Value(v, "--system");
@@ -289,6 +192,11 @@ int main(int argc, char **argv) {
         if (cmd == "systems") return CmdSystems(argc, argv);
         if (cmd == "identify") return CmdIdentify(argc, argv);
         if (cmd == "path") return CmdPath(argc, argv);
+#ifdef ZRFTPSN_HAVE_FETCH
+        if (cmd == "fetch") return CmdFetch(argc, argv);
+#else
+        if (cmd == "fetch") throw UsageError{"fetch is not built: libcurl was not found when this tool was built"};
+#endif
         if (cmd == "--help" || cmd == "-h" || cmd == "help") return std::cout << kMainHelp, 0;
         throw UsageError{cmd.empty() ? "no command given (try zrftpsn --help)" : "unknown command '" + cmd + "'"};
     } catch (const UsageError &e) {

@@ -1,0 +1,77 @@
+#include "fetch.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "args.h"
+#include "ftp.h"
+#include "listing.h"
+#include "systems.h"
+
+namespace {
+
+const char kFetchHelp[] =
+    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names] [--lines] [--verbose]\n"
+    "                     [--timeout SECONDS] ftp://[user@]host[:port]/path/\n"
+    "\n"
+    "Logs in to the FTP server, lists the directory and prints the host system\n"
+    "(\"system ID  NAME\") and then one row per entry, as zrftpsn list does.\n"
+    "Logs in as anonymous unless the URL names a user; the password is read\n"
+    "from the environment variable ZRFTPSN_PASSWORD only (required with a user)\n"
+    "and is never shown.\n"
+    "  --system S    the host system; auto (the default) asks the server for\n"
+    "                SYST and takes the greeting's system if it names one, else\n"
+    "                the SYST reply's, else Other\n"
+    "  --names       fetch the NLST reply (names only) instead of LIST\n"
+    "  --lines       add a column with each entry's raw listing line\n"
+    "  --verbose     show the dialogue with the server on standard error\n"
+    "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
+    "                S seconds (default 30), on the whole fetch after 10 * S\n"
+    "A failure prints one line naming the server's last reply; exit status 1.\n";
+
+long TimeoutOrFail(const std::string &text) {
+    bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    long seconds = digits ? std::atol(text.c_str()) : 0;
+    if (seconds < 1 || seconds > 3600) throw UsageError{"--timeout takes a number of seconds from 1 to 3600"};
+    return seconds;
+}
+
+}  // namespace
+
+int CmdFetch(int argc, char **argv) {
+    OptionValues v;
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout"}, {"--names", "--lines", "--verbose"}, &v);
+    if (args.help) return std::cout << kFetchHelp, 0;
+    if (args.operands.size() != 1) throw UsageError{"fetch needs exactly one ftp:// URL"};
+    const std::string *system = Value(v, "--system");
+    SysId id = SystemOrFail(system ? *system : "auto");
+
+    FtpRequest request;
+    try {
+        request.target = ParseFtpUrl(args.operands[0]);
+    } catch (const std::invalid_argument &e) {
+        throw UsageError{e.what()};
+    }
+    if (const char *password = std::getenv("ZRFTPSN_PASSWORD")) request.password = password;
+    if (!request.target.user.empty() && !request.password) {
+        throw UsageError{"a user's password is read from ZRFTPSN_PASSWORD, which is not set"};
+    }
+    request.names = Value(v, "--names") != nullptr;
+    request.syst = id == SYS_AUTO;
+    if (const std::string *timeout = Value(v, "--timeout")) request.timeoutSeconds = TimeoutOrFail(*timeout);
+    if (Value(v, "--verbose")) {
+        request.dialogue = [](const std::string &line) { std::cerr << line << '\n'; };
+    }
+
+    FtpListing listing;
+    try {
+        listing = FtpFetchListing(request);
+    } catch (const FtpError &e) {
+        std::cerr << "zrftpsn: " << e.what() << '\n';
+        return 1;
+    }
+    if (id == SYS_AUTO) id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
+    std::cout << "system " << id << "  " << SystemLabel(id) << '\n';
+    return PrintListing(id, request.target.directory, listing.body, request.names, Value(v, "--lines") != nullptr);
+}

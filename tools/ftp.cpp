@@ -1,0 +1,235 @@
+#include "ftp.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Server texts go to a terminal: control characters become '?', so a reply
+// can neither break the one-line error nor send escape sequences.
+std::string Printable(const std::string &text) {
+    std::string out = text;
+    for (char &c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
+std::string WithoutLineEnd(const char *data, size_t len) {
+    std::string line(data, len);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+bool StartsWithCode(const std::string &line) {
+    return line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9' && line[2] >= '0' &&
+           line[2] <= '9';
+}
+
+// One reply of the server: "123-first line", any lines, "123 last line";
+// or a single "123 text" line.
+struct Reply {
+    std::string code;
+    std::vector<std::string> lines;
+    bool complete = false;
+
+    std::string Joined(const char *separator) const {
+        std::string out;
+        for (const std::string &l : lines) {
+            if (!out.empty()) out += separator;
+            out += l;
+        }
+        return out;
+    }
+};
+
+struct Session {
+    const FtpRequest *request = nullptr;
+    std::vector<Reply> replies;
+    std::string body;
+    bool tooLarge = false;
+
+    // Feeds one reply line from libcurl's header callback.
+    void AddReplyLine(const std::string &line) {
+        if (replies.empty() || replies.back().complete) {
+            if (!StartsWithCode(line)) return;  // not a reply of the dialogue
+            replies.push_back({line.substr(0, 3), {}, false});
+        }
+        Reply &r = replies.back();
+        r.lines.push_back(line);
+        // The reply ends at a line of its own code followed by a space (or
+        // nothing); "123-" and other lines continue it.
+        if (line.compare(0, 3, r.code) == 0 && (line.size() == 3 || line[3] == ' ')) r.complete = true;
+    }
+
+    // The password replaced wherever it shows, for every text that leaves.
+    std::string Masked(std::string text) const {
+        const std::optional<std::string> &password = request->password;
+        if (!password || password->empty()) return text;
+        for (size_t at = text.find(*password); at != std::string::npos; at = text.find(*password, at + 4)) {
+            text.replace(at, password->size(), "****");
+        }
+        return text;
+    }
+
+    void Dialogue(const char *prefix, const std::string &line) const {
+        std::string shown = line;
+        if (shown.compare(0, 5, "PASS ") == 0) shown = "PASS ****";
+        request->dialogue(prefix + Printable(Masked(shown)));
+    }
+};
+
+size_t OnHeader(char *data, size_t size, size_t count, void *user) {
+    auto *session = static_cast<Session *>(user);
+    session->AddReplyLine(WithoutLineEnd(data, size * count));
+    return size * count;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    auto *session = static_cast<Session *>(user);
+    size_t len = size * count;
+    if (len > kFtpMaxListing - session->body.size()) {
+        session->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    session->body.append(data, len);
+    return len;
+}
+
+int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
+    auto *session = static_cast<Session *>(user);
+    const char *prefix = type == CURLINFO_HEADER_IN ? "< " : type == CURLINFO_HEADER_OUT ? "> " : type == CURLINFO_TEXT ? "* " : nullptr;
+    if (!prefix) return 0;  // listing data is not part of the dialogue
+    // A call may carry several lines; show each with its own prefix.
+    size_t begin = 0;
+    while (begin < size) {
+        size_t end = begin;
+        while (end < size && data[end] != '\n') ++end;
+        std::string line = WithoutLineEnd(data + begin, end - begin);
+        if (!line.empty()) session->Dialogue(prefix, line);
+        begin = end + 1;
+    }
+    return 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+    void operator()(CURLU *u) const { curl_url_cleanup(u); }
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(char *s) const { curl_free(s); }
+};
+template <class T>
+using CurlPtr = std::unique_ptr<T, CurlDeleter>;
+
+void GlobalInit() {
+    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (init != CURLE_OK) throw FtpError(std::string("libcurl does not start: ") + curl_easy_strerror(init));
+}
+
+CurlPtr<char> UrlPart(CURLU *url, CURLUPart part, unsigned flags) {
+    char *text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return nullptr;
+    return CurlPtr<char>(text);
+}
+
+}  // namespace
+
+FtpTarget ParseFtpUrl(const std::string &text) {
+    CurlPtr<CURLU> url(curl_url());
+    if (!url) throw std::invalid_argument("out of memory");
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        throw std::invalid_argument("the URL does not parse (expected ftp://[user@]host[:port]/path/)");
+    }
+    CurlPtr<char> scheme = UrlPart(url.get(), CURLUPART_SCHEME, 0);
+    if (!scheme || std::string(scheme.get()) != "ftp") throw std::invalid_argument("only ftp:// URLs are fetched");
+    if (UrlPart(url.get(), CURLUPART_PASSWORD, 0)) {
+        throw std::invalid_argument("the URL holds a password; give it in ZRFTPSN_PASSWORD instead");
+    }
+    FtpTarget target;
+    if (CurlPtr<char> user = UrlPart(url.get(), CURLUPART_USER, CURLU_URLDECODE)) target.user = user.get();
+    curl_url_set(url.get(), CURLUPART_USER, nullptr, 0);
+    CurlPtr<char> path = UrlPart(url.get(), CURLUPART_PATH, 0);
+    std::string p = path ? path.get() : "/";
+    if (p.empty() || p.back() != '/') {
+        p += '/';
+        if (curl_url_set(url.get(), CURLUPART_PATH, p.c_str(), 0) != CURLUE_OK) {
+            throw std::invalid_argument("the URL's path does not parse");
+        }
+    }
+    if (CurlPtr<char> decoded = UrlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE)) {
+        std::string d = decoded.get();
+        if (!d.empty() && d.front() == '/') d.erase(0, 1);
+        while (!d.empty() && d.back() == '/') d.pop_back();
+        target.directory = d;
+    }
+    CurlPtr<char> whole = UrlPart(url.get(), CURLUPART_URL, 0);
+    if (!whole) throw std::invalid_argument("the URL does not parse");
+    target.url = whole.get();
+    return target;
+}
+
+FtpListing FtpFetchListing(const FtpRequest &request) {
+    GlobalInit();
+    CurlPtr<CURL> curl(curl_easy_init());
+    if (!curl) throw FtpError("libcurl has no handle to spare");
+    Session session;
+    session.request = &request;
+    CurlPtr<curl_slist> quote;
+    if (request.syst) {
+        // The leading '*' lets the fetch go on when a server refuses SYST;
+        // its listing is then read as the greeting alone decides.
+        quote.reset(curl_slist_append(nullptr, "*SYST"));
+        if (!quote) throw FtpError("out of memory");
+    }
+    char reason[CURL_ERROR_SIZE] = "";
+    CURL *h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, request.target.url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reason);
+    if (!request.target.user.empty()) curl_easy_setopt(h, CURLOPT_USERNAME, request.target.user.c_str());
+    if (request.password) {
+        if (request.target.user.empty()) curl_easy_setopt(h, CURLOPT_USERNAME, "anonymous");
+        curl_easy_setopt(h, CURLOPT_PASSWORD, request.password->c_str());
+    }
+    if (request.names) curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    if (quote) curl_easy_setopt(h, CURLOPT_QUOTE, quote.get());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, request.timeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, 10 * request.timeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &session);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &session);
+    if (request.dialogue) {
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
+        curl_easy_setopt(h, CURLOPT_DEBUGDATA, &session);
+    }
+
+    CURLcode rc = curl_easy_perform(h);
+    if (rc != CURLE_OK) {
+        std::string why = session.tooLarge ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+                        : reason[0]        ? std::string(reason)
+                                           : std::string(curl_easy_strerror(rc));
+        std::string last = session.replies.empty() ? "no reply from the server"
+                                                   : "the server's last reply: " + session.replies.back().Joined(" ");
+        throw FtpError(Printable(session.Masked("fetch failed: " + why + "; " + last)));
+    }
+
+    FtpListing listing;
+    listing.body = std::move(session.body);
+    if (!session.replies.empty()) listing.greeting = session.replies.front().Joined("\n");
+    for (const Reply &r : session.replies) {
+        if (r.code == "215") {
+            listing.syst = r.lines.front();
+            break;
+        }
+    }
+    return listing;
+}
