@@ -20,10 +20,10 @@ std::string ReadFile(const std::string &path) {
     return s.str();
 }
 
-void ParseListing(benchmark::State &state, SysId id, bool names, const std::string &text) {
+void ParseListing(benchmark::State &state, SysId id, bool names, const std::string &dir, const std::string &text) {
     for (auto _ : state) {
-        int list = names ? ZRSYSNameListOpen(id, "/", text.data(), static_cast<unsigned>(text.size()))
-                         : ZRSYSListOpen(id, "/", text.data(), static_cast<unsigned>(text.size()));
+        int list = names ? ZRSYSNameListOpen(id, dir.c_str(), text.data(), static_cast<unsigned>(text.size()))
+                         : ZRSYSListOpen(id, dir.c_str(), text.data(), static_cast<unsigned>(text.size()));
         benchmark::DoNotOptimize(list);
         ZRSYSListClose(list);
     }
@@ -57,7 +57,11 @@ void RegisterSamples() {
         std::string system, file, opt;
         if (!(words >> system >> file) || system[0] == '#') continue;
         bool names = false;
-        while (words >> opt) names = names || opt == "--names";
+        std::string dir;
+        while (words >> opt) {
+            if (opt == "--names") names = true;
+            if (opt == "--dir") words >> dir;
+        }
         std::string one = ReadFile(std::string(ZRFTPSN_SAMPLES) + "/" + file);
         if (one.empty()) continue;
         if (one.back() != '\n') one += "\r\n";
@@ -65,7 +69,7 @@ void RegisterSamples() {
         for (char c : one) lines += c == '\n';
         std::string text;
         for (size_t i = 0; i < 10000 / lines + 1; ++i) text += one;
-        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, ParseSystem(system), names, text);
+        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, ParseSystem(system), names, dir, text);
     }
 }
 
