@@ -9,6 +9,7 @@
 
 #include "frame/sys.h"
 #include "hosts/backslash.h"
+#include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -103,13 +104,6 @@ int SysNetWareClipName(const char *path, char *out, unsigned len) {
     return static_cast<int>(4 + n);
 }
 
-// Any name holding a '*' is wild except the match-all names "*", ".*" and
-// "*.".
-int SysNetWareIsWild(const char *name) {
-    if (strcmp(name, "*") == 0 || strcmp(name, ".*") == 0 || strcmp(name, "*.") == 0) return 0;
-    return strchr(name, '*') != nullptr;
-}
-
 }  // namespace
 
 int SysNetWareHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
@@ -124,7 +118,7 @@ int SysNetWareHandler(SysId, int list, SysOp op, char *text, char *text2, unsign
         case SYSOP_ISCASE: return 1;  // NetWare names are treated as case-sensitive
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         case SYSOP_ISROOT: return strcmp(text, "\\") == 0;
-        case SYSOP_ISWILD: return SysNetWareIsWild(text);
+        case SYSOP_ISWILD: return SysStarIsWildButMatchAll(text);
         default: return 0;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "frame/sys.h"
 #include "hosts/slash.h"
+#include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -136,13 +137,6 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
                     SizeBeforeDate(start, date.begin));
 }
 
-// A star alone, ".*" and "*." stand for every name and are not wildcards;
-// '*' is the only wildcard character.
-int SysUnixIsWild(const char *name) {
-    if (strcmp(name, "*") == 0 || strcmp(name, ".*") == 0 || strcmp(name, "*.") == 0) return 0;
-    return strchr(name, '*') ? 1 : 0;
-}
-
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
 const char *SysUnixParseLine(int list, const char *line, const char *end) {
@@ -169,7 +163,7 @@ int SysUnixHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned 
         case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         case SYSOP_ISROOT: return strcmp(text, "/") == 0;
-        case SYSOP_ISWILD: return SysUnixIsWild(text);
+        case SYSOP_ISWILD: return SysStarIsWildButMatchAll(text);
         default: return SysSlashPathOp(op, text, text2, len);
     }
 }
