@@ -90,6 +90,11 @@ typedef int32_t SysId;
 #define SYS_MAC_VERSATERM 500   /* Macintosh, VersaTerm server */
 #define SYS_MAC_XELQA 501       /* Macintosh, Xelqa's Mac server */
 
+/* Listing forms that name no host system: the machine-readable MLSD/MLST
+ * reply and EPLF. Like the variant ids they have no catalogue name. */
+#define SYS_MLSD 600
+#define SYS_EPLF 601
+
 /* Operation codes, as the dispatcher hands them to a host handler. */
 typedef int32_t SysOp;
 
