@@ -19,7 +19,9 @@ void SysPlatformFree(void *block) { LocalFree(block); }
 
 int SysPlatformLoadString(unsigned id, char *buffer, int max) {
     if (!buffer || max < 1) return 0;
-    return LoadStringA(gModule, id, buffer, max);
+    // Linked into a program rather than loaded as the DLL, the library
+    // reads the string table that the program carries.
+    return LoadStringA(gModule ? gModule : GetModuleHandleA(nullptr), id, buffer, max);
 }
 
 // The module entry: keep the instance handle for the string-table reads;
