@@ -16,7 +16,9 @@ bool SysPlatformIsLetter(unsigned char c) { return IsCharAlphaA(static_cast<CHAR
 
 int SysPlatformLoadString(unsigned id, char *buffer, int max) {
     if (!buffer || max < 1) return 0;
-    return LoadStringA(gModule, id, buffer, max);
+    // Linked into a program rather than loaded as the DLL, the library
+    // reads the string table that the program carries.
+    return LoadStringA(gModule ? gModule : GetModuleHandleA(nullptr), id, buffer, max);
 }
 
 // The module entry: keep the instance handle for the string-table reads;

@@ -1,0 +1,17 @@
+// Identification for the C++ interface: the C interface's rules, given
+// texts that need not be zero-terminated.
+#include "zrftpsn.hpp"
+
+namespace zrftpsn {
+
+SysId identify_greeting(std::string_view greeting, SysId held) {
+    return SysId(ZRSYSFromGreeting(static_cast<::SysId>(held), std::string(greeting).c_str()));
+}
+
+SysId identify_syst(std::string_view reply) { return SysId(ZRSYSFromSyst(std::string(reply).c_str())); }
+
+SysId identify_dirstyle(std::string_view reply) { return SysId(ZRSYSFromNTDirstyle(std::string(reply).c_str())); }
+
+SysId identify_path(std::string_view path) { return SysId(ZRSYSFromDirectory(std::string(path).c_str())); }
+
+}  // namespace zrftpsn

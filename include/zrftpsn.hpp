@@ -1,0 +1,242 @@
+// zrftpsn.hpp -- FTP server system support: the library's C++ interface.
+//
+// The same identification, listing parsers and path rules as the C
+// interface (zrftpsn.h), with values in place of handles and caller-sized
+// buffers: texts go in as std::string_view and come out whole as
+// std::string, a listing is an owner object, an entry a plain record.
+//
+// Conventions that hold for everything below:
+//   - Bad server text is never an error: the parsers take any bytes and
+//     give the entries they can read. The only exceptions are
+//     std::bad_alloc when memory runs out and std::length_error for a
+//     listing text of 4 GiB or more.
+//   - Texts are bytes in the server's code page (Windows-1252 for the
+//     catalogue); nothing is converted. Listing texts may hold any byte,
+//     NUL included; identification and path texts are read up to their
+//     first NUL, as the C interface reads them.
+//   - Distinct Listing objects may be used from different threads at once;
+//     one Listing used from two threads at once is the caller's to
+//     serialise.
+//   - On Linux this interface is part of libzrftpsn.so. On Windows the
+//     DLL's export table holds the C interface alone, so C++ programs link
+//     the static library zrftpsn_static.
+#ifndef ZRFTPSN_HPP
+#define ZRFTPSN_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zrftpsn.h"
+
+// The library exports what this header declares, and nothing else of its
+// C++ code.
+#if defined(ZRFTPSN_BUILDING) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
+
+namespace zrftpsn {
+
+// A host system or listing form; the values are the C interface's ids, so
+// SysId(2400) and SysId::Unix are the same.
+enum class SysId : std::int32_t {
+    Unix = SYS_UNIX,                        // Unix and its many look-alikes
+    Windows = SYS_WINDOWS,                  // MS-DOS and Windows servers
+    Vm = SYS_VM,                            // VM/CMS
+    Bull = SYS_BULL,                        // Bull GCOS
+    Macintosh = SYS_MACINTOSH,              // Macintosh servers
+    Tops20 = SYS_TOPS20,                    // TOPS-20
+    Vms = SYS_VMS,                          // OpenVMS
+    Os2 = SYS_OS2,                          // OS/2
+    MvsIbm = SYS_MVS_IBM,                   // MVS, IBM's server
+    MvsInterlink = SYS_MVS_INTERLINK,       // MVS, Interlink's server
+    Other = SYS_OTHER,                      // an unknown system: lines kept, no names
+    Auto = SYS_AUTO,                        // "identify from the greeting"; parses nothing
+    WindowsNt = SYS_WINDOWS_NT,             // Windows NT, Unix-style listings
+    Tandem = SYS_TANDEM,                    // Tandem Guardian
+    As400 = SYS_AS400,                      // AS/400
+    Os9 = SYS_OS9,                          // OS-9
+    NetWare = SYS_NETWARE,                  // Novell NetWare
+    UnixSunos = SYS_UNIX_SUNOS,             // Unix, SunOS server
+    WindowsPctcp = SYS_WINDOWS_PCTCP,       // Windows, PC/TCP server
+    NtDosStyle = SYS_NT_DOSSTYLE,           // Windows NT listing in MS-DOS style
+    NtTarvollen32 = SYS_NT_TARVOLLEN32,     // Windows NT, Tarvollen32 server
+    VmsMultinet = SYS_VMS_MULTINET,         // VMS, MultiNet server
+    Vms401 = 401,                           // VMS, read as VMS
+    Vms402 = 402,                           // VMS, read as VMS
+    MacVersaTerm = SYS_MAC_VERSATERM,       // Macintosh, VersaTerm server
+    MacXelqa = SYS_MAC_XELQA,               // Macintosh, Xelqa's Mac server
+    Mlsd = SYS_MLSD,                        // the machine-readable MLSD/MLST reply
+    Eplf = SYS_EPLF,                        // EPLF listings
+};
+
+// What an entry is; the values are the C interface's SYS_TYPE_... codes.
+enum class EntryType : std::uint16_t {
+    Unknown = SYS_TYPE_UNKNOWN,  // not given: name lists, hosts that list no type
+    Dir = SYS_TYPE_DIR,          // a directory
+    File = SYS_TYPE_FILE,        // a file
+    Link = SYS_TYPE_LINK,        // a symbolic link
+    Disk = SYS_TYPE_DISK,        // a VM/CMS minidisk
+};
+
+// One entry of a listing, every text whole (no length limit).
+struct Entry {
+    EntryType type = EntryType::Unknown;  // what the listing says the entry is
+    std::optional<std::uint64_t> size;    // the whole size; empty where the listing gives none
+    std::string date;                     // the date text as listed; "" where none
+    std::string name;                     // the name; for a link "name -> target", the part before " -> "
+    std::string target;                   // a link's target, after the first " -> "; else ""
+    std::string line;                     // the raw listing line the entry comes from
+};
+
+// Entries are equal when every member is.
+bool operator==(const Entry &a, const Entry &b);
+// Entries differ when some member does.
+bool operator!=(const Entry &a, const Entry &b);
+
+// Options of parse and parse_names; none yet, kept so that options can come
+// without changing a caller.
+struct ParseOptions {};
+
+// A parsed listing, owned: move-only, freed when destroyed. A listing moved
+// from is empty and add gives it nothing.
+class Listing {
+public:
+    class iterator;
+    using value_type = Entry;  // what iteration yields
+    using size_type = std::size_t;  // what size() counts in
+
+    Listing() noexcept = default;  // an empty listing of no system; add gives it nothing
+    Listing(Listing &&other) noexcept;  // takes over other's entries; other becomes empty
+    Listing &operator=(Listing &&other) noexcept;  // frees this listing's entries, takes over other's
+    Listing(const Listing &) = delete;  // a listing has one owner
+    Listing &operator=(const Listing &) = delete;  // a listing has one owner
+    ~Listing();  // frees the entries
+
+    // Parses a further piece of reply text into this listing, as the kind of
+    // reply (LIST or NLST), system and directory it was made with.
+    void add(std::string_view text);
+    // The first entry whose whole name (for a link the whole "name -> target"
+    // text as listed) equals name exactly, case counting; empty if none.
+    std::optional<Entry> find(std::string_view name) const;
+    // Removes the first entry find(name) would give; true if there was one.
+    // Iterators to the removed entry become invalid; others stay valid.
+    bool erase(std::string_view name);
+    // The number of entries (counted, linear in it).
+    size_type size() const noexcept;
+    // True when the listing holds no entry.
+    bool empty() const noexcept;
+    // The system the listing was parsed for (SysId::Auto when default-made).
+    SysId system() const noexcept { return id_; }
+
+    // The first entry, for range-for; iteration yields Entry values.
+    iterator begin() const noexcept;
+    // Past the last entry.
+    iterator end() const noexcept;
+
+private:
+    friend Listing parse(SysId, std::string_view, std::string_view, const ParseOptions &);
+    friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
+    Listing(SysId id, std::string_view dir_path, bool names);  // an empty listing in the store
+
+    int handle_ = 0;     // the store's handle; 0 when owning none
+    SysId id_ = SysId::Auto;
+    bool names_ = false;  // an NLST reply: entries have no size
+    std::string dir_path_;
+};
+
+// Walks a listing in order, yielding each entry as a fresh Entry value.
+class Listing::iterator {
+public:
+    using iterator_category = std::input_iterator_tag;  // each step reads the store anew
+    using value_type = Entry;  // what dereferencing gives
+    using difference_type = std::ptrdiff_t;  // distance between two iterators
+    // What operator-> gives: the entry here, held while the member is read.
+    struct arrow {
+        Entry entry;  // the entry here, copied whole
+        const Entry *operator->() const noexcept { return &entry; }  // its members
+    };
+    using pointer = arrow;  // entries are made on demand: a holder, no address
+    using reference = Entry;  // dereferencing gives a value
+
+    iterator() noexcept = default;  // the end of every listing
+    Entry operator*() const;  // the entry here, copied whole
+    arrow operator->() const { return {**this}; }  // the entry here, for it->name
+    iterator &operator++() noexcept;  // to the next entry
+    iterator operator++(int) noexcept;  // to the next entry, giving this one
+    bool operator==(const iterator &other) const noexcept { return at_ == other.at_; }  // same place
+    bool operator!=(const iterator &other) const noexcept { return at_ != other.at_; }  // other place
+
+private:
+    friend class Listing;
+    iterator(const void *at, bool names) noexcept : at_(at), names_(names) {}
+    const void *at_ = nullptr;  // the stored entry, or null at the end
+    bool names_ = false;
+};
+
+// Parses a LIST reply of host id; dir_path is the listed directory as the
+// server names it (some hosts' listings depend on it). An unknown id or
+// SysId::Auto gives an empty listing.
+Listing parse(SysId id, std::string_view text, std::string_view dir_path = {},
+              const ParseOptions &options = {});
+// Parses an NLST reply (one name per line): entries of type Unknown with
+// neither size nor date.
+Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {},
+                    const ParseOptions &options = {});
+
+// The id for a greeting, given the id held: Auto is resolved from markers in
+// the greeting (Other when none is found); Windows, Windows NT, Macintosh
+// and NetWare may be refined to a variant; any other id comes back as is.
+SysId identify_greeting(std::string_view greeting, SysId held = SysId::Auto);
+// The id for a SYST reply such as "215 UNIX Type: L8"; Other when unknown.
+SysId identify_syst(std::string_view reply);
+// Unix when the Windows NT directory-style reply says "off", else NtDosStyle.
+SysId identify_dirstyle(std::string_view reply);
+// Unix, Windows, Vms or Other from the form of a directory path.
+SysId identify_path(std::string_view path);
+
+// Appends name to the directory path by the host's rule (hosts with opaque
+// paths give the name alone); an unknown id gives path unchanged.
+std::string cat_tail(SysId id, std::string_view path, std::string_view name);
+// The last component of path; "" for an unknown id.
+std::string cut_tail(SysId id, std::string_view path);
+// A short display form of path; "" for an unknown id or a host without one.
+std::string clip_name(SysId id, std::string_view path);
+// The directory name that path stands for (on VMS a directory file's name
+// without type and version); "" for an unknown id or a host without one.
+std::string dir_name(SysId id, std::string_view path);
+// True when the host's names are case-sensitive; false for an unknown id.
+bool is_case(SysId id);
+// True when name is the host's parent-directory name; false for "".
+bool is_dir_up(SysId id, std::string_view name);
+// True when path is the host's root.
+bool is_root(SysId id, std::string_view path);
+// True when name holds one of the host's wildcards.
+bool is_wild(SysId id, std::string_view name);
+
+// One system of the catalogue.
+struct System {
+    SysId id;          // a base id, 2400..2416
+    std::string name;  // its display name, e.g. "MVS (IBM)"
+};
+
+// The catalogue: every base id with its display name, in id order.
+std::vector<System> systems();
+// The display name of a base id; "" for a variant or unknown id.
+std::string system_name(SysId id);
+// The base id whose display name equals name ignoring case; empty if none.
+std::optional<SysId> system_id(std::string_view name);
+// The library's version text, e.g. "4.51".
+std::string version();
+
+}  // namespace zrftpsn
+
+#if defined(ZRFTPSN_BUILDING) && !defined(_WIN32)
+#pragma GCC visibility pop
+#endif
+
+#endif  // ZRFTPSN_HPP

@@ -1,0 +1,269 @@
+// The C++ interface: what it adds over the C one (whole texts and sizes,
+// the link split, ownership, iteration, lookup) on top of the same parsers,
+// which the host tables test already.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "zrftpsn.hpp"
+
+namespace {
+
+namespace zr = zrftpsn;
+
+// A Unix ls -l line of a regular file.
+std::string UnixFile(const std::string &size, const std::string &name) {
+    return "-rw-r--r--   1 ftp      ftp      " + size + " Mar 14 09:20 " + name + "\n";
+}
+
+const std::string kThree = UnixFile("10", "a") + UnixFile("20", "b") + UnixFile("30", "a");
+
+std::vector<std::string> Names(const zr::Listing &listing) {
+    std::vector<std::string> names;
+    for (const zr::Entry &e : listing) names.push_back(e.name);
+    return names;
+}
+
+TEST(CppListing, IteratesEveryEntryInListingOrder) {
+    zr::Listing listing = zr::parse(zr::SysId::Unix, kThree);
+    EXPECT_EQ(Names(listing), (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(listing.size(), 3u);
+    EXPECT_FALSE(listing.empty());
+    EXPECT_EQ(listing.system(), zr::SysId::Unix);
+    // Standard algorithms walk it like any input range.
+    EXPECT_EQ(std::distance(listing.begin(), listing.end()), 3);
+    auto it = listing.begin();
+    EXPECT_EQ((*it++).size, 10u);
+    EXPECT_EQ((*it).size, 20u);
+}
+
+TEST(CppListing, AddParsesFurtherTextAsTheSameKindOfReply) {
+    zr::Listing listing = zr::parse(zr::SysId::Unix, UnixFile("10", "a"));
+    listing.add(UnixFile("20", "b"));
+    EXPECT_EQ(Names(listing), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(listing.find("b")->size, 20u);
+
+    // A name list stays one: a further piece gives names, not ls lines.
+    zr::Listing names = zr::parse_names(zr::SysId::Unix, "one\n");
+    names.add(UnixFile("20", "b"));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.find("one")->type, zr::EntryType::Unknown);
+    EXPECT_EQ(Names(names)[1], UnixFile("20", "b").substr(0, UnixFile("20", "b").size() - 1));
+}
+
+TEST(CppListing, FindAndEraseTakeTheFirstEntryOfAName) {
+    zr::Listing listing = zr::parse(zr::SysId::Unix, kThree);
+    EXPECT_EQ(listing.find("a")->size, 10u);
+    EXPECT_FALSE(listing.find("c").has_value());
+    EXPECT_FALSE(listing.find("").has_value());
+    EXPECT_FALSE(listing.find("A").has_value()) << "case counts";
+
+    EXPECT_TRUE(listing.erase("a"));
+    EXPECT_EQ(listing.find("a")->size, 30u) << "the next entry of that name is found after the first goes";
+    EXPECT_EQ(Names(listing), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(listing.erase("a"));
+    EXPECT_FALSE(listing.erase("a"));
+    EXPECT_FALSE(listing.erase(""));
+    EXPECT_TRUE(listing.erase("b"));
+    EXPECT_TRUE(listing.empty());
+    EXPECT_EQ(listing.size(), 0u);
+    EXPECT_EQ(listing.begin(), listing.end());
+}
+
+TEST(CppListing, EraseKeepsIteratorsToOtherEntries) {
+    zr::Listing listing = zr::parse(zr::SysId::Unix, kThree);
+    auto it = listing.begin();
+    ++it;  // at "b"
+    EXPECT_TRUE(listing.erase("a"));
+    EXPECT_EQ((*it).name, "b");
+    ++it;
+    EXPECT_EQ((*it).size, 30u);
+    EXPECT_EQ(++it, listing.end());
+}
+
+TEST(CppListing, TextsLongerThanTheCCopyOutComeWhole) {
+    const std::string name(300, 'n');
+    const std::string line = UnixFile("1", name);
+    zr::Listing listing = zr::parse(zr::SysId::Unix, line);
+    ASSERT_EQ(listing.size(), 1u);
+    zr::Entry e = *listing.begin();
+    EXPECT_EQ(e.name, name);
+    EXPECT_EQ(e.line, line.substr(0, line.size() - 1));
+    EXPECT_EQ(listing.find(name)->name, name);
+    EXPECT_FALSE(listing.find(name.substr(0, 255)).has_value()) << "the whole name, not a cut copy, is found";
+    // A name list keeps its lines whole, however long.
+    const std::string longLine(70000, 'x');
+    zr::Listing names = zr::parse_names(zr::SysId::Unix, longLine + "\r\n");
+    EXPECT_EQ(names.begin()->name.size(), 70000u);
+    EXPECT_EQ((*names.begin()).line, longLine);
+}
+
+TEST(CppListing, SizesComeWholeAndNoneIsEmpty) {
+    const struct {
+        const char *size;
+        std::optional<std::uint64_t> want;
+    } cases[] = {
+        {"4294967295", 4294967295u},
+        {"4294967296", 4294967296u},                // 2^32: the C record reads 4294967295
+        {"5368709120", 5368709120u},                // 5 GiB
+        {"18446744073709551614", 18446744073709551614u},  // 2^64 - 2
+        {"0", 0u},
+    };
+    for (const auto &c : cases) {
+        zr::Listing listing = zr::parse(zr::SysId::Unix, UnixFile(c.size, "f"));
+        ASSERT_EQ(listing.size(), 1u) << c.size;
+        EXPECT_EQ(listing.begin()->size, c.want) << c.size;
+    }
+    // A size field that is not a number, and a name list, give none.
+    zr::Listing grouped = zr::parse(zr::SysId::NetWare, "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
+    ASSERT_EQ(grouped.size(), 1u);
+    EXPECT_FALSE(grouped.begin()->size.has_value()) << grouped.begin()->line;
+    EXPECT_FALSE(zr::parse_names(zr::SysId::Unix, "f\n").begin()->size.has_value());
+}
+
+TEST(CppListing, LinksSplitAtTheFirstArrow) {
+    const struct {
+        const char *line, *name, *target;
+    } cases[] = {
+        {"lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 lib -> usr/lib", "lib", "usr/lib"},
+        {"lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 a b -> c -> d", "a b", "c -> d"},
+        {"lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 dangling", "dangling", ""},
+        {"lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 empty -> ", "empty", ""},
+        // A file's name keeps its arrow: only links have targets.
+        {"-rw-r--r--   1 root     wheel   11 Feb  1 09:15 x -> y", "x -> y", ""},
+    };
+    for (const auto &c : cases) {
+        zr::Listing listing = zr::parse(zr::SysId::Unix, c.line);
+        ASSERT_EQ(listing.size(), 1u) << c.line;
+        zr::Entry e = *listing.begin();
+        EXPECT_EQ(e.name, c.name) << c.line;
+        EXPECT_EQ(e.target, c.target) << c.line;
+        EXPECT_EQ(e.line, c.line);
+    }
+    // Lookup takes the name as listed, arrow and target included.
+    zr::Listing listing = zr::parse(zr::SysId::Unix, cases[0].line);
+    EXPECT_EQ(listing.find("lib -> usr/lib")->target, "usr/lib");
+    EXPECT_FALSE(listing.find("lib").has_value());
+}
+
+TEST(CppListing, MovingHandsTheEntriesOver) {
+    static_assert(!std::is_copy_constructible_v<zr::Listing>);
+    static_assert(!std::is_copy_assignable_v<zr::Listing>);
+    static_assert(std::is_nothrow_move_constructible_v<zr::Listing>);
+    static_assert(std::is_nothrow_move_assignable_v<zr::Listing>);
+
+    zr::Listing first = zr::parse(zr::SysId::Unix, kThree);
+    zr::Listing second(std::move(first));
+    EXPECT_EQ(second.size(), 3u);
+    EXPECT_TRUE(first.empty());  // NOLINT(bugprone-use-after-move): moved from is empty
+    first.add(kThree);
+    EXPECT_TRUE(first.empty()) << "add gives a listing moved from nothing";
+
+    zr::Listing third = zr::parse(zr::SysId::Unix, UnixFile("1", "z"));
+    third = std::move(second);  // frees z's listing
+    EXPECT_EQ(Names(third), (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_TRUE(second.empty());  // NOLINT(bugprone-use-after-move)
+    third = std::move(third);
+    EXPECT_EQ(third.size(), 3u) << "moving a listing onto itself keeps it";
+
+    // Listings in a container move as the container grows.
+    std::vector<zr::Listing> many;
+    for (int i = 0; i < 20; ++i) many.push_back(zr::parse(zr::SysId::Unix, UnixFile(std::to_string(i), "f")));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(many[i].begin()->size, static_cast<std::uint64_t>(i));
+
+    zr::Listing none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.system(), zr::SysId::Auto);
+    EXPECT_FALSE(none.erase("a"));
+}
+
+TEST(CppListing, UnknownIdsAndAutoGiveEmptyListings) {
+    for (zr::SysId id : {zr::SysId::Auto, zr::SysId(0), zr::SysId(9999)}) {
+        EXPECT_TRUE(zr::parse(id, kThree).empty());
+        EXPECT_TRUE(zr::parse_names(id, "a\nb\n").empty());
+    }
+}
+
+TEST(CppListing, TextIsReadWithinItsView) {
+    const std::string text = UnixFile("10", "a") + UnixFile("20", "b");
+    // The view ends before the last line's terminator and the name's last
+    // letter.
+    zr::Listing listing = zr::parse(zr::SysId::Unix, std::string_view(text.data(), text.size() - 2));
+    ASSERT_EQ(listing.size(), 2u);
+    EXPECT_EQ(listing.find("b"), std::nullopt);
+    EXPECT_TRUE(zr::parse(zr::SysId::Unix, std::string_view()).empty());
+}
+
+TEST(CppIds, EnumeratorsAreTheCIds) {
+    EXPECT_EQ(zr::SysId(2400), zr::SysId::Unix);
+    EXPECT_EQ(static_cast<int>(zr::SysId::NetWare), SYS_NETWARE);
+    EXPECT_EQ(static_cast<int>(zr::SysId::NtDosStyle), SYS_NT_DOSSTYLE);
+    EXPECT_EQ(static_cast<int>(zr::SysId::Mlsd), 600);
+    EXPECT_EQ(static_cast<int>(zr::SysId::Eplf), 601);
+    EXPECT_EQ(static_cast<int>(zr::EntryType::Disk), SYS_TYPE_DISK);
+}
+
+TEST(CppIdentify, TextsNeedNoTerminator) {
+    const std::string greeting = "220 host (SunOS 5.8) ready";
+    EXPECT_EQ(zr::identify_greeting(greeting), zr::SysId::UnixSunos);
+    // Only the view is read: "SunOS" lies past its end.
+    EXPECT_EQ(zr::identify_greeting(std::string_view(greeting.data(), 10)), zr::SysId::Other);
+    EXPECT_EQ(zr::identify_greeting("220 ready", zr::SysId::Vms), zr::SysId::Vms);
+    EXPECT_EQ(zr::identify_syst("215 UNIX Type: L8"), zr::SysId::Unix);
+    EXPECT_EQ(zr::identify_dirstyle("200 MSDOS-like directory output is off"), zr::SysId::Unix);
+    EXPECT_EQ(zr::identify_path("DISK1:[USER]"), zr::SysId::Vms);
+}
+
+TEST(CppCatalogue, NamesIdsAndVersion) {
+    std::vector<zr::System> all = zr::systems();
+    ASSERT_EQ(all.size(), 17u);
+    EXPECT_EQ(all.front().id, zr::SysId::Unix);
+    EXPECT_EQ(all.front().name, "Unix");
+    EXPECT_EQ(all[8].name, "MVS (IBM)");
+    for (const zr::System &s : all) EXPECT_EQ(zr::system_id(s.name), s.id) << s.name;
+    EXPECT_EQ(zr::system_id("mvs (interlink)"), zr::SysId::MvsInterlink);
+    EXPECT_EQ(zr::system_id("auto"), zr::SysId::Auto);
+    EXPECT_FALSE(zr::system_id("").has_value());
+    EXPECT_FALSE(zr::system_id("Plan 9").has_value());
+    EXPECT_EQ(zr::system_name(zr::SysId::WindowsNt), "Windows NT");
+    // 100 is also the version's string id: a variant has no name.
+    EXPECT_EQ(zr::system_name(zr::SysId::UnixSunos), "");
+    EXPECT_EQ(zr::system_name(zr::SysId(9999)), "");
+    EXPECT_EQ(zr::version(), "4.51");
+}
+
+TEST(CppPath, OperationsReturnTheirWholeOutput) {
+    const std::string longDir = "/" + std::string(600, 'd');
+    const struct {
+        const char *what;
+        std::string got, want;
+    } cases[] = {
+        {"cat unix", zr::cat_tail(zr::SysId::Unix, "/home/user", "docs"), "/home/user/docs"},
+        {"cat long", zr::cat_tail(zr::SysId::Unix, longDir, "x"), longDir + "/x"},
+        {"cat unknown id", zr::cat_tail(zr::SysId(9999), "/a", "b"), "/a"},
+        {"cut unix", zr::cut_tail(zr::SysId::Unix, "/home/user/docs"), "docs"},
+        {"cut long", zr::cut_tail(zr::SysId::Unix, longDir), longDir.substr(1)},
+        {"cut unknown id", zr::cut_tail(zr::SysId::Auto, "/a/b"), ""},
+        {"clip unix", zr::clip_name(zr::SysId::Unix, "/home/user/docs"), "/.../docs"},
+        {"dirname unix", zr::dir_name(zr::SysId::Unix, "/home/user"), "/home/user"},
+        {"dirname unknown id", zr::dir_name(zr::SysId(0), "/a"), ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(CppPath, TestsAnswerBool) {
+    EXPECT_TRUE(zr::is_case(zr::SysId::Unix));
+    EXPECT_FALSE(zr::is_case(zr::SysId::Windows));
+    EXPECT_FALSE(zr::is_case(zr::SysId(9999)));
+    EXPECT_TRUE(zr::is_dir_up(zr::SysId::Unix, ".."));
+    EXPECT_FALSE(zr::is_dir_up(zr::SysId::Unix, ""));
+    EXPECT_TRUE(zr::is_root(zr::SysId::Unix, "/"));
+    EXPECT_FALSE(zr::is_root(zr::SysId::Unix, "/a"));
+    // The C function answers the wildcard itself (42 for '*' on MVS): true.
+    EXPECT_TRUE(zr::is_wild(zr::SysId::MvsIbm, "A.*"));
+    EXPECT_FALSE(zr::is_wild(zr::SysId::MvsIbm, "A.B"));
+}
+
+}  // namespace
