@@ -12,6 +12,7 @@
 
 #include "frame/sys.h"
 #include "hosts/slash.h"
+#include "hosts/unix_dates.h"
 #include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -104,7 +105,7 @@ uint16_t UnixType(unsigned char c) {
 // and has a space (or the permission field's start) before it; any other
 // text there is not a number.
 uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
-    const char *p = dateBegin;
+    const char *p = dateBegin - 1;
     while (p > start && !IsDigitAt(p)) --p;
     while (p > start && IsDigitAt(p)) --p;
     const char *fieldEnd = dateBegin - 1;
@@ -124,7 +125,7 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
     scan = SysSkipWord(scan, lineEnd);
 
     DateField date;
-    if (!FindDate(scan, lineEnd, &date)) return;
+    if (!FindDate(scan, lineEnd, &date) && !SysFindOtherUnixDate(scan, lineEnd, &date.begin, &date.end)) return;
 
     // One character (the one that ended the date) separates date and name.
     const char *name = date.end < lineEnd ? date.end + 1 : lineEnd;

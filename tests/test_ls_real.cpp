@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/timestamp.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,70 @@ TEST_F(RealLs, ListingMatchesTheDirectory) {
         EXPECT_EQ(e.type, it->second.type) << e;
         EXPECT_EQ(e.size64, it->second.size) << e;
         EXPECT_EQ(e.date, it->second.date) << e;
+    }
+}
+
+// The ISO time styles: every entry is found by its ISO date, and the time
+// read from that date is the file's modification time (in UTC to the
+// nanosecond where ls gives the zone, local to the minute where not).
+TEST_F(RealLs, IsoTimeStylesGiveTheFilesTimes) {
+    WriteFile(dir_ / "old.txt", 42);
+    WriteFile(dir_ / "new file", 1234);
+    fs::create_directory(dir_ / "sub");
+    int status = 0;
+    RunCommand("touch -d '2003-10-02 17:12:34.123456789' '" + (dir_ / "old.txt").string() + "'", &status);
+    ASSERT_EQ(status, 0) << "touch -d failed";
+    std::map<std::string, struct stat> files;
+    for (const fs::directory_entry &item : fs::directory_iterator(dir_)) {
+        ASSERT_EQ(lstat(item.path().c_str(), &files[item.path().filename().string()]), 0);
+    }
+
+    for (const char *style : {"long-iso", "full-iso"}) {
+        SCOPED_TRACE(style);
+        bool zoned = std::string(style) == "full-iso";
+        // With its zone given, the date is written in a zone half an hour
+        // off the hour (a POSIX rule, no time zone files needed), so the
+        // offset is applied whatever the machine's own zone.
+        std::string command = std::string("env -u TIME_STYLE -u QUOTING_STYLE -u LS_COLORS LC_ALL=C ") +
+                              (zoned ? "TZ=IST-5:30 " : "") + "ls -l --time-style=" + style + " '" + dir_.string() +
+                              "'";
+        std::string listing = RunCommand(command, &status);
+        ASSERT_EQ(status, 0) << listing;
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, listing);
+        EXPECT_EQ(entries.size(), files.size()) << listing;
+        for (const Entry &e : entries) {
+            auto it = files.find(e.fullName);
+            if (it == files.end()) {
+                ADD_FAILURE() << "unexpected entry " << e << "\n" << listing;
+                continue;
+            }
+            const struct stat &st = it->second;
+            EXPECT_EQ(e.type, S_ISDIR(st.st_mode) ? SYS_TYPE_DIR : SYS_TYPE_FILE) << e;
+            EXPECT_EQ(e.size64, static_cast<uint64_t>(st.st_size)) << e;
+
+            SysTimestamp t{};
+            ASSERT_TRUE(SysReadTimestamp(SYS_UNIX, e.date.data(), e.date.size(), time(nullptr), &t)) << e;
+            struct tm want;
+            if (zoned) {
+                gmtime_r(&st.st_mtime, &want);
+            } else {
+                localtime_r(&st.st_mtime, &want);
+            }
+            EXPECT_EQ(t.utc, zoned) << e;
+            EXPECT_EQ(t.year, want.tm_year + 1900) << e;
+            EXPECT_EQ(t.month, want.tm_mon + 1) << e;
+            EXPECT_EQ(t.day, want.tm_mday) << e;
+            EXPECT_EQ(t.hour, want.tm_hour) << e;
+            EXPECT_EQ(t.minute, want.tm_min) << e;
+            if (zoned) {
+                EXPECT_EQ(t.precision, SysTimePrecision::Second) << e;
+                EXPECT_EQ(t.second, want.tm_sec) << e;
+                EXPECT_EQ(t.nanosecond, static_cast<uint32_t>(st.st_mtim.tv_nsec)) << e;
+                EXPECT_EQ(t.fractionDigits, 9) << e;
+            } else {
+                EXPECT_EQ(t.precision, SysTimePrecision::Minute) << e;
+            }
+        }
     }
 }
 

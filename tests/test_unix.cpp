@@ -131,7 +131,10 @@ TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
         {"month written in full", "-rw-r--r-- 1 o g 1234 January 12 10:00 notes.txt", false, 0, 0, "", ""},
         {"month word with upper-case fourth letter", "-rw-r--r-- 1 o g 1234 JanU 12 10:00 x", false, 0, 0, "", ""},
         {"month word with a digit fourth", "-rw-r--r-- 1 o g 1234 Jan1 12 10:00 x", false, 0, 0, "", ""},
-        {"lower-case month", "-rw-r--r-- 1 o g 1234 jan 12 10:00 x", false, 0, 0, "", ""},
+        // Dutch and Swedish write the month in lower case; the line is no
+        // longer dropped.
+        {"lower-case month", "-rw-r--r-- 1 o g 1234 jan 12 10:00 x", true, SYS_TYPE_FILE, 1234, "jan 12 10:00",
+         "x"},
         {"date with nothing after it", "-rw-r--r-- 1 o g 1234 Jan 12 10:00", false, 0, 0, "", ""},
     };
     for (const LineCase &c : cases) {

@@ -1,0 +1,43 @@
+// The pieces that date forms are made of: numbers of so many digits, the
+// spaces between parts, a clock time, a zone offset, a numeric date in a
+// given order, a month word between dashes. Each reads at p, fills its
+// part of the fields and returns the position after it, or nullptr when
+// the text there is not that piece. Nothing is read at or past end.
+#pragma once
+
+#include "hosts/date_fields.h"
+#include "hosts/month_words.h"
+
+// A run of digits of min to max digits (a longer run is none) as a number.
+const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);
+// One or more spaces.
+const char *SysScanGap(const char *p, const char *end);
+// H:MM or HH:MM, then :SS and .fraction where given; with `meridiem` an AM
+// or PM may follow, right after or after spaces; with `compact` the colon
+// may be left out (HHMM). Sets the precision.
+struct SysClockForms {
+    bool meridiem = false;
+    bool compact = false;
+};
+const char *SysScanClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f);
+// The digits of a fraction of a second: up to nine are kept, any further
+// digit is finer than a nanosecond and is passed over.
+const char *SysScanFraction(const char *p, const char *end, SysDateFields *f);
+// +HHMM or -HHMM.
+const char *SysScanZone(const char *p, const char *end, SysDateFields *f);
+
+// The orders of numeric dates.
+enum class SysDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+// Three numbers in that order joined by one of the separators in seps (the
+// same one both times): the year of two or four digits (four only when
+// fourDigitYear), month and day of one or two.
+const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps,
+                               bool fourDigitYear, SysDateFields *f);
+// DD-Mon-YY or DD-Mon-YYYY.
+const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields *f);
+// The year of two or four digits.
+const char *SysScanYear(const char *p, const char *end, SysDateFields *f);
+
+// True when only spaces stand between p and end: a date text may keep the
+// spaces that followed it in its column.
+bool SysAtTextEnd(const char *p, const char *end);

@@ -1,0 +1,101 @@
+#include "hosts/ls_dates.h"
+
+#include "hosts/date_scan.h"
+
+namespace {
+
+// A number of one or two digits, with the unit sign `unit` after it where
+// the form uses one: `required` when it must stand there.
+const char *ScanUnitNumber(const char *p, const char *end, int maxDigits, SysDateUnit unit, bool required,
+                           int *value) {
+    const char *q = SysScanNumber(p, end, 1, maxDigits, value);
+    if (!q) return nullptr;
+    const char *unitEnd = q;
+    if (SysDateUnitAt(q, end, &unitEnd) == unit) return unitEnd;
+    return required ? nullptr : q;
+}
+
+// The part after the day: a clock time or a four-digit year (with the
+// year sign of the Chinese, Japanese and Korean forms where cjk is set).
+const char *ScanTimeOrYear(const char *p, const char *end, bool cjk, SysDateFields *f) {
+    if (const char *q = SysScanClock(p, end, {}, f)) return q;
+    const char *q = SysScanNumber(p, end, 4, 4, &f->year);
+    const char *unitEnd = q;
+    if (q && cjk && SysDateUnitAt(q, end, &unitEnd) == SysDateUnit::Year) return unitEnd;
+    return q;
+}
+
+// "Jan 12 10:00", "mär. 12  2003", "4月 18日 2003年", "8월 17 08:52".
+const char *ScanMonthFirst(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
+    SysMonthWord word = SysMonthWordAt(p, end, english);
+    const char *q = word.end;
+    bool cjk = false;
+    if (word.month) {
+        f->month = word.month;
+    } else {
+        q = ScanUnitNumber(p, end, 2, SysDateUnit::Month, true, &f->month);
+        cjk = true;
+    }
+    if (!q || !(q = SysScanGap(q, end))) return nullptr;
+    q = cjk ? ScanUnitNumber(q, end, 2, SysDateUnit::Day, false, &f->day) : SysScanNumber(q, end, 1, 2, &f->day);
+    if (!q || !(q = SysScanGap(q, end))) return nullptr;
+    return ScanTimeOrYear(q, end, cjk, f);
+}
+
+// "26 Jul 20:10", "26. Juli 20:10", "2. Okt. 2003", "01 oct 2004".
+const char *ScanDayFirst(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
+    const char *q = SysScanNumber(p, end, 1, 2, &f->day);
+    if (!q) return nullptr;
+    if (SysCharAt(q, end) == '.') ++q;
+    if (!(q = SysScanGap(q, end))) return nullptr;
+    SysMonthWord word = SysMonthWordAt(q, end, english);
+    if (!word.month || !(q = SysScanGap(word.end, end))) return nullptr;
+    f->month = word.month;
+    return ScanTimeOrYear(q, end, false, f);
+}
+
+// The time (and the zone) that may follow a year-first date; the date's
+// own end where none follows.
+const char *ScanOptionalTime(const char *p, const char *end, SysDateFields *f) {
+    const char *gap = SysScanGap(p, end);
+    const char *q = gap ? SysScanClock(gap, end, {}, f) : nullptr;
+    if (!q) return p;
+    gap = SysScanGap(q, end);
+    const char *zone = gap ? SysScanZone(gap, end, f) : nullptr;
+    return zone ? zone : q;
+}
+
+// "2024-01-15 10:30", "2024-01-15 10:30:00.5 +0100", "1999/10/12 17:12",
+// "2004.07.15", "2005년 1월 6일".
+const char *ScanYearFirst(const char *p, const char *end, SysDateFields *f) {
+    const char *q = SysScanNumericDate(p, end, SysDateOrder::YearMonthDay, "-/.", true, f);
+    if (!q) {
+        q = ScanUnitNumber(p, end, 4, SysDateUnit::Year, true, &f->year);
+        if (!q || q - p < 4 + 3) return nullptr;  // four digits and the sign
+        if (!(q = SysScanGap(q, end))) return nullptr;
+        if (!(q = ScanUnitNumber(q, end, 2, SysDateUnit::Month, true, &f->month))) return nullptr;
+        if (!(q = SysScanGap(q, end))) return nullptr;
+        if (!(q = ScanUnitNumber(q, end, 2, SysDateUnit::Day, true, &f->day))) return nullptr;
+    }
+    return ScanOptionalTime(q, end, f);
+}
+
+}  // namespace
+
+const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
+    // Each form starts from empty fields, so a form that fails part-way
+    // leaves nothing behind for the next.
+    SysDateFields t;
+    const char *q = nullptr;
+    if (SysIsDigit(SysCharAt(p, end))) {
+        if (!(q = ScanYearFirst(p, end, &(t = SysDateFields()))) &&
+            !(q = SysScanDashedMonthDate(p, end, &(t = SysDateFields()))) &&
+            !(q = ScanDayFirst(p, end, english, &(t = SysDateFields())))) {
+            q = ScanMonthFirst(p, end, english, &(t = SysDateFields()));
+        }
+    } else {
+        q = ScanMonthFirst(p, end, english, &t);
+    }
+    if (q) *f = t;
+    return q;
+}

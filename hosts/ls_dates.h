@@ -1,0 +1,16 @@
+// The dates of ls long listings in every form the Unix parser finds: the
+// month date of the C locale ("Jan 12 10:00", "Dec  3  1996"); ISO dates
+// with a time ("2024-01-15 10:30", "2024-01-15 10:30:00.5 +0100") and other
+// year-first numeric ones ("1999/10/12 17:12", "2004.07.15"); month words of
+// other languages, month or day first ("mär 12 10:00", "26. Juli 20:10",
+// "2. Okt. 2003", "01-jun-99"); and the Chinese, Japanese and Korean forms
+// ("4月 18日 2003年", "8월 17 08:52", "2005년 1월 6일").
+#pragma once
+
+#include "hosts/date_fields.h"
+#include "hosts/month_words.h"
+
+// Reads the date that begins at p; the end of its last part, or nullptr
+// when no date begins there. The end is not checked: what follows the date
+// is for the caller to judge.
+const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f);

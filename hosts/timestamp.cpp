@@ -1,0 +1,142 @@
+// The reader of each host's date texts, as its parser stores them:
+//
+//   Unix, NT (Unix style), NetWare, Xelqa  Jan 12 10:00   Dec  3  1996   and
+//                         the other ls forms of ls_dates.h
+//   DOS/Windows, PC/TCP, OS/2   04-12-97  08:15
+//   Windows NT (MS-DOS style)   01-15-96  10:30AM
+//   Bull                  12.01.95 10:11   12.01.95
+//   OS9                   95/01/12 10:11
+//   TOPS-20, Tandem       12-Jan-95 10:11:12
+//   VMS                   12-JAN-1995 10:11:12.34
+//   Macintosh             12 Jan 95
+//   MVS                   2003/05/15 11:00   2003/05/15
+//   VM/CMS                1999-10-12 17:12:34   1/19/96 10:13:51
+//   AS/400                01/12/95 10:30:00
+//   MLSD (modify fact)    20240115103000.123     UTC
+//   EPLF (m fact)         1705314600             UTC, seconds since 1970
+#include "hosts/timestamp.h"
+
+#include "hosts/date_scan.h"
+#include "hosts/ls_dates.h"
+#include "zrftpsn.h"
+
+namespace {
+
+// A reader fills the fields from the whole of [p, end), trailing spaces
+// aside, or answers false.
+typedef bool (*SysDateReader)(const char *p, const char *end, SysDateFields *f);
+
+// The clock time that may follow a numeric date, after spaces.
+bool ReadOptionalClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f) {
+    if (!p) return false;
+    if (SysAtTextEnd(p, end)) return true;
+    const char *gap = SysScanGap(p, end);
+    return gap && SysAtTextEnd(SysScanClock(gap, end, forms, f), end);
+}
+
+bool ReadLs(const char *p, const char *end, SysDateFields *f) {
+    return SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
+}
+
+bool ReadDos(const char *p, const char *end, SysDateFields *f) {
+    SysClockForms forms;
+    forms.meridiem = true;
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "-/", false, f), end, forms, f);
+}
+
+bool ReadBull(const char *p, const char *end, SysDateFields *f) {
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::DayMonthYear, ".", false, f), end, {}, f);
+}
+
+bool ReadOs9(const char *p, const char *end, SysDateFields *f) {
+    SysClockForms forms;
+    forms.compact = true;  // OS-9's own dir -e writes the time as HHMM
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::YearMonthDay, "/", false, f), end, forms, f);
+}
+
+bool ReadDashedMonth(const char *p, const char *end, SysDateFields *f) {
+    return ReadOptionalClock(SysScanDashedMonthDate(p, end, f), end, {}, f);
+}
+
+// Day, month word and year, separated by spaces.
+bool ReadMac(const char *p, const char *end, SysDateFields *f) {
+    const char *q = SysScanNumber(p, end, 1, 2, &f->day);
+    if (!q || !(q = SysScanGap(q, end))) return false;
+    SysMonthWord word = SysMonthWordAt(q, end, SysEnglishNames::AlsoFull);
+    if (!word.month || !(q = SysScanGap(word.end, end))) return false;
+    f->month = word.month;
+    return SysAtTextEnd(SysScanYear(q, end, f), end);
+}
+
+bool ReadMvs(const char *p, const char *end, SysDateFields *f) {
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::YearMonthDay, "/", true, f), end, {}, f);
+}
+
+bool ReadVm(const char *p, const char *end, SysDateFields *f) {
+    SysDateFields iso = *f;
+    if (ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::YearMonthDay, "-", true, &iso), end, {}, &iso)) {
+        *f = iso;
+        return true;
+    }
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "/", false, f), end, {}, f);
+}
+
+bool ReadAs400(const char *p, const char *end, SysDateFields *f) {
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "/-.", false, f), end, {}, f);
+}
+
+// YYYYMMDDHHMMSS and a fraction where given, in UTC.
+bool ReadMlsd(const char *p, const char *end, SysDateFields *f) {
+    int parts[6];
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        p = end - p >= widths[i] ? SysScanNumber(p, p + widths[i], widths[i], widths[i], &parts[i]) : nullptr;
+        if (!p) return false;
+    }
+    f->year = parts[0], f->month = parts[1], f->day = parts[2];
+    f->hour = parts[3], f->minute = parts[4], f->second = parts[5];
+    f->precision = SysTimePrecision::Second;
+    f->utc = true;
+    if (SysCharAt(p, end) == '.' && !(p = SysScanFraction(p + 1, end, f))) return false;
+    return SysAtTextEnd(p, end);
+}
+
+SysDateReader ReaderOf(int32_t sysId) {
+    switch (sysId) {
+        case SYS_UNIX: case SYS_UNIX_SUNOS: case SYS_WINDOWS_NT: case SYS_NETWARE: case SYS_MAC_XELQA: return ReadLs;
+        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: case SYS_OS2:
+            return ReadDos;
+        case SYS_BULL: return ReadBull;
+        case SYS_OS9: return ReadOs9;
+        case SYS_TOPS20: case SYS_TANDEM: case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402:
+            return ReadDashedMonth;
+        case SYS_MACINTOSH: return ReadMac;
+        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: return ReadMvs;
+        case SYS_VM: return ReadVm;
+        case SYS_AS400: return ReadAs400;
+        case SYS_MLSD: return ReadMlsd;
+        default: return nullptr;  // Other, VersaTerm, SYS_AUTO, EPLF (below) and unknown ids
+    }
+}
+
+// Decimal seconds since 1970, UTC.
+bool ReadEplf(const char *p, const char *end, SysTimestamp *out) {
+    const char *digitsEnd = SysSkipDigits(p, end);
+    if (digitsEnd == p || !SysAtTextEnd(digitsEnd, end)) return false;
+    SysNumber n = SysParseNumber(p, static_cast<size_t>(digitsEnd - p));
+    return n.value <= INT64_MAX && SysTimestampFromSeconds(static_cast<int64_t>(n.value), out);
+}
+
+}  // namespace
+
+bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, SysTimestamp *out) {
+    if (!date || !out) return false;
+    const char *end = date + len;
+    if (sysId == SYS_EPLF) return ReadEplf(date, end, out);
+    SysDateReader reader = ReaderOf(sysId);
+    SysDateFields fields;
+    SysTimestamp t;
+    if (!reader || !reader(date, end, &fields) || !SysCompleteTimestamp(fields, now, &t)) return false;
+    *out = t;
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "hosts/unix_dates.h"
+
+#include "hosts/ls_dates.h"
+#include "store/text.h"
+
+namespace {
+
+bool IsWhiteAt(const char *p, const char *end) {
+    unsigned char c = SysCharAt(p, end);
+    return c != 0 && SysIsCSpace(c);
+}
+
+}  // namespace
+
+bool SysFindOtherUnixDate(const char *scan, const char *end, const char **dateBegin, const char **dateEnd) {
+    for (const char *p = scan; p < end; ++p) {
+        // A date begins a word: the letters inside "January" are no month.
+        if (p == scan || !IsWhiteAt(p - 1, end) || IsWhiteAt(p, end)) continue;
+        SysDateFields fields;
+        const char *q = SysScanLsDate(p, end, SysEnglishNames::Abbreviated, &fields);
+        if (!q || !IsWhiteAt(q, end)) continue;
+        // Numbers that cannot be a date (month 13, hour 25) are not taken
+        // for one; the year a date without one gets does not matter here.
+        SysTimestamp possible;
+        if (!SysCompleteTimestamp(fields, 0, &possible)) continue;
+        *dateBegin = p;
+        *dateEnd = q;
+        return true;
+    }
+    return false;
+}
