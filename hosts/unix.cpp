@@ -20,8 +20,8 @@
 namespace {
 
 // Some servers write this in place of a date they do not know.
-const char kPlaceholder[] = "xx-xxx-xx";
-const size_t kPlaceholderLen = sizeof kPlaceholder - 1;
+constexpr char kPlaceholder[] = "xx-xxx-xx";
+constexpr size_t kPlaceholderLen = sizeof kPlaceholder - 1;
 // The longest month date accepted, from the month's capital to the end of
 // the time or year: ls -l writes 12 characters, one more is allowed. The
 // limit keeps an owner or group name beginning with a capital from being
@@ -33,7 +33,18 @@ struct DateField {
     const char *end;
 };
 
-bool IsMonthInitial(unsigned char c) { return c != 0 && strchr("JAMFSOND", c) != nullptr; }
+// The characters at which a date may begin: a month's capital or the
+// placeholder's first letter. The date search looks at every character
+// after the link count, so one table read decides each.
+struct DateStarts {
+    bool at[256] = {};
+    constexpr DateStarts() {
+        for (const char *c = "JAMFSOND"; *c; ++c) at[static_cast<unsigned char>(*c)] = true;
+        at[static_cast<unsigned char>(kPlaceholder[0])] = true;
+    }
+};
+constexpr DateStarts kDateStarts;
+
 bool IsWhite(const char *p) { return SysIsCSpace(static_cast<unsigned char>(*p)); }
 bool IsDigitAt(const char *p) { return SysIsDigit(static_cast<unsigned char>(*p)); }
 
@@ -65,10 +76,22 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
     return p - candidate <= kMaxDateLen ? p : nullptr;
 }
 
-// The leftmost month date in [p, end).
-bool FindMonthDate(const char *p, const char *end, DateField *date) {
+// The date of a line, searched from scan on: the leftmost month date or
+// placeholder, in one pass. A placeholder thus counts only when no month
+// date begins before it: a file name that holds the placeholder text must
+// not be taken for the date of a line that has a real one.
+bool FindDate(const char *p, const char *end, DateField *date) {
     for (; p < end; ++p) {
-        if (!IsMonthInitial(static_cast<unsigned char>(*p))) continue;
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (!kDateStarts.at[c]) continue;
+        if (c == kPlaceholder[0]) {
+            if (static_cast<size_t>(end - p) >= kPlaceholderLen && memcmp(p, kPlaceholder, kPlaceholderLen) == 0) {
+                *date = {p, p + kPlaceholderLen};
+                return true;
+            }
+            continue;
+        }
+        // No month date fits in fewer characters, and no placeholder either.
         if (end - p < 5) return false;
         if (const char *dateEnd = MonthDateEnd(p, end)) {
             *date = {p, dateEnd};
@@ -76,19 +99,6 @@ bool FindMonthDate(const char *p, const char *end, DateField *date) {
         }
     }
     return false;
-}
-
-// The date of a line, searched from scan on. A placeholder counts only when
-// no month date begins before it: a file name that holds the placeholder
-// text must not be taken for the date of a line that has a real one.
-bool FindDate(const char *scan, const char *end, DateField *date) {
-    bool month = FindMonthDate(scan, end, date);
-    const char *placeholder = SysFindText(scan, end, kPlaceholder, kPlaceholderLen);
-    if (placeholder && (!month || placeholder < date->begin)) {
-        *date = {placeholder, placeholder + kPlaceholderLen};
-        return true;
-    }
-    return month;
 }
 
 uint16_t UnixType(unsigned char c) {
@@ -141,8 +151,7 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
 const char *SysUnixParseLine(int list, const char *line, const char *end) {
-    const char *lineEnd = line;
-    while (lineEnd < end && !SysIsLineEnd(static_cast<unsigned char>(*lineEnd))) ++lineEnd;
+    const char *lineEnd = SysLineEnd(line, end);
     ParseEntry(list, line, lineEnd);
     const char *next = lineEnd;
     while (next < end && (*next == '\r' || *next == '\n')) ++next;

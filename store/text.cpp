@@ -2,28 +2,24 @@
 
 #include <string.h>
 
+// Lines are long and their ends rare, so whole words without a NUL, CR or
+// LF are passed first.
 const char *SysLineEnd(const char *p, const char *end) {
+    using namespace sys_word;
+    if (kFast) {
+        for (; static_cast<size_t>(end - p) >= kSize; p += kSize) {
+            Word w = Load(p);
+            if (Word hit = ZeroBytes(w) | ZeroBytes(w ^ Splat('\r')) | ZeroBytes(w ^ Splat('\n'))) {
+                return p + FirstMarked(hit);
+            }
+        }
+    }
     while (p < end && !SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
 
 const char *SysSkipLineEnds(const char *p, const char *end) {
     while (p < end && SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-const char *SysSkipChar(const char *p, const char *end, char c) {
-    while (p < end && *p == c) ++p;
-    return p;
-}
-
-const char *SysFindChar(const char *p, const char *end, char c) {
-    while (p < end && *p != c) ++p;
-    return p;
-}
-
-const char *SysSkipDigits(const char *p, const char *end) {
-    while (p < end && SysIsDigit(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
 
@@ -88,17 +84,17 @@ void SysStrNCpy(char *dst, const char *src, int n) {
 SysNumber SysParseNumber(const char *field, size_t len) {
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
-    if (p == end || !SysIsDigit(static_cast<unsigned char>(*p))) return {UINT64_MAX, false};
+    const char *digitsEnd = SysSkipDigits(p, end);
+    if (p == end || digitsEnd != end) return {UINT64_MAX, false};
+    // Nineteen digits always fit in 64 bits; only the digits after them are
+    // checked for overflow.
     uint64_t value = 0;
+    const char *checked = static_cast<size_t>(end - p) > 19 ? p + 19 : end;
+    for (; p < checked; ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
     for (; p < end; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (!SysIsDigit(c)) return {UINT64_MAX, false};
-        unsigned digit = c - '0';
-        if (value > (UINT64_MAX - digit) / 10) {
-            value = UINT64_MAX;  // saturate; keep checking the field's form
-        } else {
-            value = value * 10 + digit;
-        }
+        unsigned digit = static_cast<unsigned>(*p - '0');
+        if (value > (UINT64_MAX - digit) / 10) return {UINT64_MAX, true};  // saturated
+        value = value * 10 + digit;
     }
     return {value, true};
 }

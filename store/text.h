@@ -6,6 +6,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 inline bool SysIsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool SysIsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
@@ -23,12 +24,65 @@ inline int SysToUpper(unsigned char c) { return SysIsLower(c) ? c - 'a' + 'A' : 
 const char *SysLineEnd(const char *p, const char *end);
 // Past the run of NUL, CR and LF characters at p (not beyond end).
 const char *SysSkipLineEnds(const char *p, const char *end);
+
+// Scanning a machine word (eight or four characters) at a time. Fields are
+// often long runs of spaces and lines are long, so the scans below pass
+// whole words where no character of interest stands. A word is read with
+// memcpy, so neither alignment nor aliasing matters, and only when it lies
+// wholly before end.
+namespace sys_word {
+using Word = size_t;
+constexpr Word kOnes = ~Word(0) / 0xFF;  // 0x01 in every byte
+constexpr Word kHighs = kOnes * 0x80;
+constexpr size_t kSize = sizeof(Word);
+inline Word Load(const char *p) {
+    Word w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+inline constexpr Word Splat(char c) { return kOnes * static_cast<unsigned char>(c); }
+// The high bit set in each byte of w that is zero; the lowest one marked is
+// always a true zero (a byte above a zero may be marked falsely), which is
+// all the scans ask of it.
+inline constexpr Word ZeroBytes(Word w) { return (w - kOnes) & ~w & kHighs; }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The first character of the word that mask marks (any nonzero bits of
+// that byte): on a little-endian machine, its lowest byte that is not zero.
+inline size_t FirstMarked(Word mask) { return static_cast<size_t>(__builtin_ctzll(mask)) / 8; }
+constexpr bool kFast = true;
+#else
+inline size_t FirstMarked(Word) { return 0; }
+constexpr bool kFast = false;  // the byte loops do all the work
+#endif
+}  // namespace sys_word
+
 // Past the run of characters equal to c at p (not beyond end).
-const char *SysSkipChar(const char *p, const char *end, char c);
+inline const char *SysSkipChar(const char *p, const char *end, char c) {
+    using namespace sys_word;
+    if (kFast) {
+        for (; static_cast<size_t>(end - p) >= kSize; p += kSize) {
+            if (Word other = Load(p) ^ Splat(c)) return p + FirstMarked(other);
+        }
+    }
+    while (p < end && *p == c) ++p;
+    return p;
+}
 // The first character equal to c at or after p, or end.
-const char *SysFindChar(const char *p, const char *end, char c);
-// Past the run of digits at p (not beyond end).
-const char *SysSkipDigits(const char *p, const char *end);
+inline const char *SysFindChar(const char *p, const char *end, char c) {
+    using namespace sys_word;
+    if (kFast) {
+        for (; static_cast<size_t>(end - p) >= kSize; p += kSize) {
+            if (Word hit = ZeroBytes(Load(p) ^ Splat(c))) return p + FirstMarked(hit);
+        }
+    }
+    while (p < end && *p != c) ++p;
+    return p;
+}
+// Past the run of digits at p (not beyond end). Runs of digits are short.
+inline const char *SysSkipDigits(const char *p, const char *end) {
+    while (p < end && SysIsDigit(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
 // The leftmost occurrence of the len characters of pattern within [p, end),
 // or nullptr.
 const char *SysFindText(const char *p, const char *end, const char *pattern, size_t len);

@@ -159,3 +159,55 @@ TEST(TextHelpers, WordAndColumnHelpersStayWithinTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scans read the text a machine word at a time; these are what they
+// must agree with at every length, alignment and position.
+const char *ByteLineEnd(const char *p, const char *end) {
+    while (p < end && *p != '\0' && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+const char *ByteFindChar(const char *p, const char *end, char c) {
+    while (p < end && *p != c) ++p;
+    return p;
+}
+const char *ByteSkipChar(const char *p, const char *end, char c) {
+    while (p < end && *p == c) ++p;
+    return p;
+}
+
+}  // namespace
+
+// One character placed at each position of a run of filler, for runs that
+// end before, at and after a word's edge and start at several alignments. The
+// fillers include the bytes one above each searched character (0x01, 0x0B,
+// 0x0E, '!'), which a word-at-a-time test can mistake for a match just
+// above a real one, and high bytes. Each text is a heap block of exactly its
+// own bytes, so a read past its end shows under the address sanitizer.
+TEST(TextHelpers, WordScansAgreeWithByteLoops) {
+    const char fillers[] = {' ', 'a', '\x01', '\x0B', '\x0E', '!', '\x80', '\xFF'};
+    const char placed[] = {'\0', '\r', '\n', ' ', '!', 'a'};
+    for (size_t len = 0; len <= 24; ++len) {
+        for (size_t offset : {0, 3, 5}) {
+            for (char fill : fillers) {
+                for (char mark : placed) {
+                    for (size_t pos = 0; pos <= len; ++pos) {
+                        std::vector<char> bytes(offset + len, fill);
+                        if (pos < len) bytes[offset + pos] = mark;
+                        if (pos + 1 < len) bytes[offset + pos + 1] = '\x01';  // a false match's usual spot
+                        const char *p = bytes.data() + offset;
+                        const char *end = p + len;
+                        SCOPED_TRACE(testing::Message() << "len " << len << " offset " << offset << " fill "
+                                                        << int(fill) << " mark " << int(mark) << " pos " << pos);
+                        ASSERT_EQ(SysLineEnd(p, end), ByteLineEnd(p, end));
+                        ASSERT_EQ(SysFindChar(p, end, ' '), ByteFindChar(p, end, ' '));
+                        ASSERT_EQ(SysSkipChar(p, end, ' '), ByteSkipChar(p, end, ' '));
+                        ASSERT_EQ(SysFindChar(p, end, mark), ByteFindChar(p, end, mark));
+                        ASSERT_EQ(SysSkipChar(p, end, fill), ByteSkipChar(p, end, fill));
+                    }
+                }
+            }
+        }
+    }
+}
