@@ -13,6 +13,13 @@
 
 namespace {
 
+// The store's bytes with the handle table made (it stays once made) and no
+// listing of this test open.
+size_t BytesBeforeOpening() {
+    ZRSYSListClose(ZRSYSListOpen(SYS_OTHER, "", "", 0));
+    return SysStoreBytesInUse();
+}
+
 TEST(StoreMemory, BlocksAreZeroFilledAndCounted) {
     size_t before = SysStoreBytesInUse();
     auto *p = static_cast<unsigned char *>(SysStoreAlloc(64));
@@ -42,7 +49,7 @@ TEST(StoreMemory, AnEntryCostsItsTextsAndAtMost48Bytes) {
     };
     for (const Shape &s : shapes) {
         SCOPED_TRACE(s.label);
-        size_t closed = SysStoreBytesInUse();
+        size_t closed = BytesBeforeOpening();
         int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
         ASSERT_NE(l, 0);
         size_t before = SysStoreBytesInUse();
@@ -72,7 +79,7 @@ TEST(StoreMemory, AnEntryCostsItsTextsAndAtMost48Bytes) {
 TEST(StoreMemory, ClosingGivesBackEverything) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += "name-" + std::to_string(i) + "\r\n";
-    size_t before = SysStoreBytesInUse();
+    size_t before = BytesBeforeOpening();
     int l = ZRSYSNameListOpen(SYS_OTHER, "", text.data(), static_cast<unsigned>(text.size()));
     ASSERT_NE(l, 0);
     EXPECT_GT(SysStoreBytesInUse(), before);
@@ -124,7 +131,7 @@ std::vector<std::string> Without(std::vector<std::string> names, size_t at) {
 TEST(StoreMemory, EveryRefusedAllocationLosesAtMostItsEntry) {
     const Scenario scenario;
     std::vector<std::string> whole;
-    size_t before = SysStoreBytesInUse();
+    size_t before = BytesBeforeOpening();
     size_t start = SysStoreAllocations();
     int l = scenario.Run(&whole);
     size_t count = SysStoreAllocations() - start;
