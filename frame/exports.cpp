@@ -14,6 +14,7 @@ char *Text(const char *t) { return const_cast<char *>(t ? t : kEmpty); }
 int OpenListing(SysId id, SysOp op, const char *dirPath, const char *text, unsigned len) {
     int h = SysListCreate();
     if (h == 0) return 0;
+    SysListInUse parsing(h);
     SysDispatch(id, h, op, Text(text), Text(dirPath), text ? len : 0);
     return h;
 }
@@ -70,6 +71,7 @@ int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name) {
 }
 
 int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len) {
+    SysListInUse parsing(list);
     return SysDispatch(id, list, SYSOP_LISTADD, Text(text), Text(dirPath), text ? len : 0);
 }
 
@@ -115,7 +117,7 @@ int ZRSYSCALL ZRSYSFileDelete(int list, const char *name) {
     if (!name) return 0;
     SysList *l = SysListFind(list);
     if (!l) return 0;
-    SysEntry *e = SysEntryLookup(list, name, strlen(name));
+    SysEntry *e = SysEntryLookup(*l, name, strlen(name));
     if (e) SysEntryDelete(*l, e);
     return 1;
 }

@@ -1,11 +1,10 @@
 // The platform services for builds other than Windows: Windows-1252
-// letters and case, calloc for listing records, and the string table built
-// from res/strings.h. They answer as the Windows services do for this code
-// page, so both builds give the same results.
+// letters and case, and the string table built from res/strings.h. They
+// answer as the Windows services do for this code page, so both builds
+// give the same results.
 #ifndef _WIN32
 #include "platform.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 // Windows-1252 upper-case partner of a lower-case letter, or c itself.
@@ -40,9 +39,6 @@ bool SysPlatformEqualNoCase(const char *a, const char *b) {
         if (ca == '\0') return true;
     }
 }
-
-void *SysPlatformAllocZero(size_t size) { return calloc(1, size); }
-void SysPlatformFree(void *block) { free(block); }
 
 namespace {
 struct SysString {

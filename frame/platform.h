@@ -1,6 +1,7 @@
 // The few services of the host platform that the library uses: string
-// comparison and letter tests in the Windows-1252 code page, zero-filled
-// memory for listing records, and reads of the library's string table.
+// comparison and letter tests in the Windows-1252 code page, and reads of
+// the library's string table. (The listing store takes its memory itself,
+// store/memory.h.)
 // The Windows build maps them onto the system's own services; elsewhere
 // they are implemented in platform.cpp with the same answers.
 #pragma once
@@ -11,9 +12,6 @@
 bool SysPlatformEqualNoCase(const char *a, const char *b);
 // True for a letter of the Windows-1252 character set.
 bool SysPlatformIsLetter(unsigned char c);
-// Zero-filled block, and its release.
-void *SysPlatformAllocZero(size_t size);
-void SysPlatformFree(void *block);
 // Copies the string-table string with that id into buffer, cut to max - 1
 // characters and terminated; returns the characters copied, 0 when there is
 // no such string.

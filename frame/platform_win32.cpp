@@ -1,4 +1,4 @@
-// The platform services on Windows: the system's own string, memory and
+// The platform services on Windows: the system's own string and
 // string-resource functions, reading the module's string table through the
 // instance handle kept at process attach.
 #ifdef _WIN32
@@ -13,9 +13,6 @@ void SysPlatformSetModule(void *module) { gModule = static_cast<HINSTANCE>(modul
 bool SysPlatformEqualNoCase(const char *a, const char *b) { return lstrcmpiA(a, b) == 0; }
 
 bool SysPlatformIsLetter(unsigned char c) { return IsCharAlphaA(static_cast<CHAR>(c)) != 0; }
-
-void *SysPlatformAllocZero(size_t size) { return LocalAlloc(LPTR, size); }
-void SysPlatformFree(void *block) { LocalFree(block); }
 
 int SysPlatformLoadString(unsigned id, char *buffer, int max) {
     if (!buffer || max < 1) return 0;

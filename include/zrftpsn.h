@@ -179,6 +179,11 @@ ZRSYSAPI int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name);
 /* ------------------------------------------------------------------------
  * Listings. A listing belongs to the library from its open call until it
  * is closed. Handles are the smallest positive integers not in use.
+ * Threads: different listings may be opened, used and closed from
+ * different threads at the same time. One listing used from two threads
+ * at once (a walk on one while another adds, deletes or closes) is the
+ * caller's to serialise, as is a handle used while another thread closes
+ * it.
  * --------------------------------------------------------------------- */
 
 /* [122] Parses a LIST reply of host id into a new listing. dirPath is the

@@ -1,78 +1,78 @@
-// Open listings: one process-wide chain, newest first. Handles are the
-// smallest positive integers not in use, so closed handles are reused.
+// Entries of the open listings: added at the end of their listing, found
+// by name, unlinked, and copied out to the client.
 #include "store.h"
 
-#include <stdlib.h>
+#include <stdint.h>
 #include <string.h>
 
-#include "frame/platform.h"
+#include "index.h"
+#include "memory.h"
 
-static SysList *gChain = nullptr;
+static_assert(alignof(SysEntry) <= 8, "entries are cut from the arena at 8-byte steps");
 
-SysList *SysListFind(int list) {
-    for (SysList *l = gChain; l; l = l->next) {
-        if (l->handle == list) return l;
+namespace {
+// Bits of SysEntry::prevLink beside the previous entry's address.
+constexpr uintptr_t kNameApart = 1;
+constexpr uintptr_t kOwnBlock = 2;  // a heap block of its own, not the arena's
+constexpr uintptr_t kFlags = kNameApart | kOwnBlock;
+// Entries from this size on (a line several times the usual length) take a
+// block of their own: one that does not fit the rest of a chunk leaves that
+// rest unused, which must stay small beside the entries a chunk holds. Such
+// a block is freed as soon as its entry is deleted.
+constexpr size_t kOwnBlockFrom = 512;
+// Lengths fit their 32-bit fields, and an entry's size its size_t.
+constexpr size_t kLongestText = SIZE_MAX / 4 < UINT32_MAX - 2 ? SIZE_MAX / 4 : UINT32_MAX - 2;
+
+size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, bool nameApart) {
+    return offsetof(SysEntry, text) + rawLen + 1 + dateLen + 1 + (nameApart ? nameLen + 1 : 0);
+}
+
+size_t EntryBytes(const SysEntry &e) { return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.prevLink & kNameApart); }
+
+void Link(SysList &l, SysEntry *e) {
+    e->next = nullptr;
+    e->prevLink |= reinterpret_cast<uintptr_t>(l.last);
+    if (l.last) {
+        l.last->next = e;
+    } else {
+        l.first = e;
+        l.current = e;
     }
-    return nullptr;
+    l.last = e;
+    ++l.entries;
 }
 
-int SysListCreate() {
-    int handle = 1;
-    while (SysListFind(handle)) ++handle;
-    auto *l = static_cast<SysList *>(SysPlatformAllocZero(sizeof(SysList)));
-    if (!l) return 0;
-    l->handle = handle;
-    l->next = gChain;
-    gChain = l;
-    return handle;
-}
+void SetPrev(SysEntry *e, SysEntry *prev) { e->prevLink = (e->prevLink & kFlags) | reinterpret_cast<uintptr_t>(prev); }
 
-void SysListDestroy(int list) {
-    for (SysList **link = &gChain; *link; link = &(*link)->next) {
-        SysList *l = *link;
-        if (l->handle != list) continue;
-        for (SysEntry *e = l->first; e;) {
-            SysEntry *next = e->next;
-            free(e);
-            e = next;
-        }
-        *link = l->next;
-        SysPlatformFree(l);
-        return;
-    }
+void Put(char *at, const char *text, size_t len) {
+    if (len) memcpy(at, text, len);
+    at[len] = '\0';
 }
+}  // namespace
 
 int SysEntryAdd(const SysNewEntry &entry) {
-    SysList *l = SysListFind(entry.list);
+    SysList *l = SysListForAdding(entry.list);
     if (!l) return 0;
-    // One block: the record, then name, raw line and date, each terminated.
-    size_t textBytes = entry.nameLen + 1 + entry.rawLen + 1 + entry.dateLen + 1;
-    if (textBytes < entry.nameLen) return 0;
-    auto *e = static_cast<SysEntry *>(malloc(offsetof(SysEntry, text) + textBytes));
+    if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText) return 0;
+    // A name that ends the raw line is read there; any other is kept apart.
+    bool nameInRaw = entry.nameLen == 0 ||
+                     (entry.nameLen <= entry.rawLen &&
+                      memcmp(entry.raw + entry.rawLen - entry.nameLen, entry.name, entry.nameLen) == 0);
+    size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw);
+    bool own = bytes >= kOwnBlockFrom;
+    auto *e = static_cast<SysEntry *>(own ? SysStoreAlloc(bytes) : l->arena.Allocate(bytes));
     if (!e) return 0;
-    e->prev = l->last;
-    e->next = nullptr;
+    e->prevLink = (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0);
     e->size = entry.size;
     e->type = entry.type;
-    e->nameLen = entry.nameLen;
-    e->rawLen = entry.rawLen;
-    e->dateLen = entry.dateLen;
-    char *t = e->text;
-    if (entry.nameLen) memcpy(t, entry.name, entry.nameLen);
-    t[entry.nameLen] = '\0';
-    t += entry.nameLen + 1;
-    if (entry.rawLen) memcpy(t, entry.raw, entry.rawLen);
-    t[entry.rawLen] = '\0';
-    t += entry.rawLen + 1;
-    if (entry.dateLen) memcpy(t, entry.date, entry.dateLen);
-    t[entry.dateLen] = '\0';
-
-    if (!l->first) {
-        l->first = e;
-        l->current = e;
-    }
-    if (l->last) l->last->next = e;
-    l->last = e;
+    e->nameLen = static_cast<uint32_t>(entry.nameLen);
+    e->rawLen = static_cast<uint32_t>(entry.rawLen);
+    e->dateLen = static_cast<uint32_t>(entry.dateLen);
+    Put(e->text, entry.raw, entry.rawLen);
+    Put(e->text + entry.rawLen + 1, entry.date, entry.dateLen);
+    if (!nameInRaw) Put(e->text + entry.rawLen + 1 + entry.dateLen + 1, entry.name, entry.nameLen);
+    Link(*l, e);
+    if (l->index) SysIndexAdd(*l, e);
     return 1;
 }
 
@@ -91,22 +91,39 @@ int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine 
     return SysEntryAdd(entry);
 }
 
-SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen) {
-    SysList *l = SysListFind(list);
-    if (!l) return nullptr;
-    for (SysEntry *e = l->first; e; e = e->next) {
+SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
+    if (l.index || SysIndexBuild(l)) return SysIndexFind(*l.index, name, nameLen);
+    // No memory for the index: the listing is walked.
+    for (SysEntry *e = l.first; e; e = e->next) {
         if (e->nameLen == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
     }
     return nullptr;
 }
 
+SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen) {
+    SysList *l = SysListFind(list);
+    return l ? SysEntryLookup(*l, name, nameLen) : nullptr;
+}
+
 void SysEntryDelete(SysList &l, SysEntry *e) {
-    if (e->next) e->next->prev = e->prev;
-    if (e->prev) e->prev->next = e->next;
+    if (l.index) SysIndexRemove(*l.index, e);
+    SysEntry *prev = e->Prev();
+    if (e->next) SetPrev(e->next, prev);
+    if (prev) prev->next = e->next;
     if (l.first == e) l.first = e->next;
-    if (l.last == e) l.last = e->prev;
+    if (l.last == e) l.last = prev;
     l.current = e->next;
-    free(e);
+    --l.entries;
+    if (e->prevLink & kOwnBlock) SysStoreFree(e, EntryBytes(*e));
+}
+
+void SysEntriesFree(SysList &l) {
+    for (SysEntry *e = l.first; e;) {
+        SysEntry *next = e->next;
+        if (e->prevLink & kOwnBlock) SysStoreFree(e, EntryBytes(*e));
+        e = next;
+    }
+    l.arena.Release();
 }
 
 // Copies at most max characters and a zero.

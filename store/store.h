@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "store/arena.h"
 #include "store/text.h"
 #include "zrftpsn.h"
 
@@ -37,32 +38,73 @@ struct SysColumns {
     int32_t dateCol = 0;
 };
 
-// One stored entry: a single heap block holding the record and its texts.
+// One stored entry: a record and its texts in one block of its listing's
+// arena. The texts lie after the record as raw line, NUL, date, NUL; a name
+// that is the end of the raw line is read there (the raw line's NUL ends it
+// too), any other name follows the date with a NUL of its own (bit 0 of
+// prevLink tells which). Each of
+// Name(), Raw() and Date() points at exactly its length of text, followed
+// by a NUL.
 struct SysEntry {
-    SysEntry *prev;
-    SysEntry *next;
+    SysEntry *next;      // the next entry in listing order, or nullptr
+    uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
     uint64_t size;
-    size_t nameLen;
-    size_t rawLen;
-    size_t dateLen;
+    uint32_t nameLen;
+    uint32_t rawLen;
+    uint32_t dateLen;
     uint16_t type;
-    char text[1];  // name, NUL, raw line, NUL, date, NUL
-    const char *Name() const { return text; }
-    const char *Raw() const { return text + nameLen + 1; }
-    const char *Date() const { return text + nameLen + 1 + rawLen + 1; }
+    char text[1];
+    const char *Raw() const { return text; }
+    const char *Date() const { return text + rawLen + 1; }
+    const char *Name() const {
+        return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
+    }
+    SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
 };
 
+struct SysNameIndex;
+
+// One open listing. Its entries, the arena they live in and the name index
+// (made on the first lookup) belong to it and go with it at close.
 struct SysList {
-    SysList *next;
     int handle;
     SysEntry *first;
     SysEntry *current;
     SysEntry *last;
+    size_t entries;       // entries linked now
+    SysArena arena;
+    SysNameIndex *index;  // nullptr until a lookup needs it
 };
 
+// A fresh listing's handle: the lowest positive integer no open listing
+// has; 0 when the listing cannot be had.
 int SysListCreate();
+// The open listing of that handle, or nullptr. Finding a listing and
+// making or closing one cost the same however many are open, and may be
+// done from several threads at once.
 SysList *SysListFind(int list);
 void SysListDestroy(int list);
+
+// While one lives, the entries that the thread adds to that listing reach
+// it without the handle table's lock: the parse of one listing text is one
+// use of one listing, which the caller does not share between threads.
+class SysListInUse {
+public:
+    explicit SysListInUse(int list);
+    ~SysListInUse();
+    SysListInUse(const SysListInUse &) = delete;
+    SysListInUse &operator=(const SysListInUse &) = delete;
+
+private:
+    int outerHandle_;
+    SysList *outerList_;
+};
+// The listing to add an entry to: the one in use on this thread, or the
+// one the handle table gives.
+SysList *SysListForAdding(int list);
+
+// Stores the entry at the end of its listing; 0 (and nothing stored) when
+// the listing is not open or the memory cannot be had.
 int SysEntryAdd(const SysNewEntry &entry);
 // Adds the entry that one listing line gives, the whole line as its raw
 // text: the form in which nearly every parser hands an entry over. name and
@@ -70,9 +112,16 @@ int SysEntryAdd(const SysNewEntry &entry);
 // none.
 int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
+// The first entry in listing order whose whole name is exactly these
+// nameLen characters (case counts), or nullptr. The listing's name index is
+// made on its first lookup; without memory for it the listing is walked.
 SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen);
-// Unlinks and frees one entry; the entry after it becomes the cursor.
+SysEntry *SysEntryLookup(SysList &list, const char *name, size_t nameLen);
+// Unlinks one entry, which is gone from then on; the entry after it becomes
+// the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);
+// Gives back the memory of every entry of a listing being closed.
+void SysEntriesFree(SysList &list);
 
 // The 32-bit size field's value for a stored size.
 inline uint32_t SysSize32(uint64_t size) {

@@ -34,11 +34,4 @@ TEST(Platform, LettersOfWindows1252) {
     for (unsigned char c : others) EXPECT_FALSE(SysPlatformIsLetter(c)) << int(c);
 }
 
-TEST(Platform, ZeroFilledBlocks) {
-    auto *p = static_cast<unsigned char *>(SysPlatformAllocZero(64));
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(p[i], 0);
-    SysPlatformFree(p);
-}
-
 }  // namespace

@@ -1,0 +1,137 @@
+// The handle table: a slot per handle ever given out, and a min-heap of
+// the closed ones below the highest, so the lowest free handle is the top
+// of the heap or one past the highest. One lock guards the table; it is
+// taken once per lookup, never per entry.
+#include <limits.h>
+#include <string.h>
+
+#include <mutex>
+#include <new>
+
+#include "index.h"
+#include "memory.h"
+#include "store.h"
+
+namespace {
+std::mutex gLock;
+SysList **gSlots = nullptr;  // gSlots[h]: listing h, nullptr when closed
+int *gClosed = nullptr;      // min-heap of closed handles, room for gCapacity
+int gClosedCount = 0;
+int gHighest = 0;   // every handle up to it is open or in gClosed
+int gCapacity = 0;  // slots 0 .. gCapacity - 1 (slot 0 is never used)
+
+// The listing whose entries this thread is adding now (SysListInUse).
+thread_local int tInUseHandle = 0;
+thread_local SysList *tInUseList = nullptr;
+
+void PushClosed(int handle) {
+    int i = gClosedCount++;
+    while (i > 0) {
+        int parent = (i - 1) / 2;
+        if (gClosed[parent] <= handle) break;
+        gClosed[i] = gClosed[parent];
+        i = parent;
+    }
+    gClosed[i] = handle;
+}
+
+int PopClosed() {
+    int top = gClosed[0];
+    int moved = gClosed[--gClosedCount];
+    int i = 0;
+    for (;;) {
+        int child = 2 * i + 1;
+        if (child >= gClosedCount) break;
+        if (child + 1 < gClosedCount && gClosed[child + 1] < gClosed[child]) ++child;
+        if (moved <= gClosed[child]) break;
+        gClosed[i] = gClosed[child];
+        i = child;
+    }
+    if (gClosedCount > 0) gClosed[i] = moved;
+    return top;
+}
+
+size_t TableBytes(int capacity) { return static_cast<size_t>(capacity) * (sizeof(SysList *) + sizeof(int)); }
+
+// Doubles the table; false when the heap refuses (nothing changes then).
+bool Grow() {
+    if (gCapacity > INT_MAX / 2) return false;
+    int capacity = gCapacity ? gCapacity * 2 : 64;
+    // One block: the slots, then the heap of closed handles.
+    auto *slots = static_cast<SysList **>(SysStoreAlloc(TableBytes(capacity)));
+    if (!slots) return false;
+    int *closed = reinterpret_cast<int *>(slots + capacity);
+    if (gCapacity) {
+        memcpy(slots, gSlots, sizeof(SysList *) * static_cast<size_t>(gCapacity));
+        memcpy(closed, gClosed, sizeof(int) * static_cast<size_t>(gClosedCount));
+    }
+    SysStoreFree(gSlots, TableBytes(gCapacity));
+    gSlots = slots;
+    gClosed = closed;
+    gCapacity = capacity;
+    return true;
+}
+
+SysList *FindLocked(int list) { return list > 0 && list <= gHighest ? gSlots[list] : nullptr; }
+
+void FreeList(SysList *l) {
+    SysIndexDrop(*l);
+    SysEntriesFree(*l);
+    SysStoreFree(l, sizeof *l);
+}
+}  // namespace
+
+int SysListCreate() {
+    auto *l = static_cast<SysList *>(SysStoreAlloc(sizeof(SysList)));
+    if (!l) return 0;
+    new (l) SysList();
+    std::lock_guard<std::mutex> hold(gLock);
+    int handle;
+    if (gClosedCount > 0) {
+        handle = PopClosed();
+    } else {
+        if (gHighest == INT_MAX || (gHighest + 1 >= gCapacity && !Grow())) {
+            SysStoreFree(l, sizeof *l);
+            return 0;
+        }
+        handle = ++gHighest;
+    }
+    l->handle = handle;
+    gSlots[handle] = l;
+    return handle;
+}
+
+SysList *SysListFind(int list) {
+    std::lock_guard<std::mutex> hold(gLock);
+    return FindLocked(list);
+}
+
+void SysListDestroy(int list) {
+    SysList *l;
+    {
+        std::lock_guard<std::mutex> hold(gLock);
+        l = FindLocked(list);
+        if (!l) return;
+        gSlots[list] = nullptr;
+        PushClosed(list);
+    }
+    if (tInUseHandle == list) tInUseList = nullptr;
+    FreeList(l);
+}
+
+SysListInUse::SysListInUse(int list) : outerHandle_(tInUseHandle), outerList_(tInUseList) {
+    tInUseList = SysListFind(list);
+    tInUseHandle = list;
+}
+
+SysListInUse::~SysListInUse() {
+    tInUseHandle = outerHandle_;
+    tInUseList = outerList_;
+}
+
+// The listing an entry is added to: the one in use on this thread needs no
+// lock.
+SysList *SysListForAdding(int list) {
+    if (list != 0 && list == tInUseHandle) return tInUseList;
+    return SysListFind(list);
+}

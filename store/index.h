@@ -1,0 +1,33 @@
+// The name index of one listing: open addressing over the entries, keyed
+// by their whole names. Entries of one name lie along the same probe path
+// in listing order, because each goes to the first never-used slot of the
+// path and slots are never reused until the index is made anew from the
+// listing; so the first live one found is the first of that name in the
+// listing, and deleting it uncovers the next.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+struct SysEntry;
+struct SysList;
+
+struct SysNameIndex {
+    SysEntry **slots;   // nullptr: never used; kGone: its entry was deleted
+    uint32_t *hashes;   // the hash of each used slot's name
+    size_t capacity;    // a power of two
+    size_t used;        // slots not empty: live entries and deleted ones
+};
+
+// Makes the index of every entry of the listing into list.index; false
+// (and no index) without memory for it.
+bool SysIndexBuild(SysList &list);
+// Frees the listing's index, if it has one.
+void SysIndexDrop(SysList &list);
+// The first entry of exactly that name, or nullptr.
+SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen);
+// Takes in the entry just linked at the end of the listing. Without memory
+// to grow, the index is dropped (the next lookup makes it anew).
+void SysIndexAdd(SysList &list, SysEntry *entry);
+// Forgets an entry about to be unlinked.
+void SysIndexRemove(SysNameIndex &index, const SysEntry *entry);

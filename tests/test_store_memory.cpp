@@ -1,0 +1,210 @@
+// The store's memory: what an entry costs, that closing gives everything
+// back, and that a refused allocation loses at most the one entry it was
+// for while the listing stays whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/memory.h"
+#include "store/store.h"
+#include "support.h"
+#include "zrftpsn.h"
+
+namespace {
+
+// The store's bytes with the handle table made (it stays once made) and no
+// listing of this test open.
+size_t BytesBeforeOpening() {
+    ZRSYSListClose(ZRSYSListOpen(SYS_OTHER, "", "", 0));
+    return SysStoreBytesInUse();
+}
+
+TEST(StoreMemory, BlocksAreZeroFilledAndCounted) {
+    size_t before = SysStoreBytesInUse();
+    auto *p = static_cast<unsigned char *>(SysStoreAlloc(64));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(p[i], 0);
+    EXPECT_EQ(SysStoreBytesInUse(), before + 64);
+    SysStoreFree(p, 64);
+    EXPECT_EQ(SysStoreBytesInUse(), before);
+    EXPECT_EQ(SysStoreAlloc(0), nullptr);
+}
+
+// The bound of one entry: its texts and 48 bytes, arena chunks and their
+// headers included, whatever the shape of the entry.
+TEST(StoreMemory, AnEntryCostsItsTextsAndAtMost48Bytes) {
+    const std::string line81 = "-rw-r--r--   1 owner    group       1234567 Jan 12 10:00 a-file-name-of-twenty";
+    const std::string longLine(3000, 'x');
+    struct Shape {
+        const char *label;
+        std::string raw, name, date;
+    } shapes[] = {
+        {"name_ends_the_line", line81, line81.substr(line81.size() - 20), "Jan 12 10:00"},
+        {"name_apart_from_the_line", line81, "a-file-name", "Jan 12 10:00"},
+        {"no_name_no_date", line81, "", ""},
+        {"one_character_everything", "x", "y", "z"},
+        {"empty_line", "", "", ""},
+        {"long_line_in_a_block_of_its_own", longLine, "name", "d"},
+    };
+    for (const Shape &s : shapes) {
+        SCOPED_TRACE(s.label);
+        size_t closed = BytesBeforeOpening();
+        int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+        ASSERT_NE(l, 0);
+        size_t before = SysStoreBytesInUse();
+        // Enough entries that the unused end of the last chunk counts for
+        // less than a byte each.
+        const size_t n = 12000000 / (s.raw.size() + 48);
+        for (size_t i = 0; i < n; ++i) {
+            SysNewEntry e;
+            e.list = l;
+            e.raw = s.raw.data();
+            e.rawLen = s.raw.size();
+            e.name = s.name.data();
+            e.nameLen = s.name.size();
+            e.date = s.date.data();
+            e.dateLen = s.date.size();
+            ASSERT_EQ(SysEntryAdd(e), 1);
+        }
+        size_t perEntryBound = s.raw.size() + s.name.size() + s.date.size() + 48;
+        EXPECT_LE(SysStoreBytesInUse() - before, perEntryBound * n);
+        ZRSYSListClose(l);
+        EXPECT_EQ(SysStoreBytesInUse(), closed);
+    }
+}
+
+// A parsed listing, its name index, deletions and further text: all of it
+// goes back at close.
+TEST(StoreMemory, ClosingGivesBackEverything) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "name-" + std::to_string(i) + "\r\n";
+    size_t before = BytesBeforeOpening();
+    int l = ZRSYSNameListOpen(SYS_OTHER, "", text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_NE(l, 0);
+    EXPECT_GT(SysStoreBytesInUse(), before);
+    EXPECT_EQ(ZRSYSFileDelete(l, "name-17"), 1);
+    EXPECT_EQ(ZRSYSListAdd(SYS_OTHER, l, "", "more\r\n", 6), 1);
+    ZRSYSListClose(l);
+    EXPECT_EQ(SysStoreBytesInUse(), before);
+}
+
+// The names of a listing as walked.
+std::vector<std::string> Names(int list) {
+    std::vector<std::string> names;
+    for (const Entry &e : ListEntries(list)) names.push_back(e.fullName);
+    return names;
+}
+
+// Opens a Unix listing, looks a name up (making the index), adds more text
+// (growing it), deletes a name. Long lines make the arena take chunks of
+// their own on the way.
+struct Scenario {
+    std::string first, more;
+    Scenario() {
+        for (int i = 0; i < 300; ++i) {
+            std::string name = "f" + std::to_string(i % 250);  // some names twice
+            if (i % 97 == 5) name += std::string(700, 'L');
+            first += "-rw-r--r--   1 u g " + std::to_string(i) + " Jan 12 10:00 " + name + "\r\n";
+        }
+        for (int i = 0; i < 200; ++i) more += "drwxr-xr-x   2 u g 512 Feb  3  2001 d" + std::to_string(i) + "\r\n";
+    }
+    // The handle (0 when the open was refused) and the names left.
+    int Run(std::vector<std::string> *names) const {
+        int l = ZRSYSListOpen(SYS_UNIX, "/", first.data(), static_cast<unsigned>(first.size()));
+        if (l == 0) return 0;
+        SysFileInfo info;
+        char name[256] = "f3";
+        ZRSYSFileFind(l, &info, name);
+        ZRSYSListAdd(SYS_UNIX, l, "/", more.data(), static_cast<unsigned>(more.size()));
+        ZRSYSFileDelete(l, "f4");
+        *names = Names(l);
+        return l;
+    }
+};
+
+std::vector<std::string> Without(std::vector<std::string> names, size_t at) {
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(at));
+    return names;
+}
+
+TEST(StoreMemory, EveryRefusedAllocationLosesAtMostItsEntry) {
+    const Scenario scenario;
+    std::vector<std::string> whole;
+    size_t before = BytesBeforeOpening();
+    size_t start = SysStoreAllocations();
+    int l = scenario.Run(&whole);
+    size_t count = SysStoreAllocations() - start;
+    ASSERT_NE(l, 0);
+    ZRSYSListClose(l);
+    ASSERT_GT(count, 8u);  // record, chunks, own chunks, index and its growth
+
+    for (size_t nth = 1; nth <= count; ++nth) {
+        SCOPED_TRACE("allocation " + std::to_string(nth) + " of " + std::to_string(count));
+        SysStoreFailAllocation(SysStoreAllocations() + nth);
+        std::vector<std::string> names;
+        l = scenario.Run(&names);
+        SysStoreFailAllocation(0);
+        if (nth == 1) {
+            // The listing's own record.
+            EXPECT_EQ(l, 0);
+            EXPECT_EQ(SysStoreBytesInUse(), before);
+            continue;
+        }
+        ASSERT_NE(l, 0);
+        ASSERT_GE(names.size() + 1, whole.size());
+        ASSERT_LE(names.size(), whole.size());
+        // At most one name is missing, and the rest keep their order.
+        if (names.size() < whole.size()) {
+            size_t at = 0;
+            while (at < names.size() && names[at] == whole[at]) ++at;
+            EXPECT_EQ(names, Without(whole, at));
+        } else {
+            EXPECT_EQ(names, whole);
+        }
+        // The listing still works: every name is found, and deleting each
+        // one empties it.
+        SysFileInfo info;
+        char name[256];
+        for (const std::string &n : names) {
+            if (n.size() > 255) continue;
+            snprintf(name, sizeof name, "%s", n.c_str());
+            EXPECT_EQ(ZRSYSFileFind(l, &info, name), 1) << n;
+        }
+        for (const std::string &n : names) EXPECT_EQ(ZRSYSFileDelete(l, n.c_str()), 1);
+        EXPECT_EQ(ZRSYSFindFirst(l, &info, name), 0);
+        EXPECT_EQ(ZRSYSFindLast(l, &info, name), 0);
+        ZRSYSListClose(l);
+        EXPECT_EQ(SysStoreBytesInUse(), before);
+    }
+}
+
+// An open that needs the handle table to grow is refused when it cannot
+// grow; the listings open stay as they were and the next open works.
+TEST(StoreMemory, AnOpenIsRefusedWhenTheHandleTableCannotGrow) {
+    std::vector<int> open;
+    int refused = 0;
+    // Enough opens to pass a doubling of the table, whatever it holds now.
+    for (int i = 0; i < 40000 && refused < 2; ++i) {
+        // The record is an empty listing's first allocation; a growing
+        // table its second.
+        SysStoreFailAllocation(SysStoreAllocations() + 2);
+        int h = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+        SysStoreFailAllocation(0);
+        if (h == 0) {
+            ++refused;
+            h = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+            ASSERT_NE(h, 0);
+        }
+        open.push_back(h);
+    }
+    EXPECT_EQ(refused, 2);
+    for (int h : open) {
+        SysList *l = SysListFind(h);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->handle, h);
+        ZRSYSListClose(h);
+    }
+}
+
+}  // namespace
