@@ -46,12 +46,13 @@ size_t WordBoundaries(const std::string &text) {
 double BaselineRate(const std::string &text, size_t (*reader)(const std::string &)) {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
-    double seconds = 0;
+    double best = 0;
     size_t runs = 0;
-    do {
+    for (; runs < 3 || std::chrono::duration<double>(Clock::now() - start).count() < 0.2; ++runs) {
+        auto runStart = Clock::now();
         benchmark::DoNotOptimize(reader(text));
-        ++runs;
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (seconds < 0.2 || runs < 2);
-    return static_cast<double>(text.size()) * static_cast<double>(runs) / seconds;
+        double seconds = std::chrono::duration<double>(Clock::now() - runStart).count();
+        if (runs == 0 || seconds < best) best = seconds;
+    }
+    return static_cast<double>(text.size()) / best;
 }

@@ -27,21 +27,24 @@ void Parse(benchmark::State &state, Form form) {
     const size_t entries = CountEntries(probe);
     ZRSYSListClose(probe);
 
-    auto start = Clock::now();
+    // The fastest run is what the ratios use, for the parser and the
+    // baselines alike: it is the one least disturbed by other work.
+    double best = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         int list = OpenListing(form, text);
         benchmark::DoNotOptimize(list);
         ZRSYSListClose(list);
+        double seconds = SecondsSince(start);
+        if (best == 0 || seconds < best) best = seconds;
     }
-    const double seconds = SecondsSince(start);
-    const double runs = static_cast<double>(state.iterations());
-    const double parse = static_cast<double>(text.size()) * runs / seconds;
+    const double parse = static_cast<double>(text.size()) / best;
     const double words = BaselineRate(text, WordBoundaries);
     const double memchrRate = BaselineRate(text, MemchrLines);
 
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
     state.counters["entries"] = static_cast<double>(entries);
-    state.counters["entries/s"] = static_cast<double>(entries) * runs / seconds;
+    state.counters["entries/s"] = static_cast<double>(entries) / best;
     state.counters["MB/s"] = parse / 1e6;
     state.counters["words_MB/s"] = words / 1e6;
     state.counters["memchr_MB/s"] = memchrRate / 1e6;
