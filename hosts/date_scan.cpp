@@ -39,7 +39,7 @@ const char *SysScanNumber(const char *p, const char *end, int minDigits, int max
 const char *SysScanGap(const char *p, const char *end) {
     // Tabs too: the month date of ls -l is found with tabs between its parts.
     const char *after = p;
-    while (after < end && *after != '\n' && *after != '\r' && SysIsCSpace(static_cast<unsigned char>(*after))) ++after;
+    while (after < end && (*after == ' ' || *after == '\t')) ++after;
     return after > p ? after : nullptr;
 }
 
