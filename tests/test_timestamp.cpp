@@ -66,6 +66,7 @@ TEST(Timestamp, MonthDatesOfLsAndTheHostsThatWriteThem) {
         {"more than a day after now is last year", SYS_UNIX, "Mar 16 12:01", "2023-03-16T12:01"},
         {"year in place of the time", SYS_UNIX, "Dec 30  1996", "1996-12-30"},
         {"one-digit day", SYS_UNIX, "Feb  1 09:15", "2024-02-01T09:15"},
+        {"tabs between the parts", SYS_UNIX, "Jan\t12\t10:00", "2024-01-12T10:00"},
         {"SunOS", SYS_UNIX_SUNOS, "Sep 30 23:59", "2023-09-30T23:59"},
         {"English name in full", SYS_UNIX, "June  5 10:00", "2023-06-05T10:00"},
         {"NetWare keeps a space after its date", SYS_NETWARE, "Feb 02 14:20   ", "2024-02-02T14:20"},
