@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "frame/sys.h"
+#include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -145,13 +145,5 @@ bool SysMlsdIsReplyLine(const SysLine &line) {
 }
 
 int SysMlsdHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    if (op != SYSOP_LISTADD && op != SYSOP_LISTOPEN) {
-        // Name lists, slash paths and the name tests of a Unix host: the
-        // servers that send MLSD are nearly all Unix-like.
-        return SysUnixHandler(id, list, op, text, text2, len);
-    }
-    const char *pos = text;
-    SysLine line;
-    while (SysTakeLine(&pos, text + len, &line)) ParseLine(list, line);
-    return 1;
+    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
 }
