@@ -173,7 +173,7 @@ TEST(Tool, ListReadsTheMlsdAndEplfForms) {
     for (const char *system : {"mlsd", "MLSD", "600"}) {
         ToolRun r = Tool(std::string("list --system ") + system + samples + "/mlsd.txt");
         EXPECT_EQ(r.status, 0) << system;
-        EXPECT_NE(r.out.find("link          30  20240115103001      latest -> /srv/ftp/pub/README\n"), std::string::npos)
+        EXPECT_NE(r.out.find("link          30  20240115103001      latest          /srv/ftp/pub/README\n"), std::string::npos)
             << system << ": " << r.out;
     }
     for (const char *system : {"eplf", "601"}) {
