@@ -2,8 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+
+#include "listings.h"
 
 size_t MemchrLines(const std::string &text) {
     const char *p = text.data();
@@ -43,16 +44,8 @@ size_t WordBoundaries(const std::string &text) {
     return total;
 }
 
-double BaselineRate(const std::string &text, size_t (*reader)(const std::string &)) {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    double best = 0;
-    size_t runs = 0;
-    for (; runs < 3 || std::chrono::duration<double>(Clock::now() - start).count() < 0.2; ++runs) {
-        auto runStart = Clock::now();
-        benchmark::DoNotOptimize(reader(text));
-        double seconds = std::chrono::duration<double>(Clock::now() - runStart).count();
-        if (runs == 0 || seconds < best) best = seconds;
-    }
-    return static_cast<double>(text.size()) / best;
+double BaselineSeconds(const std::string &text, size_t (*reader)(const std::string &)) {
+    Stopwatch run;
+    benchmark::DoNotOptimize(reader(text));
+    return run.Seconds();
 }

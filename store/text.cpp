@@ -158,19 +158,27 @@ bool SysRunIsNoCase(const SysLine &run, const char *word) {
 SysNumber SysParseNumber(const char *field, size_t len) {
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
-    const char *digitsEnd = SysSkipDigits(p, end);
-    if (p == end || digitsEnd != end) return {UINT64_MAX, false};
-    // Nineteen digits always fit in 64 bits; only the digits after them are
-    // checked for overflow.
+    if (p == end) return {UINT64_MAX, false};
+    // Nineteen digits always fit in 64 bits, so up to there the digits are
+    // read and checked in one pass with no test for overflow.
+    const char *unchecked = static_cast<size_t>(end - p) > 19 ? p + 19 : end;
     uint64_t value = 0;
-    const char *checked = static_cast<size_t>(end - p) > 19 ? p + 19 : end;
-    for (; p < checked; ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
-    for (; p < end; ++p) {
-        unsigned digit = static_cast<unsigned>(*p - '0');
-        if (value > (UINT64_MAX - digit) / 10) return {UINT64_MAX, true};  // saturated
+    for (; p < unchecked; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return {UINT64_MAX, false};
         value = value * 10 + digit;
     }
-    return {value, true};
+    bool saturated = false;
+    for (; p < end; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return {UINT64_MAX, false};
+        if (saturated || value > (UINT64_MAX - digit) / 10) {
+            saturated = true;  // keep checking the field's form
+        } else {
+            value = value * 10 + digit;
+        }
+    }
+    return {saturated ? UINT64_MAX : value, true};
 }
 
 SysNumber SysParseGroupedNumber(const char *field, size_t len) {
