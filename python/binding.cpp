@@ -102,12 +102,6 @@ py::str PathOp(int id, py::handle path) {
     return Decoded(op(Id(id), TextArg(path, "path").view()));
 }
 
-// A path test of one name or path.
-template <bool (*test)(zr::SysId, std::string_view)>
-bool PathTest(int id, py::handle text) {
-    return test(Id(id), TextArg(text, "name").view());
-}
-
 }  // namespace
 
 PYBIND11_MODULE(_zrftpsn, m) {
@@ -134,7 +128,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("clip_name", &PathOp<zr::clip_name>);
     m.def("dir_name", &PathOp<zr::dir_name>);
     m.def("is_case", [](int id) { return zr::is_case(Id(id)); });
-    m.def("is_dir_up", &PathTest<zr::is_dir_up>);
-    m.def("is_root", &PathTest<zr::is_root>);
-    m.def("is_wild", &PathTest<zr::is_wild>);
+    m.def("is_dir_up", [](int id, py::handle name) { return zr::is_dir_up(Id(id), TextArg(name, "name").view()); });
+    m.def("is_root", [](int id, py::handle path) { return zr::is_root(Id(id), TextArg(path, "path").view()); });
+    m.def("is_wild", [](int id, py::handle name) { return zr::is_wild(Id(id), TextArg(name, "name").view()); });
 }

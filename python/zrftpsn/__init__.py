@@ -127,8 +127,8 @@ def parse(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
 
 
 def parse_names(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
-    """The entries of an NLST reply (one name per line): type UNKNOWN, size
-    0 and no date."""
+    """The entries of an NLST reply (one name per line): type UNKNOWN, no
+    size (None) and no date."""
     return _entries(_native.parse(_system(system), text, dir_path, True))
 
 

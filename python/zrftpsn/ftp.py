@@ -17,9 +17,12 @@ __all__ = ["listdir"]
 
 
 class _Server:
-    """What one connection's server told about itself, asked once."""
+    """What the server of one connection told about itself."""
 
-    def __init__(self, system: SysId, offers_mlsd: bool):
+    def __init__(self, ftp: ftplib.FTP, system: SysId, offers_mlsd: bool):
+        # An FTP object that connects again has a new control socket, and
+        # may have a new server.
+        self.connection = weakref.ref(ftp.sock) if ftp.sock is not None else lambda: None
         self.system = system
         self.offers_mlsd = offers_mlsd
 
@@ -54,11 +57,11 @@ def _offers_mlsd(ftp: ftplib.FTP) -> bool:
 
 def _server(ftp: ftplib.FTP) -> _Server:
     known = _servers.get(ftp)
-    if known is None:
+    if known is None or known.connection() is not ftp.sock:
         system = identify_greeting(ftp.getwelcome() or "")
         if system == SysId.OTHER:
             system = identify_syst(_reply(ftp, "SYST"))
-        known = _Server(system, _MLSD_READ and _offers_mlsd(ftp))
+        known = _Server(ftp, system, _MLSD_READ and _offers_mlsd(ftp))
         _servers[ftp] = known
     return known
 

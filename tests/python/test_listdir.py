@@ -85,12 +85,16 @@ def test_every_entry_matches_the_directory(served):
 def test_host_is_asked_once_per_connection(served):
     program, directory, ftp = served
     first = zrftpsn.ftp.listdir(ftp)
-    asked = list(ftp.sent)
     second = zrftpsn.ftp.listdir(ftp, "/")
     assert second == first
     # FEAT matters only to a library that reads MLSD.
-    assert asked.count("SYST") == 1 and asked.count("FEAT") == int(READS_MLSD)
-    assert "SYST" not in ftp.sent[len(asked):] and "FEAT" not in ftp.sent[len(asked):]
+    assert ftp.sent.count("SYST") == 1 and ftp.sent.count("FEAT") == int(READS_MLSD)
+    # The same object connected again may talk to another server.
+    ftp.close()
+    ftp.connect("127.0.0.1", ftp.port, timeout=10)
+    ftp.login()
+    assert zrftpsn.ftp.listdir(ftp) == first
+    assert ftp.sent.count("SYST") == 2
 
 
 def test_mlsd_where_offered_and_read(served):
