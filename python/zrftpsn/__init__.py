@@ -12,6 +12,8 @@ server text never raises; a wrong argument type raises TypeError, a system
 name or id that names no system ValueError.
 """
 
+from __future__ import annotations  # the stubs' test reads them as written
+
 from dataclasses import dataclass
 from enum import IntEnum
 from typing import List, Optional, Tuple, Union

@@ -3,6 +3,8 @@ system argument, the errors it raises and the ones it never raises. The
 parsers' rules are the C++ suite's; these check what the binding adds."""
 
 import ast
+import dataclasses
+import enum
 import inspect
 import os
 import random
@@ -271,29 +273,29 @@ def test_unknown_systems_raise_value_error(system):
 # --- the stubs ----------------------------------------------------------------------
 
 
-def test_stubs_declare_every_name_as_the_module_has_it():
+def test_stubs_declare_every_public_name_as_the_module_has_it():
     stub = ast.parse(open(os.path.join(PACKAGE, "__init__.pyi")).read())
-    source = ast.parse(open(os.path.join(PACKAGE, "__init__.py")).read())
-
-    def public(tree):
-        out = {}
-        for node in tree.body:
-            if isinstance(node, ast.FunctionDef) and not node.name.startswith("_"):
-                a = node.args
-                out[node.name] = ([(p.arg, ast.unparse(p.annotation)) for p in a.args], len(a.defaults),
-                                  ast.unparse(node.returns))
-            elif isinstance(node, ast.ClassDef):
-                out[node.name] = [ast.unparse(n) for n in node.body if isinstance(n, (ast.Assign, ast.AnnAssign))]
-            elif isinstance(node, ast.Assign) and isinstance(node.targets[0], ast.Name) \
-                    and not node.targets[0].id.startswith("_"):
-                out[node.targets[0].id] = ast.unparse(node.value)
-        return out
-
-    declared = public(stub)
-    assert declared == public(source)
-    assert set(zrftpsn.__all__) <= set(declared)
-    for name in zrftpsn.__all__:
-        assert hasattr(zrftpsn, name)
+    declared = {}
+    for node in stub.body:
+        if isinstance(node, (ast.FunctionDef, ast.ClassDef)):
+            declared[node.name] = node
+        elif isinstance(node, ast.Assign):
+            declared[node.targets[0].id] = node
+    assert set(zrftpsn.__all__) == set(declared)
+    for name, node in declared.items():
+        value = getattr(zrftpsn, name)
+        if isinstance(node, ast.FunctionDef):
+            runtime = inspect.signature(value).parameters.values()
+            assert [(a.arg, ast.unparse(a.annotation)) for a in node.args.args] == \
+                   [(p.name, p.annotation) for p in runtime], name
+            assert len(node.args.defaults) == sum(p.default is not p.empty for p in runtime), name
+            assert ast.unparse(node.returns) == inspect.signature(value).return_annotation, name
+            assert node.body[0].value.value is Ellipsis
+        elif isinstance(node, ast.ClassDef) and issubclass(value, enum.Enum):
+            members = {n.targets[0].id: n.value.value for n in node.body}
+            assert members == {m.name: m.value for m in value}, name
+        elif isinstance(node, ast.ClassDef):
+            assert [n.target.id for n in node.body] == [f.name for f in dataclasses.fields(value)], name
     assert os.path.exists(os.path.join(PACKAGE, "py.typed"))
     for name, value in vars(zrftpsn).items():
         if inspect.isfunction(value) and value.__module__ == "zrftpsn" and not name.startswith("_"):
