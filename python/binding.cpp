@@ -117,7 +117,9 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("identify_path", &Identify<zr::identify_path>);
     m.def("systems", [] {
         py::list out;
-        for (const zr::System &system : zr::systems()) out.append(py::make_tuple(static_cast<int>(system.id), Decoded(system.name)));
+        for (const zr::System &system : zr::systems()) {
+            out.append(py::make_tuple(static_cast<int>(system.id), Decoded(system.name)));
+        }
         return out;
     });
     m.def("version", [] { return zr::version(); });

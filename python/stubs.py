@@ -20,7 +20,8 @@ def stub_body(node):
         node.body = [ast.Expr(ast.Constant(...))]
         return node
     if isinstance(node, ast.ClassDef):
-        node.body = [n for n in node.body if isinstance(n, (ast.Assign, ast.AnnAssign))] or [ast.Expr(ast.Constant(...))]
+        fields = [n for n in node.body if isinstance(n, (ast.Assign, ast.AnnAssign))]
+        node.body = fields or [ast.Expr(ast.Constant(...))]
         return node
     return node
 

@@ -25,7 +25,8 @@ def test_installed_package_imports_from_its_prefix(tmp_path):
     subprocess.run([CMAKE, "--install", BUILD, "--prefix", str(prefix)], check=True, capture_output=True)
     packages = prefix / "lib" / "python3" / "dist-packages"
     installed = sorted(os.listdir(packages / "zrftpsn"))
-    assert [f for f in installed if not f.startswith("_zrftpsn.")] == ["__init__.py", "__init__.pyi", "ftp.py", "py.typed"]
+    python_files = [f for f in installed if not f.startswith("_zrftpsn.")]
+    assert python_files == ["__init__.py", "__init__.pyi", "ftp.py", "py.typed"]
     assert len([f for f in installed if f.startswith("_zrftpsn.") and f.endswith(".so")]) == 1, installed
 
     env = {k: v for k, v in os.environ.items() if k not in ("PYTHONPATH", "LD_LIBRARY_PATH")}

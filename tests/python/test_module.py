@@ -122,7 +122,8 @@ def header_ids():
     """Every id of the C header (SYS_..., not the entry types) and of the C++
     enum, by value."""
     c_header = open(os.path.join(SOURCE, "include", "zrftpsn.h")).read()
-    macros = {m[0]: int(m[1]) for m in re.findall(r"#define (SYS_\w+) (\d+)", c_header) if not m[0].startswith("SYS_TYPE_")}
+    defines = re.findall(r"#define (SYS_\w+) (\d+)", c_header)
+    macros = {name: int(value) for name, value in defines if not name.startswith("SYS_TYPE_")}
     cpp_header = open(os.path.join(SOURCE, "include", "zrftpsn.hpp")).read()
     body = re.search(r"enum class SysId[^{]*\{(.*?)\};", cpp_header, re.S).group(1)
     cpp = {int(macros.get(v, v)) for v in re.findall(r"=\s*(\w+)\s*,", body)}
