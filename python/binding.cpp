@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "systems.h"
+#include "windows1252.h"
 #include "zrftpsn.hpp"
 
 namespace py = pybind11;
@@ -48,14 +49,6 @@ private:
     std::string_view view_;
 };
 
-// Windows-1252 from 0x80 to 0x9F; the five bytes the code page leaves
-// undefined stand for the control characters of the same number.
-const char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 // Server text as a str: UTF-8 where the bytes are valid UTF-8, else
 // Windows-1252, which gives a character for every byte, so that no listing
 // makes decoding fail.
@@ -66,7 +59,7 @@ py::str Decoded(std::string_view text) {
     PyErr_Clear();
     std::u16string wide;
     wide.reserve(text.size());
-    for (unsigned char c : text) wide.push_back(c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : c);
+    for (unsigned char c : text) wide.push_back(Windows1252Char(c));
     PyObject *decoded = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, wide.data(), size);
     if (!decoded) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(decoded);

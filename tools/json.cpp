@@ -2,18 +2,9 @@
 
 #include <cstdio>
 
+#include "windows1252.h"
+
 namespace {
-
-// The characters of Windows-1252's bytes 0x80..0x9F; the rest of its upper
-// half is Latin-1, whose bytes are their own code points.
-constexpr unsigned kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
-
-unsigned Cp1252CodePoint(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c; }
 
 void AppendEscape(std::string &out, unsigned codePoint) {
     char escape[8];
@@ -73,7 +64,7 @@ std::string JsonString(std::string_view text) {
             case '\t': out += "\\t"; break;
             default:
                 if (c < 0x20 || (c >= 0x80 && !utf8)) {
-                    AppendEscape(out, Cp1252CodePoint(c));
+                    AppendEscape(out, Windows1252Char(c));
                 } else {
                     out += ch;
                 }
