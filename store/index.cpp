@@ -56,7 +56,7 @@ bool SysIndexBuild(SysList &list) {
     if (!index) return false;
     index->capacity = CapacityFor(list.entries);
     index->used = 0;
-    index->slots = static_cast<SysIndexSlot *>(SysStoreAlloc(BlockBytes(index->capacity)));
+    index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(BlockBytes(index->capacity)));
     if (!index->slots) {
         SysStoreFree(index, sizeof *index);
         return false;
