@@ -1,5 +1,5 @@
 // The store at scale: FileFind and FileDelete per call in listings of 10^3
-// to 10^6 entries, one open+close while 10 to 10^5 listings stay open, and
+// to 10^6 entries, names taken in listing order and scattered, one open+close while 10 to 10^5 listings stay open, and
 // the heap bytes an entry costs. Each cost is also given as a ratio to the
 // same operation at the smallest scale, measured in the same benchmark.
 #include <benchmark/benchmark.h>
@@ -16,9 +16,13 @@
 
 namespace {
 
-// Visits every name once, in an order that jumps through the listing:
-// 7919 is prime and divides none of the sizes used.
-size_t Spread(size_t k, size_t n) { return (k * 7919) % n; }
+// The order in which a benchmark visits the names: listing order, as a
+// client that syncs a directory might, or scattered through the listing,
+// as a crawler looking up arbitrary names would (each lookup then meets
+// memory the last one did not bring into the cache). Both visit every name
+// once before any twice: 7919 is prime and divides none of the sizes used.
+enum Order { kListingOrder, kScattered };
+size_t Pick(Order order, size_t k, size_t n) { return order == kScattered ? (k * 7919) % n : k % n; }
 
 bool Find(int list, const std::string &want) {
     SysFileInfo info;
@@ -27,23 +31,27 @@ bool Find(int list, const std::string &want) {
     return ZRSYSFileFind(list, &info, name) == 1;
 }
 
-// Nanoseconds per FileFind over `calls` names of a listing of n lines.
-double FindNs(size_t n, size_t calls) {
+// Nanoseconds per FileFind over `calls` names of a listing of n lines,
+// after the first lookup (which may build an index) has been made.
+double FindNs(size_t n, Order order, size_t calls) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     Stopwatch watch;
-    for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(Find(list, names[Spread(k, names.size())]));
+    for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(Find(list, names[Pick(order, k, names.size())]));
     double ns = watch.Seconds() * 1e9 / static_cast<double>(calls);
     ZRSYSListClose(list);
     return ns;
 }
 
-// Nanoseconds per FileDelete of every name of a listing of n lines.
-double DeleteNs(size_t n) {
+// Nanoseconds per FileDelete of every name of a listing of n lines, after
+// a first lookup.
+double DeleteNs(size_t n, Order order) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     Stopwatch watch;
-    for (size_t k = 0; k < names.size(); ++k) ZRSYSFileDelete(list, names[Spread(k, names.size())].c_str());
+    for (size_t k = 0; k < names.size(); ++k) ZRSYSFileDelete(list, names[Pick(order, k, names.size())].c_str());
     double ns = watch.Seconds() * 1e9 / static_cast<double>(names.size());
     ZRSYSListClose(list);
     return ns;
@@ -51,25 +59,36 @@ double DeleteNs(size_t n) {
 
 constexpr size_t kReference = 10000;
 
+// range(0) lines, range(1) the order. The first lookup is timed on its own:
+// it is where a store may build its index.
 void FileFind(benchmark::State &state) {
-    const double reference = FindNs(kReference, 20000);
+    const auto order = static_cast<Order>(state.range(1));
+    const double reference = FindNs(kReference, order, 20000);
     int list = OpenListing(Form::Unix, CachedListing(Form::Unix, static_cast<size_t>(state.range(0))));
     std::vector<std::string> names = NamesOf(list);
+    Stopwatch first;
+    bool firstFound = Find(list, names.back());
+    const double firstMs = first.Seconds() * 1e3;
     size_t k = 0, found = 0;
     Stopwatch watch;
-    for (auto _ : state) found += Find(list, names[Spread(k++, names.size())]);
+    for (auto _ : state) found += Find(list, names[Pick(order, k++, names.size())]);
     const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     ZRSYSListClose(list);
-    if (found != static_cast<size_t>(state.iterations())) state.SkipWithError("a listed name was not found");
+    if (!firstFound || found != static_cast<size_t>(state.iterations())) {
+        state.SkipWithError("a listed name was not found");
+    }
+    state.counters["first_call_ms"] = firstMs;
     state.counters["ns/call"] = ns;
     state.counters["over_1e4"] = ns / reference;
 }
 
 void FileDelete(benchmark::State &state) {
-    const double reference = DeleteNs(kReference);
+    const auto order = static_cast<Order>(state.range(1));
+    const double reference = DeleteNs(kReference, order);
     const std::string &text = CachedListing(Form::Unix, static_cast<size_t>(state.range(0)));
     int list = OpenListing(Form::Unix, text);
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     size_t k = 0;
     double seconds = 0;
     Stopwatch watch;
@@ -78,10 +97,11 @@ void FileDelete(benchmark::State &state) {
             seconds += watch.Seconds();
             ZRSYSListClose(list);
             list = OpenListing(Form::Unix, text);
+            Find(list, names.back());
             k = 0;
             watch = Stopwatch();
         }
-        ZRSYSFileDelete(list, names[Spread(k++, names.size())].c_str());
+        ZRSYSFileDelete(list, names[Pick(order, k++, names.size())].c_str());
     }
     seconds += watch.Seconds();
     ZRSYSListClose(list);
@@ -165,10 +185,8 @@ void HeapPerEntry(benchmark::State &state, Form form) {
 int Register() {
     for (const char *name : {"FileFind", "FileDelete"}) {
         benchmark::RegisterBenchmark(name, name[4] == 'F' ? FileFind : FileDelete)
-            ->Arg(1000)
-            ->Arg(10000)
-            ->Arg(200000)
-            ->Arg(1000000)
+            ->ArgNames({"entries", "scattered"})
+            ->ArgsProduct({{1000, 10000, 200000, 1000000}, {kListingOrder, kScattered}})
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("OpenClose", OpenClose)
