@@ -1,7 +1,9 @@
 // The store at scale: FileFind and FileDelete per call in listings of 10^3
-// to 10^6 entries, names taken in listing order and scattered, one open+close while 10 to 10^5 listings stay open, and
-// the heap bytes an entry costs. Each cost is also given as a ratio to the
-// same operation at the smallest scale, measured in the same benchmark.
+// to 10^6 entries, names taken in listing order and scattered; one
+// open+close while 10 to 10^5 listings stay open; the cost of a walk step
+// beside the copy-out it does; and the bytes an entry costs. Each cost at
+// scale is also given as a ratio to the same operation at a small scale,
+// measured in the same benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +15,8 @@
 #endif
 
 #include "listings.h"
+#include "store/memory.h"
+#include "store/store.h"
 
 namespace {
 
@@ -120,20 +124,56 @@ double OpenCloseNs(size_t calls) {
     return watch.Seconds() * 1e9 / static_cast<double>(calls);
 }
 
+// Closes one of the first listings, so each new listing takes a handle low
+// down, a closed one reused.
+void PunchLowHole(std::vector<int> &lists) {
+    ZRSYSListClose(lists[1]);
+    lists.erase(lists.begin() + 1);
+}
+
 // One listing opened and closed while range(0) listings stay open.
 void OpenClose(benchmark::State &state) {
     const size_t open = static_cast<size_t>(state.range(0));
     constexpr size_t kFewOpen = 10;
     std::vector<int> lists;
     while (lists.size() < kFewOpen) lists.push_back(OpenOne());
+    PunchLowHole(lists);
     const double reference = OpenCloseNs(20000);
     while (lists.size() < open) lists.push_back(OpenOne());
+    PunchLowHole(lists);
     Stopwatch watch;
     for (auto _ : state) ZRSYSListClose(OpenOne());
     const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     for (int list : lists) ZRSYSListClose(list);
     state.counters["ns/call"] = ns;
     state.counters["over_10_open"] = ns / reference;
+}
+
+// One FindNext step, handle lookup and lock included ...
+void WalkStep(benchmark::State &state) {
+    int list = OpenListing(Form::Unix, CachedListing(Form::Unix, 100000));
+    SysFileInfo info;
+    char name[256];
+    ZRSYSFindFirst(list, &info, name);
+    for (auto _ : state) {
+        if (!ZRSYSFindNext(list, &info, name)) ZRSYSFindFirst(list, &info, name);
+    }
+    ZRSYSListClose(list);
+}
+
+// ... and the same step on the entry chain directly: the copy-out alone.
+void WalkStepWithoutHandle(benchmark::State &state) {
+    int list = OpenListing(Form::Unix, CachedListing(Form::Unix, 100000));
+    SysList *l = SysListFind(list);
+    SysFileInfo info;
+    char name[256];
+    const SysEntry *e = l->first;
+    for (auto _ : state) {
+        e = e->next ? e->next : l->first;
+        SysEntryCopyOut(*e, &info, name);
+        benchmark::DoNotOptimize(info);
+    }
+    ZRSYSListClose(list);
 }
 
 // Heap bytes in use, from the C library's own count, mapped blocks too.
@@ -161,25 +201,34 @@ double NeededPerEntry(int list) {
     return entries > 0 ? bytes / entries : 0;
 }
 
-void HeapPerEntry(benchmark::State &state, Form form) {
+// Two counts of what a parsed listing holds, per entry: the store's own
+// count of the bytes it asked for, and the C library's count of its heap,
+// which adds the heap's own headers and rounding.
+void BytesPerEntry(benchmark::State &state, Form form) {
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
-    size_t before = 0, after = 0;
-    double perEntry = 0, needed = 0;
+    ZRSYSListClose(OpenListing(form, ""));  // the handle table made beforehand
+    size_t heapBefore = 0, heapAfter = 0;
+    double store = 0, heap = 0, needed = 0;
     for (auto _ : state) {
-        if (!HeapInUse(&before)) {
+        if (!HeapInUse(&heapBefore)) {
             state.SkipWithError("no heap count on this C library");
             break;
         }
+        size_t storeBefore = SysStoreBytesInUse();
         int list = OpenListing(form, text);
-        HeapInUse(&after);
-        size_t entries = NamesOf(list).size();
+        size_t storeHeld = SysStoreBytesInUse() - storeBefore;
+        HeapInUse(&heapAfter);
+        auto entries = static_cast<double>(NamesOf(list).size());
         needed = NeededPerEntry(list);
         ZRSYSListClose(list);
-        perEntry = entries ? static_cast<double>(after - before) / static_cast<double>(entries) : 0;
+        store = entries > 0 ? static_cast<double>(storeHeld) / entries : 0;
+        heap = entries > 0 ? static_cast<double>(heapAfter - heapBefore) / entries : 0;
     }
-    state.counters["heap_B/entry"] = perEntry;
+    state.counters["store_B/entry"] = store;
+    state.counters["heap_B/entry"] = heap;
     state.counters["needed_B/entry"] = needed;
-    state.counters["over_needed"] = needed > 0 ? perEntry / needed : 0;
+    state.counters["store_over_needed"] = needed > 0 ? store / needed : 0;
+    state.counters["heap_over_needed"] = needed > 0 ? heap / needed : 0;
 }
 
 int Register() {
@@ -195,9 +244,12 @@ int Register() {
         ->Arg(8000)
         ->Arg(100000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WalkStep", WalkStep);
+    benchmark::RegisterBenchmark("WalkStepWithoutHandle", WalkStepWithoutHandle);
     for (const FormInfo &f : AllForms()) {
-        benchmark::RegisterBenchmark((std::string("HeapPerEntry/") + f.label).c_str(), HeapPerEntry, f.form)
-            ->Arg(100000)
+        benchmark::RegisterBenchmark((std::string("BytesPerEntry/") + f.label).c_str(), BytesPerEntry, f.form)
+            ->Arg(1000)
+            ->Arg(1000000)
             ->Iterations(1);
     }
     return 0;

@@ -20,9 +20,13 @@ int gClosedCount = 0;
 int gHighest = 0;   // every handle up to it is open or in gClosed
 int gCapacity = 0;  // slots 0 .. gCapacity - 1 (slot 0 is never used)
 
-// The listing whose entries this thread is adding now (SysListInUse).
-thread_local int tInUseHandle = 0;
-thread_local SysList *tInUseList = nullptr;
+// The listing whose entries this thread is adding now (SysListInUse), in
+// one record so that reaching it is one thread-local access.
+struct InUse {
+    int handle;
+    SysList *list;
+};
+thread_local InUse tInUse = {0, nullptr};
 
 void PushClosed(int handle) {
     int i = gClosedCount++;
@@ -115,23 +119,20 @@ void SysListDestroy(int list) {
         gSlots[list] = nullptr;
         PushClosed(list);
     }
-    if (tInUseHandle == list) tInUseList = nullptr;
+    if (tInUse.handle == list) tInUse.list = nullptr;
     FreeList(l);
 }
 
-SysListInUse::SysListInUse(int list) : outerHandle_(tInUseHandle), outerList_(tInUseList) {
-    tInUseList = SysListFind(list);
-    tInUseHandle = list;
+SysListInUse::SysListInUse(int list) : outerHandle_(tInUse.handle), outerList_(tInUse.list) {
+    tInUse = {list, SysListFind(list)};
 }
 
-SysListInUse::~SysListInUse() {
-    tInUseHandle = outerHandle_;
-    tInUseList = outerList_;
-}
+SysListInUse::~SysListInUse() { tInUse = {outerHandle_, outerList_}; }
 
 // The listing an entry is added to: the one in use on this thread needs no
 // lock.
 SysList *SysListForAdding(int list) {
-    if (list != 0 && list == tInUseHandle) return tInUseList;
+    const InUse &inUse = tInUse;
+    if (list != 0 && list == inUse.handle) return inUse.list;
     return SysListFind(list);
 }

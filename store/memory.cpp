@@ -14,9 +14,8 @@ namespace {
 std::atomic<size_t> gBytesInUse{0};
 std::atomic<size_t> gAllocations{0};
 std::atomic<size_t> gFailAt{0};
-}  // namespace
 
-void *SysStoreAlloc(size_t size) {
+void *Allocate(size_t size, bool zero) {
     if (size == 0) return nullptr;
     size_t count = gAllocations.fetch_add(1, std::memory_order_relaxed) + 1;
     size_t failAt = gFailAt.load(std::memory_order_relaxed);
@@ -25,13 +24,17 @@ void *SysStoreAlloc(size_t size) {
         return nullptr;
     }
 #ifdef _WIN32
-    void *block = LocalAlloc(LPTR, size);
+    void *block = LocalAlloc(zero ? LPTR : LMEM_FIXED, size);
 #else
-    void *block = calloc(1, size);
+    void *block = zero ? calloc(1, size) : malloc(size);
 #endif
     if (block) gBytesInUse.fetch_add(size, std::memory_order_relaxed);
     return block;
 }
+}  // namespace
+
+void *SysStoreAlloc(size_t size) { return Allocate(size, false); }
+void *SysStoreAllocZero(size_t size) { return Allocate(size, true); }
 
 void SysStoreFree(void *block, size_t size) {
     if (!block) return;

@@ -6,10 +6,13 @@
 
 #include <stddef.h>
 
-// A block of size bytes, zero-filled, or nullptr when none can be had (also
-// for a size of 0). Give it back with SysStoreFree and the same size.
+// A block of size bytes, or nullptr when none can be had (also for a size
+// of 0). Give it back with SysStoreFree and the same size. The first leaves
+// the bytes as they are (arena chunks, written before they are read), the
+// second fills them with zeros.
 void *SysStoreAlloc(size_t size);
-// Gives back a block from SysStoreAlloc; a null block is ignored.
+void *SysStoreAllocZero(size_t size);
+// Gives back a block from either; a null block is ignored.
 void SysStoreFree(void *block, size_t size);
 
 // Bytes the store holds from the heap at this moment, over every listing

@@ -22,13 +22,14 @@ size_t BytesBeforeOpening() {
 
 TEST(StoreMemory, BlocksAreZeroFilledAndCounted) {
     size_t before = SysStoreBytesInUse();
-    auto *p = static_cast<unsigned char *>(SysStoreAlloc(64));
+    auto *p = static_cast<unsigned char *>(SysStoreAllocZero(64));
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(p[i], 0);
     EXPECT_EQ(SysStoreBytesInUse(), before + 64);
     SysStoreFree(p, 64);
     EXPECT_EQ(SysStoreBytesInUse(), before);
     EXPECT_EQ(SysStoreAlloc(0), nullptr);
+    EXPECT_EQ(SysStoreAllocZero(0), nullptr);
 }
 
 // The bound of one entry: its texts and 48 bytes, arena chunks and their
