@@ -1,7 +1,9 @@
 // The store at scale: FileFind and FileDelete per call in listings of 10^3
-// to 10^6 entries, one open+close while 10 to 10^5 listings stay open, and
-// the heap bytes an entry costs. Each cost is also given as a ratio to the
-// same operation at the smallest scale, measured in the same benchmark.
+// to 10^6 entries, names taken in listing order and scattered; one
+// open+close while 10 to 10^5 listings stay open; the cost of a walk step
+// beside the copy-out it does; and the bytes an entry costs. Each cost at
+// scale is also given as a ratio to the same operation at a small scale,
+// measured in the same benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,12 +15,18 @@
 #endif
 
 #include "listings.h"
+#include "store/memory.h"
+#include "store/store.h"
 
 namespace {
 
-// Visits every name once, in an order that jumps through the listing:
-// 7919 is prime and divides none of the sizes used.
-size_t Spread(size_t k, size_t n) { return (k * 7919) % n; }
+// The order in which a benchmark visits the names: listing order, as a
+// client that syncs a directory might, or scattered through the listing,
+// as a crawler looking up arbitrary names would (each lookup then meets
+// memory the last one did not bring into the cache). Both visit every name
+// once before any twice: 7919 is prime and divides none of the sizes used.
+enum Order { kListingOrder, kScattered };
+size_t Pick(Order order, size_t k, size_t n) { return order == kScattered ? (k * 7919) % n : k % n; }
 
 bool Find(int list, const std::string &want) {
     SysFileInfo info;
@@ -27,23 +35,27 @@ bool Find(int list, const std::string &want) {
     return ZRSYSFileFind(list, &info, name) == 1;
 }
 
-// Nanoseconds per FileFind over `calls` names of a listing of n lines.
-double FindNs(size_t n, size_t calls) {
+// Nanoseconds per FileFind over `calls` names of a listing of n lines,
+// after the first lookup (which may build an index) has been made.
+double FindNs(size_t n, Order order, size_t calls) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     Stopwatch watch;
-    for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(Find(list, names[Spread(k, names.size())]));
+    for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(Find(list, names[Pick(order, k, names.size())]));
     double ns = watch.Seconds() * 1e9 / static_cast<double>(calls);
     ZRSYSListClose(list);
     return ns;
 }
 
-// Nanoseconds per FileDelete of every name of a listing of n lines.
-double DeleteNs(size_t n) {
+// Nanoseconds per FileDelete of every name of a listing of n lines, after
+// a first lookup.
+double DeleteNs(size_t n, Order order) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     Stopwatch watch;
-    for (size_t k = 0; k < names.size(); ++k) ZRSYSFileDelete(list, names[Spread(k, names.size())].c_str());
+    for (size_t k = 0; k < names.size(); ++k) ZRSYSFileDelete(list, names[Pick(order, k, names.size())].c_str());
     double ns = watch.Seconds() * 1e9 / static_cast<double>(names.size());
     ZRSYSListClose(list);
     return ns;
@@ -51,25 +63,36 @@ double DeleteNs(size_t n) {
 
 constexpr size_t kReference = 10000;
 
+// range(0) lines, range(1) the order. The first lookup is timed on its own:
+// it is where a store may build its index.
 void FileFind(benchmark::State &state) {
-    const double reference = FindNs(kReference, 20000);
+    const auto order = static_cast<Order>(state.range(1));
+    const double reference = FindNs(kReference, order, 20000);
     int list = OpenListing(Form::Unix, CachedListing(Form::Unix, static_cast<size_t>(state.range(0))));
     std::vector<std::string> names = NamesOf(list);
+    Stopwatch first;
+    bool firstFound = Find(list, names.back());
+    const double firstMs = first.Seconds() * 1e3;
     size_t k = 0, found = 0;
     Stopwatch watch;
-    for (auto _ : state) found += Find(list, names[Spread(k++, names.size())]);
+    for (auto _ : state) found += Find(list, names[Pick(order, k++, names.size())]);
     const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     ZRSYSListClose(list);
-    if (found != static_cast<size_t>(state.iterations())) state.SkipWithError("a listed name was not found");
+    if (!firstFound || found != static_cast<size_t>(state.iterations())) {
+        state.SkipWithError("a listed name was not found");
+    }
+    state.counters["first_call_ms"] = firstMs;
     state.counters["ns/call"] = ns;
     state.counters["over_1e4"] = ns / reference;
 }
 
 void FileDelete(benchmark::State &state) {
-    const double reference = DeleteNs(kReference);
+    const auto order = static_cast<Order>(state.range(1));
+    const double reference = DeleteNs(kReference, order);
     const std::string &text = CachedListing(Form::Unix, static_cast<size_t>(state.range(0)));
     int list = OpenListing(Form::Unix, text);
     std::vector<std::string> names = NamesOf(list);
+    Find(list, names.back());
     size_t k = 0;
     double seconds = 0;
     Stopwatch watch;
@@ -78,10 +101,11 @@ void FileDelete(benchmark::State &state) {
             seconds += watch.Seconds();
             ZRSYSListClose(list);
             list = OpenListing(Form::Unix, text);
+            Find(list, names.back());
             k = 0;
             watch = Stopwatch();
         }
-        ZRSYSFileDelete(list, names[Spread(k++, names.size())].c_str());
+        ZRSYSFileDelete(list, names[Pick(order, k++, names.size())].c_str());
     }
     seconds += watch.Seconds();
     ZRSYSListClose(list);
@@ -100,20 +124,56 @@ double OpenCloseNs(size_t calls) {
     return watch.Seconds() * 1e9 / static_cast<double>(calls);
 }
 
+// Closes one of the first listings, so each new listing takes a handle low
+// down, a closed one reused.
+void PunchLowHole(std::vector<int> &lists) {
+    ZRSYSListClose(lists[1]);
+    lists.erase(lists.begin() + 1);
+}
+
 // One listing opened and closed while range(0) listings stay open.
 void OpenClose(benchmark::State &state) {
     const size_t open = static_cast<size_t>(state.range(0));
     constexpr size_t kFewOpen = 10;
     std::vector<int> lists;
     while (lists.size() < kFewOpen) lists.push_back(OpenOne());
+    PunchLowHole(lists);
     const double reference = OpenCloseNs(20000);
     while (lists.size() < open) lists.push_back(OpenOne());
+    PunchLowHole(lists);
     Stopwatch watch;
     for (auto _ : state) ZRSYSListClose(OpenOne());
     const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     for (int list : lists) ZRSYSListClose(list);
     state.counters["ns/call"] = ns;
     state.counters["over_10_open"] = ns / reference;
+}
+
+// One FindNext step, handle lookup and lock included ...
+void WalkStep(benchmark::State &state) {
+    int list = OpenListing(Form::Unix, CachedListing(Form::Unix, 100000));
+    SysFileInfo info;
+    char name[256];
+    ZRSYSFindFirst(list, &info, name);
+    for (auto _ : state) {
+        if (!ZRSYSFindNext(list, &info, name)) ZRSYSFindFirst(list, &info, name);
+    }
+    ZRSYSListClose(list);
+}
+
+// ... and the same step on the entry chain directly: the copy-out alone.
+void WalkStepWithoutHandle(benchmark::State &state) {
+    int list = OpenListing(Form::Unix, CachedListing(Form::Unix, 100000));
+    SysList *l = SysListFind(list);
+    SysFileInfo info;
+    char name[256];
+    const SysEntry *e = l->first;
+    for (auto _ : state) {
+        e = e->next ? e->next : l->first;
+        SysEntryCopyOut(*e, &info, name);
+        benchmark::DoNotOptimize(info);
+    }
+    ZRSYSListClose(list);
 }
 
 // Heap bytes in use, from the C library's own count, mapped blocks too.
@@ -141,34 +201,41 @@ double NeededPerEntry(int list) {
     return entries > 0 ? bytes / entries : 0;
 }
 
-void HeapPerEntry(benchmark::State &state, Form form) {
+// Two counts of what a parsed listing holds, per entry: the store's own
+// count of the bytes it asked for, and the C library's count of its heap,
+// which adds the heap's own headers and rounding.
+void BytesPerEntry(benchmark::State &state, Form form) {
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
-    size_t before = 0, after = 0;
-    double perEntry = 0, needed = 0;
+    ZRSYSListClose(OpenListing(form, ""));  // the handle table made beforehand
+    size_t heapBefore = 0, heapAfter = 0;
+    double store = 0, heap = 0, needed = 0;
     for (auto _ : state) {
-        if (!HeapInUse(&before)) {
+        if (!HeapInUse(&heapBefore)) {
             state.SkipWithError("no heap count on this C library");
             break;
         }
+        size_t storeBefore = SysStoreBytesInUse();
         int list = OpenListing(form, text);
-        HeapInUse(&after);
-        size_t entries = NamesOf(list).size();
+        size_t storeHeld = SysStoreBytesInUse() - storeBefore;
+        HeapInUse(&heapAfter);
+        auto entries = static_cast<double>(NamesOf(list).size());
         needed = NeededPerEntry(list);
         ZRSYSListClose(list);
-        perEntry = entries ? static_cast<double>(after - before) / static_cast<double>(entries) : 0;
+        store = entries > 0 ? static_cast<double>(storeHeld) / entries : 0;
+        heap = entries > 0 ? static_cast<double>(heapAfter - heapBefore) / entries : 0;
     }
-    state.counters["heap_B/entry"] = perEntry;
+    state.counters["store_B/entry"] = store;
+    state.counters["heap_B/entry"] = heap;
     state.counters["needed_B/entry"] = needed;
-    state.counters["over_needed"] = needed > 0 ? perEntry / needed : 0;
+    state.counters["store_over_needed"] = needed > 0 ? store / needed : 0;
+    state.counters["heap_over_needed"] = needed > 0 ? heap / needed : 0;
 }
 
 int Register() {
     for (const char *name : {"FileFind", "FileDelete"}) {
         benchmark::RegisterBenchmark(name, name[4] == 'F' ? FileFind : FileDelete)
-            ->Arg(1000)
-            ->Arg(10000)
-            ->Arg(200000)
-            ->Arg(1000000)
+            ->ArgNames({"entries", "scattered"})
+            ->ArgsProduct({{1000, 10000, 200000, 1000000}, {kListingOrder, kScattered}})
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("OpenClose", OpenClose)
@@ -177,9 +244,12 @@ int Register() {
         ->Arg(8000)
         ->Arg(100000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WalkStep", WalkStep);
+    benchmark::RegisterBenchmark("WalkStepWithoutHandle", WalkStepWithoutHandle);
     for (const FormInfo &f : AllForms()) {
-        benchmark::RegisterBenchmark((std::string("HeapPerEntry/") + f.label).c_str(), HeapPerEntry, f.form)
-            ->Arg(100000)
+        benchmark::RegisterBenchmark((std::string("BytesPerEntry/") + f.label).c_str(), BytesPerEntry, f.form)
+            ->Arg(1000)
+            ->Arg(1000000)
             ->Iterations(1);
     }
     return 0;
