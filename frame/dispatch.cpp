@@ -20,6 +20,8 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
         case SYS_AS400: handler = SysAs400Handler; break;
         case SYS_OS9: handler = SysOs9Handler; break;
         case SYS_NETWARE: handler = SysNetWareHandler; break;
+        case SYS_MLSD: handler = SysMlsdHandler; break;
+        case SYS_EPLF: handler = SysEplfHandler; break;
         default: return 0;  // SYS_AUTO and unknown ids
     }
     return handler(id, list, op, text, text2, len);

@@ -36,3 +36,5 @@ int SysTandemHandler(SysId, int, SysOp, char *, char *, unsigned);
 int SysAs400Handler(SysId, int, SysOp, char *, char *, unsigned);
 int SysOs9Handler(SysId, int, SysOp, char *, char *, unsigned);
 int SysNetWareHandler(SysId, int, SysOp, char *, char *, unsigned);
+int SysMlsdHandler(SysId, int, SysOp, char *, char *, unsigned);
+int SysEplfHandler(SysId, int, SysOp, char *, char *, unsigned);

@@ -12,13 +12,14 @@ bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
 }
 
 SysMarkedVerdict SysAddMarkedEntry(int list, const SysLine &line, bool dir, const SysLine &sizeField,
-                                   const SysLine &date, const SysLine &name) {
+                                   const SysLine &date, const SysLine &name,
+                                   SysNumber (*readSize)(const char *, size_t)) {
     if (dir) {
         if (*name.begin == '.') return SysMarkedVerdict::Skipped;
         SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
         return SysMarkedVerdict::Added;
     }
-    SysNumber n = SysParseNumber(sizeField.begin, sizeField.Length());
+    SysNumber n = readSize(sizeField.begin, sizeField.Length());
     if (!n.valid) return SysMarkedVerdict::Rejected;
     SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
     return SysMarkedVerdict::Added;

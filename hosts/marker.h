@@ -19,6 +19,8 @@ enum class SysMarkedVerdict { Rejected, Skipped, Added };
 // Adds the entry of a line with a non-empty name. A directory (dir) has
 // size 0 whatever its size field says, and one whose name begins with a
 // dot ("." and "..") is skipped; any other line's size field must be a
-// number, so 1,234 or 12K rejects the line.
+// number as readSize reads it: with the plain reader 1,234 or 12K rejects
+// the line.
 SysMarkedVerdict SysAddMarkedEntry(int list, const SysLine &line, bool dir, const SysLine &sizeField,
-                                   const SysLine &date, const SysLine &name);
+                                   const SysLine &date, const SysLine &name,
+                                   SysNumber (*readSize)(const char *, size_t) = SysParseNumber);

@@ -2,6 +2,7 @@
 // on Interlink servers.
 //
 //   WORK01  PO  USER.SOURCE            (data sets of the prefix USER.)
+//   WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E 81-MVS.DIR
 //   MIGRATED    USER.OLD
 //   PROG1     01.02 95/01/12 95/02/03 10:30   40   38    0 USER1   (members)
 //   USER.SOURCE  WORK01  PO            (Interlink)
@@ -31,19 +32,39 @@ bool SysMvsIsMigrated(const SysLine &line) {
     return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0;
 }
 
+// The organisation word that ends before the name, one or more spaces
+// between them, where it is a code: a PDSE's four-letter PO-E ends one
+// column nearer the name than a two-letter code, so the code column four
+// before the name lands inside it. Empty when the name does not begin a
+// word or the word is no code.
+SysLine SysMvsCodeBeforeName(const SysLine &line, const char *name) {
+    SysLine none{name, name};
+    if (name == line.begin || name[-1] != ' ') return none;
+    SysLine word = SysWordBefore(line.begin, name);
+    if (word.Length() == 0 || SysMvsCodeType(line, SysLineOffset(line, word.begin), false) == SYS_TYPE_UNKNOWN) {
+        return none;
+    }
+    return word;
+}
+
 // The type of a data-set line whose name is [name, nameEnd) and whose code
-// stands at codeCol, or SYS_TYPE_UNKNOWN when the line gives no entry. A
-// migrated data set is a file whatever its name, an empty one included.
+// stands at codeCol or, where none stands there, before the name; or
+// SYS_TYPE_UNKNOWN when the line gives no entry. A migrated data set is a
+// file whatever its name, an empty one included.
 uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *nameEnd, int codeCol) {
     if (SysMvsIsMigrated(line)) return SYS_TYPE_FILE;
     if (name == nameEnd) return SYS_TYPE_UNKNOWN;
-    return SysMvsCodeType(line, codeCol, false);
+    uint16_t type = SysMvsCodeType(line, codeCol, false);
+    if (type != SYS_TYPE_UNKNOWN) return type;
+    SysLine code = SysMvsCodeBeforeName(line, name);
+    return code.Length() ? SysMvsCodeType(line, SysLineOffset(line, code.begin), false) : SYS_TYPE_UNKNOWN;
 }
 
 }  // namespace
 
 // The data-set name is the line's last word; its organisation code stands
-// four columns before it. A heading line has some other letter there.
+// four columns before it, or is the word before the name. A heading line
+// has some other letter in both places.
 const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();
     SysLine line;
@@ -55,6 +76,14 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
         if (type == SYS_TYPE_UNKNOWN) continue;
         SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
+        SysLine code = SysMvsCodeBeforeName(line, name);
+        if (!SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN && code.Length()) {
+            // A PDSE first: the later lines are read at the columns that a
+            // two-letter code at the same place would have given, so the
+            // lines of the other data sets read as they did before.
+            codeCol = SysLineOffset(line, code.begin);
+            nameCol = codeCol + 4;
+        }
         columns->attrCol = codeCol;
         columns->nameCol = nameCol;
         return text;
@@ -63,12 +92,20 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
 }
 
 // Later lines are read at the first entry's columns: the name runs from the
-// name column to its first space.
+// name column to its first space, and the code is the one at the code
+// column or the word before the name. Where PO-E stands at the code column
+// it fills the name column's space, and the name is the word after it.
 int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
+        const char *code = SysLineColumn(line, codeCol);
+        if (name == nameEnd && codeCol >= 0 && code < name && SysSkipWord(code, name) == name &&
+            SysMvsCodeType(line, codeCol, false) != SYS_TYPE_UNKNOWN && !SysMvsIsMigrated(line)) {
+            name = SysSkipSpaces(name, line.end);
+            nameEnd = SysSkipWord(name, line.end);
+        }
         uint16_t type = SysMvsDataSetType(line, name, nameEnd, codeCol);
         if (type != SYS_TYPE_UNKNOWN) SysEntryAddLine(list, line, type, {name, nameEnd});
     }

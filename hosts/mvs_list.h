@@ -7,7 +7,8 @@
 
 // A data-set name prefix listed on an IBM server: data-set attributes with
 // the data-set name last, and migrated data sets. Stores the code column
-// (the name column minus 4) as attrCol and the name column as nameCol.
+// (the name column minus 4) as attrCol and the name column as nameCol;
+// where no code stands there the word before the name is the code.
 const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
 int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol);
 

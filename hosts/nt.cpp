@@ -7,8 +7,10 @@
 //   -rwxrwxrwx   1 owner    group        1234 Jan 15 10:30 README.TXT
 //
 // In the MS-DOS style the first entry line fixes where the size field and
-// the name stand. Its own name ends at its first space; later lines' names
-// run to the end of the line, spaces included.
+// the name stand; every name runs to the end of its line, spaces included.
+// IIS groups the digits of a size by its locale:
+//
+//   02-14-98  04:40PM                9,730 sales.xls
 #include "frame/sys.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
@@ -30,9 +32,10 @@ Field DateAt(const char *p, const char *lineEnd) {
 }
 
 // The size field holds "<DIR>" (in any case) in place of a directory's
-// size.
+// size, or the size, its digits grouped or not.
 SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
-    return SysAddMarkedEntry(list, line, SysHasDirMarker(sizeField, "<DIR>", 5), sizeField, date, name);
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(sizeField, "<DIR>", 5), sizeField, date, name,
+                             SysParseGroupedNumber);
 }
 
 // Finds the first accepted line and learns from it where the size field
@@ -44,7 +47,7 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
         *columns = SysColumns{};
         Field date = DateAt(line.begin, line.end);
         Field sizeField = SysSpacedWordAt(date.end, line.end);
-        Field name = SysWordAt(SysSkipSpaces(sizeField.end, line.end), line.end);
+        Field name{SysSkipSpaces(sizeField.end, line.end), line.end};
         columns->sizeCol = SysLineOffset(line, date.end);
         columns->nameCol = SysLineOffset(line, name.begin);
         if (name.Length() == 0) continue;

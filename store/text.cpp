@@ -31,6 +31,13 @@ const char *SysFindText(const char *p, const char *end, const char *pattern, siz
     return nullptr;
 }
 
+SysLine SysWordBefore(const char *begin, const char *p) {
+    while (p > begin && p[-1] == ' ') --p;
+    const char *wordEnd = p;
+    while (p > begin && p[-1] != ' ') --p;
+    return {p, wordEnd};
+}
+
 bool SysTakeLine(const char **pos, const char *end, SysLine *line) {
     if (*pos >= end) return false;
     line->begin = *pos;
@@ -81,6 +88,15 @@ void SysStrNCpy(char *dst, const char *src, int n) {
     dst[i] = '\0';
 }
 
+bool SysRunStartsWithNoCase(const SysLine &run, const char *word) {
+    size_t len = strlen(word);
+    return run.Length() >= len && SysStrNICmp(run.begin, word, static_cast<int>(len)) == 0;
+}
+
+bool SysRunIsNoCase(const SysLine &run, const char *word) {
+    return run.Length() == strlen(word) && SysRunStartsWithNoCase(run, word);
+}
+
 SysNumber SysParseNumber(const char *field, size_t len) {
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
@@ -97,4 +113,32 @@ SysNumber SysParseNumber(const char *field, size_t len) {
         value = value * 10 + digit;
     }
     return {value, true};
+}
+
+SysNumber SysParseGroupedNumber(const char *field, size_t len) {
+    const char *end = field + len;
+    const char *p = SysSkipChar(field, end, ' ');
+    const char *lead = SysSkipDigits(p, end);
+    if (lead == end || lead == p || lead - p > 3) return SysParseNumber(field, len);
+    char separator = *lead;
+    if (separator != ',' && separator != '.') return {UINT64_MAX, false};
+    // Collect the digits without their separators, then read them as one
+    // number, so the saturation rule stays that of plain numbers.
+    // 24 digits are beyond 64 bits already: more only saturate.
+    char digits[24];
+    size_t count = static_cast<size_t>(lead - p);
+    bool saturated = false;
+    for (size_t i = 0; i < count; ++i) digits[i] = p[i];
+    for (p = lead; p < end;) {
+        if (*p != separator) return {UINT64_MAX, false};
+        const char *group = p + 1;
+        p = SysSkipDigits(group, end);
+        if (p - group != 3) return {UINT64_MAX, false};
+        if (count + 3 > sizeof digits) {
+            saturated = true;
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) digits[count++] = group[i];
+    }
+    return saturated ? SysNumber{UINT64_MAX, true} : SysParseNumber(digits, count);
 }

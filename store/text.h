@@ -107,8 +107,16 @@ struct SysLine {
     size_t Length() const { return static_cast<size_t>(end - begin); }
 };
 
+// Whether a run begins with, or is, the zero-terminated word, the letters
+// a..z in any case: how fact names and keywords of a listing are compared.
+bool SysRunStartsWithNoCase(const SysLine &run, const char *word);
+bool SysRunIsNoCase(const SysLine &run, const char *word);
+
 // The word at p as a run of its own: from p to the first space or end.
 inline SysLine SysWordAt(const char *p, const char *end) { return {p, SysSkipWord(p, end)}; }
+// The word that ends before the run of spaces before p, read backwards and
+// never before begin; an empty run at begin when there is none.
+SysLine SysWordBefore(const char *begin, const char *p);
 // The run of spaces at p and the word after them, as one field: how a
 // right-aligned size is read from a column that may fall in its spaces.
 inline SysLine SysSpacedWordAt(const char *p, const char *end) {
@@ -150,3 +158,8 @@ struct SysNumber {
     bool valid;
 };
 SysNumber SysParseNumber(const char *field, size_t len);
+// The same, where the digits may also be grouped in threes: one to three
+// digits, then groups of exactly three, each after the same separator, ','
+// or '.' ("9,730", "1.234.567"). Mixed separators or a group of another
+// width are not a number.
+SysNumber SysParseGroupedNumber(const char *field, size_t len);

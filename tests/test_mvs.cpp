@@ -73,10 +73,45 @@ TEST(MvsListing, DataSetLines) {
         // at its first space and is not searched for.
         {"later_name_stops_at_space", first + "WORK02  PS  USER.B  extra\r\n", {{"USER.A", kDir}, {"USER.B", kFile}}},
         {"later_name_not_searched", first + "WORK02  PS   USER.C\r\n", {{"USER.A", kDir}}},
-        {"later_code_at_first_code_column", first + "WORK02   PS USER.C\r\n", {{"USER.A", kDir}}},
+        // No code at the code column: the word before the name is read, as
+        // for a PDSE; this line was once dropped.
+        {"later_code_before_the_name", first + "WORK02   PS USER.C\r\n", {{"USER.A", kDir}, {"USER.C", kFile}}},
         {"later_migrated_without_name", first + "Migrated\r\n", {{"USER.A", kDir}, {"", kFile}}},
         {"later_code_po_e_reads_as_po", first + "WORK02  PO-EUSER.E\r\n", {{"USER.A", kDir}, {"USER.E", kDir}}},
         {"later_short_line", first + "WORK02\r\n", {{"USER.A", kDir}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
+    }
+}
+
+// A PDSE library's code PO-E ends one space before its name, so the code
+// column four before the name lands on its 'O': every PDSE was once
+// dropped. The word before the name is read where no code stands there.
+TEST(MvsListing, PdseLibraries) {
+    struct Case {
+        const char *label;
+        std::string text;
+        std::vector<Want> want;
+    };
+    const std::string heading = "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname\r\n";
+    const std::string pdse = "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E 81-MVS.DIR\r\n";
+    const std::string po = "WORK01 3390   2003/07/23  1   15  FB      80  6160  PO  USER.SOURCE\r\n";
+    const std::string ps = "WORK01 3390   2003/07/23  1    2  VB     255 27998  PS  USER.NOTES\r\n";
+    const Case cases[] = {
+        {"first_entry_after_the_heading", heading + pdse, {{"81-MVS.DIR", kDir}}},
+        {"first_entry_then_two_letter_codes", pdse + po + ps,
+         {{"81-MVS.DIR", kDir}, {"USER.SOURCE", kDir}, {"USER.NOTES", kFile}}},
+        {"later_line", po + pdse + ps, {{"USER.SOURCE", kDir}, {"81-MVS.DIR", kDir}, {"USER.NOTES", kFile}}},
+        {"several_spaces_before_the_name", "WORK02  PO-E   USER.E\r\n", {{"USER.E", kDir}}},
+        {"word_without_a_code", "WORK02  VS-E USER.V\r\nWORK02  XPO USER.X\r\n", {}},
+        {"later_line_with_two_spaces_before_the_name",
+         po + "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E  USER.X\r\n", {{"USER.SOURCE", kDir}, {"USER.X", kDir}}},
+        // No code at the code column, and the name column falls inside a
+        // word: the line keeps its reading and gives nothing.
+        {"later_name_column_inside_a_word",
+         po + "WORK02 3390   2003/07/23  1    9  U        0  6447   PO-E USER.LIBRARY\r\n", {{"USER.SOURCE", kDir}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

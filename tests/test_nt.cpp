@@ -13,7 +13,7 @@ namespace {
 // A line of the MS-DOS style: the size right-aligned to end at column 38,
 // the name at column 39, as the servers write them.
 std::string DosLine(const std::string &date, const std::string &size, const std::string &name) {
-    std::string field = size == "<DIR>" || size == "<dir>" ? "       " + size + "         " : std::string(21 - size.size(), ' ') + size;
+    std::string field = size == "<DIR>" || size == "<dir>" ? "       " + size + "         " : std::string(size.size() < 21 ? 21 - size.size() : 1, ' ') + size;
     return date + field + " " + name + "\r\n";
 }
 
@@ -24,7 +24,8 @@ TEST(NtDosListing, WholeSample) {
         {"Program Files", SYS_TYPE_DIR, 0, "01-02-96  11:00AM"},
         {"setup.exe", SYS_TYPE_FILE, 4831202, "07-04-98  03:12PM"},
         {"disk image.iso", SYS_TYPE_FILE, 6442450944u, "12-31-99  11:59PM"},
-        // sales.xls, whose size has a thousands separator, gives no entry.
+        // IIS groups the digits of a size; the line was once rejected.
+        {"sales.xls", SYS_TYPE_FILE, 1024, "02-14-98  04:40PM"},
     };
     const std::string text = ReadSample("ntdos.txt");
     ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, text), want, "ntdos.txt as 300");
@@ -42,14 +43,13 @@ TEST(NtDosListing, Cases) {
     } cases[] = {
         {"the marker in lower case makes a directory", DosLine(d, "<dir>", "DOS"),
          {{"DOS", SYS_TYPE_DIR, 0, "01-15-96  10:30AM"}}},
-        {"the first entry's name ends at its first space; later names run to the line's end",
+        // The first entry's name was once cut at its first space ("Program"),
+        // losing the rest of a name that later lines keep whole.
+        {"every name runs to the line's end, the first entry's too",
          DosLine(d, "<DIR>", "Program Files") + DosLine(d, "<DIR>", "Program Files") + DosLine(d, "5", "tail  "),
-         {{"Program", SYS_TYPE_DIR, 0, "01-15-96  10:30AM"},
+         {{"Program Files", SYS_TYPE_DIR, 0, "01-15-96  10:30AM"},
           {"Program Files", SYS_TYPE_DIR, 0, "01-15-96  10:30AM"},
           {"tail  ", SYS_TYPE_FILE, 5, "01-15-96  10:30AM"}}},
-        {"a size with thousands separators rejects its line, first or later",
-         DosLine(d, "1,234", "A.TXT") + DosLine(d, "1", "B.TXT") + DosLine(d, "1.024", "C.TXT") + DosLine(d, "2", "D.TXT"),
-         {{"B.TXT", SYS_TYPE_FILE, 1, "01-15-96  10:30AM"}, {"D.TXT", SYS_TYPE_FILE, 2, "01-15-96  10:30AM"}}},
         {"a leading '.' directory sets the columns; '..' is dropped; a dot file is kept",
          DosLine(d, "<DIR>", ".") + DosLine(d, "<DIR>", "..") + DosLine(d, "12", ".profile"),
          {{".profile", SYS_TYPE_FILE, 12, "01-15-96  10:30AM"}}},
@@ -70,6 +70,57 @@ TEST(NtDosListing, Cases) {
          {{"A", SYS_TYPE_FILE, 2147483648u, "01-15-96  10:30AM"}, {"B", SYS_TYPE_FILE, UINT64_MAX, "01-15-96  10:30AM"}}},
     };
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), c.want, c.what);
+}
+
+// The first entry line's name, read whole: it was once cut at its first
+// space, so a listing whose first entry is "my dir" showed "my".
+TEST(NtDosListing, FirstEntryNameRunsToTheLineEnd) {
+    const std::string d = "01-15-96  10:30AM";
+    const struct {
+        const char *what;
+        std::string text;
+        Want want;
+    } cases[] = {
+        {"a directory named with a space", DosLine(d, "<DIR>", "my dir"), {"my dir", SYS_TYPE_DIR, 0, d}},
+        {"a file named with several spaces", DosLine(d, "12", "a  b c.txt"), {"a  b c.txt", SYS_TYPE_FILE, 12, d}},
+        {"trailing spaces stay part of the name", DosLine(d, "3", "x  "), {"x  ", SYS_TYPE_FILE, 3, d}},
+        {"after a rejected line", DosLine(d, "12K", "no") + DosLine(d, "4", "my file"),
+         {"my file", SYS_TYPE_FILE, 4, d}},
+    };
+    for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), {c.want}, c.what);
+}
+
+// IIS writes sizes with the digit grouping of its locale. A grouped size
+// was once no number and lost its entry, on the first line or a later one.
+TEST(NtDosListing, GroupedSizes) {
+    const std::string d = "01-15-96  10:30AM";
+    const struct {
+        const char *size;
+        uint64_t want;  // 0: the line gives no entry
+    } cases[] = {
+        {"9,730", 9730},
+        {"1,234,567", 1234567},
+        {"1.234.567", 1234567},
+        {"12.345", 12345},
+        {"18,446,744,073,709,551,615", UINT64_MAX},
+        {"999,999,999,999,999,999,999,999", UINT64_MAX},  // saturates, as plain sizes do
+        {"1,234.567", 0},    // one separator kind
+        {"1,23", 0},         // groups of exactly three
+        {"1,2345", 0},
+        {"1234,567", 0},     // at most three digits before the first separator
+        {",123", 0},
+        {"1,234,", 0},
+        {"12K", 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<Want> want;
+        if (c.want != 0) want.push_back({"B.TXT", SYS_TYPE_FILE, c.want, d});
+        ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, DosLine(d, c.size, "B.TXT")), want, std::string("first ") + c.size);
+        if (std::string(c.size).size() > 21) continue;  // a later line's size must end before the name column
+        want.insert(want.begin(), {"A.TXT", SYS_TYPE_FILE, 1, d});
+        ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, DosLine(d, "1", "A.TXT") + DosLine(d, c.size, "B.TXT")), want,
+                      std::string("later ") + c.size);
+    }
 }
 
 TEST(NtUnixListing, WholeSampleReadByTheColumnParser) {

@@ -81,6 +81,23 @@ TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
     }
 }
 
+TEST(Tool, ListReadsTheMlsdAndEplfForms) {
+    const std::string samples = " " + std::string(ZRFTPSN_SAMPLES);
+    for (const char *system : {"mlsd", "MLSD", "600"}) {
+        ToolRun r = Tool(std::string("list --system ") + system + samples + "/mlsd.txt");
+        EXPECT_EQ(r.status, 0) << system;
+        EXPECT_NE(r.out.find("link          30  20240115103001      latest -> /srv/ftp/pub/README\n"), std::string::npos)
+            << system << ": " << r.out;
+    }
+    for (const char *system : {"eplf", "601"}) {
+        ToolRun r = Tool(std::string("list --system ") + system + samples + "/eplf.txt");
+        EXPECT_EQ(r.status, 0) << system;
+        EXPECT_NE(r.out.find("file  10376  839956783  RFCEPLF\n"), std::string::npos) << system << ": " << r.out;
+    }
+    // The forms name no host: the catalogue does not list them.
+    EXPECT_EQ(Tool("systems").out.find("60"), std::string::npos);
+}
+
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {
     ToolRun r = Tool("systems");
     EXPECT_EQ(r.status, 0);

@@ -14,8 +14,12 @@ const Alias kAliases[] = {
     {"tops20", SYS_TOPS20},      {"multinet", SYS_VMS_MULTINET}, {"os2", SYS_OS2},
     {"mvs", SYS_MVS_IBM},        {"interlink", SYS_MVS_INTERLINK}, {"mac", SYS_MACINTOSH},
     {"versaterm", SYS_MAC_VERSATERM}, {"xelqa", SYS_MAC_XELQA}, {"as400", SYS_AS400},
-    {"vmcms", SYS_VM},
+    {"vmcms", SYS_VM},           {"mlsd", SYS_MLSD},          {"eplf", SYS_EPLF},
 };
+
+// The listing forms that name no host system, and so have no catalogue
+// name to show.
+bool IsListingForm(SysId id) { return id == SYS_MLSD || id == SYS_EPLF; }
 
 // The base system of a variant id, or 0 for an id that is not a variant.
 SysId BaseOf(SysId id) {
@@ -45,7 +49,7 @@ SysId ParseSystem(const std::string &text) {
     if (text.find_first_not_of("0123456789") == std::string::npos) {
         if (text.size() > 6) return 0;
         SysId id = static_cast<SysId>(std::atol(text.c_str()));
-        if ((id >= SYS_UNIX && id <= SYS_NETWARE) || BaseOf(id)) return id;
+        if ((id >= SYS_UNIX && id <= SYS_NETWARE) || BaseOf(id) || IsListingForm(id)) return id;
         return 0;
     }
     for (const Alias &a : kAliases) {
@@ -56,6 +60,7 @@ SysId ParseSystem(const std::string &text) {
 }
 
 std::string SystemLabel(SysId id) {
+    if (IsListingForm(id)) return id == SYS_MLSD ? "MLSD" : "EPLF";
     SysId base = BaseOf(id);
     char name[32];
     if (!ZRSYSGetSystemText(base ? base : id, name, sizeof name)) return "";

@@ -1,0 +1,157 @@
+// The machine-readable listing of MLSD, and the reply of MLST that carries
+// one such line. A line is a list of facts, each "name=value;", one space
+// and the name, which is the whole rest of the line. Fact names and type
+// values are compared in any case, as servers write them either way.
+//
+//   modify=20240115103000;perm=r;size=3;type=file;unique=fe00g; a file.txt
+//   Size=4096;Create=20240115103000;Modify=20240115103000;Type=dir; sub
+//   type=OS.unix=slink:/usr/lib;modify=20240115103000; lib
+//   type=file;size=44;UNIX.slink=%2Fetc%2Fmotd;modify=20240115103000; motd
+//   250-Listing /pub/lnk
+//    type=file;size=3;modify=20240115103000; /pub/lnk
+//   250 End
+#include <string.h>
+
+#include <string>
+
+#include "frame/sys.h"
+#include "store/store.h"
+#include "store/text.h"
+
+namespace {
+
+// What the facts of one line say; a run at nullptr where a fact is absent.
+struct Facts {
+    SysLine type{nullptr, nullptr};
+    SysLine size{nullptr, nullptr};
+    SysLine sizd{nullptr, nullptr};
+    SysLine modify{nullptr, nullptr};
+    SysLine slink{nullptr, nullptr};  // UNIX.slink, still percent-encoded
+};
+
+// Reads the fact list [p, end); false when it is empty or holds a fact
+// without '=', which makes the line no entry.
+bool ReadFacts(const char *p, const char *end, Facts *facts) {
+    if (p == end) return false;
+    while (p < end) {
+        const char *factEnd = SysFindChar(p, end, ';');
+        const char *equals = SysFindChar(p, factEnd, '=');
+        if (factEnd != p) {  // ";;" holds an empty fact: nothing to read
+            if (equals == factEnd) return false;
+            SysLine name{p, equals};
+            SysLine value{equals + 1, factEnd};
+            if (SysRunIsNoCase(name, "type")) facts->type = value;
+            if (SysRunIsNoCase(name, "size")) facts->size = value;
+            if (SysRunIsNoCase(name, "sizd")) facts->sizd = value;
+            if (SysRunIsNoCase(name, "modify")) facts->modify = value;
+            if (SysRunIsNoCase(name, "UNIX.slink")) facts->slink = value;
+        }
+        p = factEnd < end ? factEnd + 1 : end;
+    }
+    return true;
+}
+
+// The symlink types of Unix servers, with or without ":TARGET".
+const char *const kLinkTypes[] = {"OS.unix=slink", "OS.unix=symlink"};
+
+// The type a type fact names; sets *target to the link target it carries.
+// cdir and pdir (the listed directory and its parent) are no entries:
+// reported as false.
+bool TypeOf(const SysLine &type, uint16_t *out, SysLine *target) {
+    if (SysRunIsNoCase(type, "cdir") || SysRunIsNoCase(type, "pdir")) return false;
+    *out = SYS_TYPE_UNKNOWN;
+    if (SysRunIsNoCase(type, "file")) *out = SYS_TYPE_FILE;
+    if (SysRunIsNoCase(type, "dir")) *out = SYS_TYPE_DIR;
+    for (const char *link : kLinkTypes) {
+        if (!SysRunStartsWithNoCase(type, link)) continue;
+        const char *rest = type.begin + strlen(link);
+        if (rest == type.end) {
+            *out = SYS_TYPE_LINK;
+        } else if (*rest == ':') {
+            *out = SYS_TYPE_LINK;
+            *target = {rest + 1, type.end};
+        }
+    }
+    return true;
+}
+
+int HexValue(unsigned char c) {
+    if (SysIsDigit(c)) return c - '0';
+    int upper = SysToUpper(c);
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+}
+
+// The text with every "%XX" of two hex digits decoded; any other '%' is
+// kept as it stands.
+std::string PercentDecoded(const SysLine &text) {
+    std::string out;
+    for (const char *p = text.begin; p < text.end; ++p) {
+        int high = *p == '%' ? HexValue(SysCharAt(p + 1, text.end)) : -1;
+        int low = high >= 0 ? HexValue(SysCharAt(p + 2, text.end)) : -1;
+        if (low < 0) {
+            out += *p;
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        p += 2;
+    }
+    return out;
+}
+
+// A reply line of MLST ("250-Listing ...", "250 End"): three digits and a
+// '-', a space or the line's end.
+bool IsReplyLine(const SysLine &line) {
+    if (line.Length() < 3 || SysSkipDigits(line.begin, line.begin + 3) != line.begin + 3) return false;
+    unsigned char after = SysCharAt(line.begin + 3, line.end);
+    return after == '-' || after == ' ' || after == 0;
+}
+
+// The size a fact gives: 0 where it is absent, SYS_SIZE_NONE where its
+// value is no number (an empty one included).
+uint64_t SizeOf(const SysLine &fact) {
+    return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
+}
+
+void ParseLine(int list, const SysLine &line) {
+    if (IsReplyLine(line)) return;
+    // An entry line of the MLST reply is set off by one space.
+    const char *factsBegin = SysCharAt(line.begin, line.end) == ' ' ? line.begin + 1 : line.begin;
+    const char *factsEnd = SysSkipWord(factsBegin, line.end);
+    if (factsEnd == line.end) return;  // no name
+    SysLine name{factsEnd + 1, line.end};
+    Facts facts;
+    if (name.Length() == 0 || !ReadFacts(factsBegin, factsEnd, &facts)) return;
+    uint16_t type = SYS_TYPE_UNKNOWN;
+    SysLine target{nullptr, nullptr};
+    if (!TypeOf(facts.type, &type, &target)) return;
+    std::string decoded;
+    if (facts.slink.begin) {
+        // The server followed the link and typed it as what it points to.
+        type = SYS_TYPE_LINK;
+        decoded = PercentDecoded(facts.slink);
+        target = {decoded.data(), decoded.data() + decoded.size()};
+    }
+    uint64_t size = SizeOf(facts.size.begin ? facts.size : facts.sizd);
+    // A link is named "name -> target" as in a Unix listing, so one rule
+    // takes the two apart for every host.
+    std::string linkName;
+    if (type == SYS_TYPE_LINK && target.Length() != 0) {
+        linkName.assign(name.begin, name.end).append(" -> ").append(target.begin, target.end);
+        name = {linkName.data(), linkName.data() + linkName.size()};
+    }
+    SysEntryAddLine(list, line, type, name, facts.modify, size);
+}
+
+}  // namespace
+
+int SysMlsdHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+    if (op != SYSOP_LISTADD && op != SYSOP_LISTOPEN) {
+        // Name lists, slash paths and the name tests of a Unix host: the
+        // servers that send MLSD are nearly all Unix-like.
+        return SysUnixHandler(id, list, op, text, text2, len);
+    }
+    const char *pos = text;
+    SysLine line;
+    while (SysTakeLine(&pos, text + len, &line)) ParseLine(list, line);
+    return 1;
+}
