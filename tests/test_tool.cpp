@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -62,6 +64,91 @@ TEST(Tool, AutoSystemFallsBackFromGreetingToSyst) {
     r = Tool("list --greeting '220 ready'" + unix);
     EXPECT_EQ(r.out.find("README"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n-        0\n"), std::string::npos) << r.out;  // type and size only
+}
+
+// Runs the tool with the given bytes as its standard input.
+ToolRun ToolWithInput(const std::string &args, const std::string &input) {
+    // Test programs run side by side: each input file is the process's own.
+    const std::string file = testing::TempDir() + "zrftpsn_tool_input." + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary) << input;
+    ToolRun r = Tool(args + " < '" + file + "'");
+    std::remove(file.c_str());
+    return r;
+}
+
+TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
+    ToolRun r = Tool("list --system unix " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("TYPE        SIZE  DATE          NAME                  TARGET\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nfile  5368709120  Sep 30 23:59  disk.img\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nlink          11  Feb  1 09:15  lib                   usr/lib\n"), std::string::npos) << r.out;
+    // A size that is not a number is none, not 4294967295.
+    r = ToolWithInput("list --system netware -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
+    EXPECT_EQ(r.out, "TYPE  SIZE  DATE           NAME\nfile     -  Jan 16 09:05   A\n");
+}
+
+TEST(Tool, ListJsonGivesOneObjectPerEntry) {
+    ToolRun r = Tool("list --system unix --json " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"name\":\"lib\",\"target\":"
+                         "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\"}\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
+    r = ToolWithInput("list --system netware --json -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
+    EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
+}
+
+// A text that is valid UTF-8 goes out as it is; any other is read as
+// Windows-1252, every byte from 0x80 on escaped as its character.
+TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
+    const struct {
+        const char *what;
+        std::string name, json;
+    } cases[] = {
+        {"ascii", "plain", "plain"},
+        {"utf8 two bytes", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"utf8 four bytes", "smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80"},
+        {"latin1 byte", "caf\xe9", "caf\\u00e9"},
+        {"cp1252 block, undefined bytes as themselves", "\x80\x81\x8d\x8f\x90\x9d\x9f\x99",
+         "\\u20ac\\u0081\\u008d\\u008f\\u0090\\u009d\\u0178\\u2122"},
+        {"one bad byte makes the whole text cp1252", "\xc3\xa9\xff", "\\u00c3\\u00a9\\u00ff"},
+        {"overlong form", "\xc0\xaf", "\\u00c0\\u00af"},
+        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},
+        {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a"},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},
+        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list --system unix --names --json -", c.name + "\n");
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"name\":\"" + c.json +
+                             "\",\"target\":\"\",\"line\":\"" + c.json + "\"}\n")
+            << c.what;
+    }
+}
+
+TEST(Tool, IdentifyTakesGreetingAndSystTogetherAsListAutoDoes) {
+    const struct {
+        const char *args, *out;
+    } cases[] = {
+        {"identify --greeting '220 ready' --syst '215 UNIX Type: L8'", "2400  Unix\n"},
+        {"identify --syst '215 VMS' --greeting '220 (SunOS 5.8)'", "100  Unix (variant)\n"},
+        {"identify --greeting '220 ready' --syst '215 nothing known'", "2410  Other\n"},
+        {"identify --json --greeting '220 ready' --syst '215 UNIX Type: L8'", "{\"id\":2400,\"name\":\"Unix\"}\n"},
+        {"identify --path 'DISK1:[USER]' --json", "{\"id\":2406,\"name\":\"VMS\"}\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+TEST(Tool, VersionPrintsTheLibraryVersion) {
+    ToolRun r = Tool("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "zrftpsn 4.51\n");
 }
 
 TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
@@ -124,6 +211,10 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "list",
         "identify",
         "identify --syst a --path b",
+        "identify --greeting a --dirstyle b",
+        "identify --syst a --syst b",
+        "identify --json",
+        "--version now",
         "path --system unix",
         "path --system unix frob x",
         "path --system unix cat onlyone",

@@ -12,8 +12,8 @@
 namespace {
 
 const char kFetchHelp[] =
-    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names] [--lines] [--verbose]\n"
-    "                     [--timeout SECONDS] ftp://[user@]host[:port]/path/\n"
+    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names] [--lines] [--json]\n"
+    "                     [--verbose] [--timeout SECONDS] ftp://[user@]host[:port]/path/\n"
     "\n"
     "Logs in to the FTP server, lists the directory and prints the host system\n"
     "(\"system ID  NAME\") and then one row per entry, as zrftpsn list does.\n"
@@ -25,6 +25,8 @@ const char kFetchHelp[] =
     "                the SYST reply's, else Other\n"
     "  --names       fetch the NLST reply (names only) instead of LIST\n"
     "  --lines       add a column with each entry's raw listing line\n"
+    "  --json        print the entries as zrftpsn list --json does, and the\n"
+    "                system line on standard error with --verbose only\n"
     "  --verbose     show the dialogue with the server on standard error\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
@@ -41,7 +43,7 @@ long TimeoutOrFail(const std::string &text) {
 
 int CmdFetch(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout"}, {"--names", "--lines", "--verbose"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout"}, {"--names", "--lines", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kFetchHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"fetch needs exactly one ftp:// URL"};
     const std::string *system = Value(v, "--system");
@@ -72,6 +74,12 @@ int CmdFetch(int argc, char **argv) {
         return 1;
     }
     if (id == SYS_AUTO) id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
-    std::cout << "system " << id << "  " << SystemLabel(id) << '\n';
-    return PrintListing(id, request.target.directory, listing.body, request.names, Value(v, "--lines") != nullptr);
+    const ListingOutput how = ListingOutputOf(v);
+    // JSON Lines hold entries only: the system line, for people, goes with
+    // the dialogue.
+    if (!how.json || request.dialogue) {
+        (how.json ? std::cerr : std::cout) << "system " << id << "  " << SystemLabel(id) << '\n';
+    }
+    PrintListing(id, request.target.directory, listing.body, how);
+    return 0;
 }

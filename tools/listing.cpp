@@ -4,71 +4,100 @@
 #include <iostream>
 #include <vector>
 
+#include "json.h"
+#include "zrftpsn.hpp"
+
 namespace {
 
-const char *TypeName(unsigned type) {
+using zrftpsn::EntryType;
+
+const char *TypeName(EntryType type) {
     switch (type) {
-        case SYS_TYPE_DIR: return "dir";
-        case SYS_TYPE_FILE: return "file";
-        case SYS_TYPE_LINK: return "link";
-        case SYS_TYPE_DISK: return "disk";
-        default: return "-";
+        case EntryType::Dir: return "dir";
+        case EntryType::File: return "file";
+        case EntryType::Link: return "link";
+        case EntryType::Disk: return "disk";
+        default: return "unknown";
     }
 }
 
+void PrintJson(const zrftpsn::Entry &e) {
+    std::cout << "{\"type\":\"" << TypeName(e.type) << "\",\"size\":";
+    if (e.size) {
+        std::cout << *e.size;
+    } else {
+        std::cout << "null";
+    }
+    std::cout << ",\"date\":" << JsonString(e.date) << ",\"name\":" << JsonString(e.name)
+              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
+}
+
 struct Row {
-    std::string type, size, date, name, line;
+    std::string type, size, date, name, target, line;
 };
 
+// The columns in their order: the target's only when some entry has one,
+// the raw line's only when asked for.
 void PrintRows(const std::vector<Row> &rows, bool lines) {
-    size_t wType = 4, wSize = 4, wDate = 4, wName = 4;
+    const bool targets = std::any_of(rows.begin(), rows.end(), [](const Row &r) { return !r.target.empty(); });
+    std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date, &Row::name};
+    if (targets) columns.push_back(&Row::target);
+    if (lines) columns.push_back(&Row::line);
+    std::vector<size_t> width(columns.size(), 4);
     for (const Row &r : rows) {
-        wType = std::max(wType, r.type.size());
-        wSize = std::max(wSize, r.size.size());
-        wDate = std::max(wDate, r.date.size());
-        wName = std::max(wName, r.name.size());
+        for (size_t c = 0; c < columns.size(); ++c) width[c] = std::max(width[c], (r.*columns[c]).size());
     }
     auto print = [&](const Row &r) {
-        std::string out = r.type + std::string(wType - r.type.size() + 2, ' ');
-        out += std::string(wSize - r.size.size(), ' ') + r.size + "  ";
-        out += r.date + std::string(wDate - r.date.size() + 2, ' ');
-        if (lines) out += r.name + std::string(wName - r.name.size() + 2, ' ');
-        // Only the padding goes: the last column is printed as it stands, so
-        // a name's own trailing spaces are kept.
-        const std::string &last = lines ? r.line : r.name;
-        if (last.empty()) {
-            while (!out.empty() && out.back() == ' ') out.pop_back();
+        std::string out;
+        size_t written = 0;  // the row up to the end of its last non-empty cell
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string &cell = r.*columns[c];
+            const size_t pad = width[c] - cell.size();
+            // Sizes are right-aligned, the other columns left-aligned.
+            if (columns[c] == &Row::size) out.append(pad, ' ');
+            out += cell;
+            if (!cell.empty()) written = out.size();
+            if (columns[c] != &Row::size) out.append(pad, ' ');
+            out += "  ";
         }
-        out += last;
+        // Only the padding goes, so a name's own trailing spaces are kept.
+        out.resize(written);
         std::cout << out << '\n';
     };
-    print({"TYPE", "SIZE", "DATE", "NAME", "LINE"});
+    print({"TYPE", "SIZE", "DATE", "NAME", "TARGET", "LINE"});
     for (const Row &r : rows) print(r);
 }
 
 }  // namespace
 
 SysId AutoSystem(const std::string &greeting, const std::string *syst) {
-    SysId id = ZRSYSFromGreeting(SYS_AUTO, greeting.c_str());
-    if (id == SYS_OTHER && syst) id = ZRSYSFromSyst(syst->c_str());
-    return id;
+    zrftpsn::SysId id = zrftpsn::identify_greeting(greeting);
+    if (id == zrftpsn::SysId::Other && syst) id = zrftpsn::identify_syst(*syst);
+    return static_cast<SysId>(id);
 }
 
-int PrintListing(SysId id, const std::string &dirPath, const std::string &text, bool names, bool lines) {
-    unsigned len = static_cast<unsigned>(text.size());
-    const char *dir = dirPath.c_str();
-    int list = names ? ZRSYSNameListOpen(id, dir, text.data(), len) : ZRSYSListOpen(id, dir, text.data(), len);
-    if (list == 0) {
-        std::cerr << "zrftpsn: out of memory\n";
-        return 1;
+ListingOutput ListingOutputOf(const OptionValues &options) {
+    ListingOutput how;
+    how.names = Value(options, "--names") != nullptr;
+    how.lines = Value(options, "--lines") != nullptr;
+    how.json = Value(options, "--json") != nullptr;
+    return how;
+}
+
+void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
+    const auto system = zrftpsn::SysId(id);
+    zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath) : zrftpsn::parse(system, text, dirPath);
+    if (how.json) {
+        for (const zrftpsn::Entry &e : listing) PrintJson(e);
+        return;
     }
     std::vector<Row> rows;
-    SysFileInfo info;
-    char name[256];
-    for (int ok = ZRSYSFindFirst(list, &info, name); ok; ok = ZRSYSFindNext(list, &info, name)) {
-        rows.push_back({TypeName(info.type), std::to_string(info.size), info.date, name, info.line});
+    for (const zrftpsn::Entry &e : listing) {
+        // A name list gives no sizes; the table has always shown its
+        // entries with size 0.
+        std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
+        const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
+        rows.push_back({type, size, e.date, e.name, e.target, e.line});
     }
-    ZRSYSListClose(list);
-    PrintRows(rows, lines);
-    return 0;
+    PrintRows(rows, how.lines);
 }

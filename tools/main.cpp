@@ -16,8 +16,9 @@
 #include "fetch.h"
 #endif
 #include "listing.h"
+#include "json.h"
 #include "systems.h"
-#include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -37,14 +38,16 @@ const char kMainHelp[] =
     "  fetch     (not built: libcurl was not found when this tool was built)\n"
 #endif
     "\n"
-    "zrftpsn COMMAND --help describes a command.\n";
+    "zrftpsn COMMAND --help describes a command; zrftpsn --version prints the\n"
+    "library's version.\n";
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--json] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
-    "per entry: type, size, date text and name.\n"
+    "per entry: type, size (- where the listing gives none), date text, name,\n"
+    "and a link's target in a column of its own when the listing shows one.\n"
     "  --system S    the host system: a display name, an id, an alias or auto\n"
     "                (the default): the greeting's system if it names one,\n"
     "                else the SYST reply's, else Other\n"
@@ -53,7 +56,11 @@ const char kListHelp[] =
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
     "                listings depend on it, e.g. MVS data sets of a prefix)\n"
     "  --names       FILE is an NLST reply: one name per line\n"
-    "  --lines       add a column with each entry's raw listing line\n";
+    "  --lines       add a column with each entry's raw listing line\n"
+    "  --json        print JSON Lines instead: one object per entry with the\n"
+    "                keys type (file, dir, link, disk or unknown), size (a\n"
+    "                number, or null), date, name, target and line; a text\n"
+    "                that is not UTF-8 is read as Windows-1252\n";
 
 const char kSystemsHelp[] =
     "usage: zrftpsn systems\n"
@@ -61,11 +68,15 @@ const char kSystemsHelp[] =
     "Prints each host system's id and display name, then the version text.\n";
 
 const char kIdentifyHelp[] =
-    "usage: zrftpsn identify --greeting TEXT | --syst TEXT | --dirstyle TEXT | --path TEXT\n"
+    "usage: zrftpsn identify [--json] --greeting TEXT [--syst TEXT] | --syst TEXT\n"
+    "                        | --dirstyle TEXT | --path TEXT\n"
     "\n"
     "Prints the host system's id and name, learned from the server's greeting\n"
     "(with auto), its SYST reply, its reply to the Windows NT directory-style\n"
-    "command, or the form of a directory path.\n";
+    "command, or the form of a directory path. Given both the greeting and the\n"
+    "SYST reply, it decides as list --system auto does: the greeting's system\n"
+    "if it names one, else the SYST reply's.\n"
+    "  --json        print {\"id\": ID, \"name\": NAME} instead\n";
 
 const char kPathHelp[] =
     "usage: zrftpsn path --system NAME|ID OP ARGS...\n"
@@ -93,9 +104,20 @@ std::string ReadInput(const std::string &file) {
     return text.str();
 }
 
+// Prints the id and its label on one line ("2400  Unix"), or with json
+// the object {"id":2400,"name":"Unix"}.
+void PrintSystem(SysId id, bool json) {
+    if (json) {
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << "}\n";
+    } else {
+        std::cout << id << "  " << SystemLabel(id) << '\n';
+    }
+}
+
 int CmdList(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines", "--json"},
+                          &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const std::string *system = Value(v, "--system");
@@ -106,7 +128,8 @@ int CmdList(int argc, char **argv) {
     }
     std::string text = ReadInput(args.operands[0]);
     const std::string *dir = Value(v, "--dir");
-    return PrintListing(id, dir ? *dir : "", text, Value(v, "--names") != nullptr, Value(v, "--lines") != nullptr);
+    PrintListing(id, dir ? *dir : "", text, ListingOutputOf(v));
+    return 0;
 }
 
 int CmdSystems(int argc, char **argv) {
@@ -114,25 +137,35 @@ int CmdSystems(int argc, char **argv) {
     Args args = ParseArgs(argc, argv, 2, {}, {}, &v);
     if (args.help) return std::cout << kSystemsHelp, 0;
     if (!args.operands.empty()) throw UsageError{"systems takes no arguments"};
-    for (SysId id = SYS_UNIX; id <= SYS_NETWARE; ++id) std::cout << id << "  " << SystemLabel(id) << '\n';
-    char version[16];
-    ZRSYSGetVersion(version, sizeof version);
-    std::cout << "version " << version << '\n';
+    for (const zrftpsn::System &s : zrftpsn::systems()) std::cout << static_cast<SysId>(s.id) << "  " << s.name << '\n';
+    std::cout << "version " << zrftpsn::version() << '\n';
     return 0;
 }
 
 int CmdIdentify(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--greeting", "--syst", "--dirstyle", "--path"}, {}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--greeting", "--syst", "--dirstyle", "--path"}, {"--json"}, &v);
     if (args.help) return std::cout << kIdentifyHelp, 0;
-    if (v.size() != 1 || !args.operands.empty()) throw UsageError{"identify needs exactly one of --greeting, --syst, --dirstyle, --path"};
-    const std::string &what = v[0].first;
-    const char *text = v[0].second.c_str();
-    SysId id = what == "--greeting" ? ZRSYSFromGreeting(SYS_AUTO, text)
-             : what == "--syst"     ? ZRSYSFromSyst(text)
-             : what == "--dirstyle" ? ZRSYSFromNTDirstyle(text)
-                                    : ZRSYSFromDirectory(text);
-    std::cout << id << "  " << SystemLabel(id) << '\n';
+    const bool json = Value(v, "--json") != nullptr;
+    OptionValues texts;
+    for (const auto &option : v) {
+        if (option.first != "--json") texts.push_back(option);
+    }
+    const std::string *greeting = Value(texts, "--greeting");
+    const std::string *syst = Value(texts, "--syst");
+    // The greeting and the SYST reply come together from one server.
+    const bool both = texts.size() == 2 && greeting && syst;
+    if ((texts.size() != 1 && !both) || !args.operands.empty()) {
+        throw UsageError{"identify needs one of --greeting, --syst, --dirstyle, --path (or --greeting with --syst)"};
+    }
+    const std::string &what = texts[0].first;
+    const std::string &text = texts[0].second;
+    SysId id = both                    ? AutoSystem(*greeting, syst)
+             : what == "--greeting"    ? AutoSystem(text, nullptr)
+             : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
+             : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
+                                       : static_cast<SysId>(zrftpsn::identify_path(text));
+    PrintSystem(id, json);
     return 0;
 }
 
@@ -198,6 +231,10 @@ int main(int argc, char **argv) {
         if (cmd == "fetch") throw UsageError{"fetch is not built: libcurl was not found when this tool was built"};
 #endif
         if (cmd == "--help" || cmd == "-h" || cmd == "help") return std::cout << kMainHelp, 0;
+        if (cmd == "--version") {
+            if (argc > 2) throw UsageError{"--version takes no arguments"};
+            return std::cout << "zrftpsn " << zrftpsn::version() << '\n', 0;
+        }
         throw UsageError{cmd.empty() ? "no command given (try zrftpsn --help)" : "unknown command '" + cmd + "'"};
     } catch (const UsageError &e) {
         std::cerr << "zrftpsn: " << e.message << '\n';

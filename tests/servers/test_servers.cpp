@@ -246,7 +246,8 @@ TEST_P(RealServer, NameListHoldsEveryName) {
 }
 
 // The tool end to end: it identifies the host itself and prints a row per
-// entry, the 32-bit size field's rule showing in the row of the 5 GiB file.
+// entry, the 5 GiB file with its whole size (the tool once printed the C
+// record's 32-bit field, 4294967295).
 TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
     size_t listed = 0;
     for (const FixtureEntry &e : fixture_) listed += ExpectedEntry(e, fixture_, now_, GetParam()->quirks).has_value();
@@ -260,7 +261,7 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
     for (const std::string &line : lines) {
         if (line.size() > 12 && line.compare(line.size() - 12, 12, " sparse-5GiB") == 0) {
             ++big;
-            EXPECT_NE(line.find(" 4294967295 "), std::string::npos) << line;
+            EXPECT_NE(line.find(" 5368709120 "), std::string::npos) << line;
         }
     }
     EXPECT_EQ(big, 1) << list.out;
