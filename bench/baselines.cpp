@@ -2,8 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+
+#include "listings.h"
 
 size_t MemchrLines(const std::string &text) {
     const char *p = text.data();
@@ -43,15 +44,8 @@ size_t WordBoundaries(const std::string &text) {
     return total;
 }
 
-double BaselineRate(const std::string &text, size_t (*reader)(const std::string &)) {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    double seconds = 0;
-    size_t runs = 0;
-    do {
-        benchmark::DoNotOptimize(reader(text));
-        ++runs;
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (seconds < 0.2 || runs < 2);
-    return static_cast<double>(text.size()) * static_cast<double>(runs) / seconds;
+double BaselineSeconds(const std::string &text, size_t (*reader)(const std::string &)) {
+    Stopwatch run;
+    benchmark::DoNotOptimize(reader(text));
+    return run.Seconds();
 }

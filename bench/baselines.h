@@ -11,6 +11,5 @@ size_t MemchrLines(const std::string &text);
 // field.
 size_t WordBoundaries(const std::string &text);
 
-// Bytes per second of one of the above over text: repeated for at least a
-// fifth of a second.
-double BaselineRate(const std::string &text, size_t (*reader)(const std::string &));
+// The processor seconds of one run of one of the above over text.
+double BaselineSeconds(const std::string &text, size_t (*reader)(const std::string &));

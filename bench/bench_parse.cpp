@@ -11,8 +11,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 size_t CountEntries(int list) {
     SysFileInfo info;
     char name[256];
@@ -27,21 +25,30 @@ void Parse(benchmark::State &state, Form form) {
     const size_t entries = CountEntries(probe);
     ZRSYSListClose(probe);
 
-    auto start = Clock::now();
+    // Each parse is followed by one run of each baseline over the same
+    // bytes, so all three see the machine alike; the ratios compare the
+    // fastest run of each, the one least disturbed by other work.
+    double best = 0, bestWords = 0, bestMemchr = 0;
+    auto keepFastest = [](double &best, double seconds) {
+        if (best == 0 || seconds < best) best = seconds;
+    };
     for (auto _ : state) {
+        Stopwatch watch;
         int list = OpenListing(form, text);
         benchmark::DoNotOptimize(list);
         ZRSYSListClose(list);
+        keepFastest(best, watch.Seconds());
+        state.PauseTiming();
+        keepFastest(bestWords, BaselineSeconds(text, WordBoundaries));
+        keepFastest(bestMemchr, BaselineSeconds(text, MemchrLines));
+        state.ResumeTiming();
     }
-    const double seconds = SecondsSince(start);
-    const double runs = static_cast<double>(state.iterations());
-    const double parse = static_cast<double>(text.size()) * runs / seconds;
-    const double words = BaselineRate(text, WordBoundaries);
-    const double memchrRate = BaselineRate(text, MemchrLines);
+    const double bytes = static_cast<double>(text.size());
+    const double parse = bytes / best, words = bytes / bestWords, memchrRate = bytes / bestMemchr;
 
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
     state.counters["entries"] = static_cast<double>(entries);
-    state.counters["entries/s"] = static_cast<double>(entries) * runs / seconds;
+    state.counters["entries/s"] = static_cast<double>(entries) / best;
     state.counters["MB/s"] = parse / 1e6;
     state.counters["words_MB/s"] = words / 1e6;
     state.counters["memchr_MB/s"] = memchrRate / 1e6;

@@ -16,8 +16,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Visits every name once, in an order that jumps through the listing:
 // 7919 is prime and divides none of the sizes used.
 size_t Spread(size_t k, size_t n) { return (k * 7919) % n; }
@@ -33,9 +31,9 @@ bool Find(int list, const std::string &want) {
 double FindNs(size_t n, size_t calls) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
-    auto start = Clock::now();
+    Stopwatch watch;
     for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(Find(list, names[Spread(k, names.size())]));
-    double ns = SecondsSince(start) * 1e9 / static_cast<double>(calls);
+    double ns = watch.Seconds() * 1e9 / static_cast<double>(calls);
     ZRSYSListClose(list);
     return ns;
 }
@@ -44,9 +42,9 @@ double FindNs(size_t n, size_t calls) {
 double DeleteNs(size_t n) {
     int list = OpenListing(Form::Unix, GenerateListing(Form::Unix, n));
     std::vector<std::string> names = NamesOf(list);
-    auto start = Clock::now();
+    Stopwatch watch;
     for (size_t k = 0; k < names.size(); ++k) ZRSYSFileDelete(list, names[Spread(k, names.size())].c_str());
-    double ns = SecondsSince(start) * 1e9 / static_cast<double>(names.size());
+    double ns = watch.Seconds() * 1e9 / static_cast<double>(names.size());
     ZRSYSListClose(list);
     return ns;
 }
@@ -58,9 +56,9 @@ void FileFind(benchmark::State &state) {
     int list = OpenListing(Form::Unix, CachedListing(Form::Unix, static_cast<size_t>(state.range(0))));
     std::vector<std::string> names = NamesOf(list);
     size_t k = 0, found = 0;
-    auto start = Clock::now();
+    Stopwatch watch;
     for (auto _ : state) found += Find(list, names[Spread(k++, names.size())]);
-    const double ns = SecondsSince(start) * 1e9 / static_cast<double>(state.iterations());
+    const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     ZRSYSListClose(list);
     if (found != static_cast<size_t>(state.iterations())) state.SkipWithError("a listed name was not found");
     state.counters["ns/call"] = ns;
@@ -74,18 +72,18 @@ void FileDelete(benchmark::State &state) {
     std::vector<std::string> names = NamesOf(list);
     size_t k = 0;
     double seconds = 0;
-    auto start = Clock::now();
+    Stopwatch watch;
     for (auto _ : state) {
         if (k == names.size()) {  // every name deleted: the same listing again, untimed
-            seconds += SecondsSince(start);
+            seconds += watch.Seconds();
             ZRSYSListClose(list);
             list = OpenListing(Form::Unix, text);
             k = 0;
-            start = Clock::now();
+            watch = Stopwatch();
         }
         ZRSYSFileDelete(list, names[Spread(k++, names.size())].c_str());
     }
-    seconds += SecondsSince(start);
+    seconds += watch.Seconds();
     ZRSYSListClose(list);
     const double ns = seconds * 1e9 / static_cast<double>(state.iterations());
     state.counters["ns/call"] = ns;
@@ -97,9 +95,9 @@ const char kOneLine[] = "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 
 int OpenOne() { return ZRSYSListOpen(SYS_UNIX, "/", kOneLine, sizeof kOneLine - 1); }
 
 double OpenCloseNs(size_t calls) {
-    auto start = Clock::now();
+    Stopwatch watch;
     for (size_t k = 0; k < calls; ++k) ZRSYSListClose(OpenOne());
-    return SecondsSince(start) * 1e9 / static_cast<double>(calls);
+    return watch.Seconds() * 1e9 / static_cast<double>(calls);
 }
 
 // One listing opened and closed while range(0) listings stay open.
@@ -110,9 +108,9 @@ void OpenClose(benchmark::State &state) {
     while (lists.size() < kFewOpen) lists.push_back(OpenOne());
     const double reference = OpenCloseNs(20000);
     while (lists.size() < open) lists.push_back(OpenOne());
-    auto start = Clock::now();
+    Stopwatch watch;
     for (auto _ : state) ZRSYSListClose(OpenOne());
-    const double ns = SecondsSince(start) * 1e9 / static_cast<double>(state.iterations());
+    const double ns = watch.Seconds() * 1e9 / static_cast<double>(state.iterations());
     for (int list : lists) ZRSYSListClose(list);
     state.counters["ns/call"] = ns;
     state.counters["over_10_open"] = ns / reference;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -188,6 +189,13 @@ const std::string &CachedListing(Form form, size_t lines) {
     return text;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+namespace {
+double ThreadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+}  // namespace
+
+Stopwatch::Stopwatch() : start_(ThreadSeconds()) {}
+double Stopwatch::Seconds() const { return ThreadSeconds() - start_; }

@@ -2,7 +2,6 @@
 // any number of lines, in the forms real servers send most.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -37,5 +36,14 @@ std::vector<std::string> NamesOf(int list);
 // too large to keep one of every kind.
 const std::string &CachedListing(Form form, size_t lines);
 
-// Elapsed seconds of a steady clock since start.
-double SecondsSince(std::chrono::steady_clock::time_point start);
+// The processor time this thread has used, from when it is made: what the
+// parsers and baselines are timed with, so that time the machine gives to
+// other work while a run waits counts for neither.
+class Stopwatch {
+public:
+    Stopwatch();
+    double Seconds() const;
+
+private:
+    double start_;
+};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/timestamp.h"
 #include "zrftpsn.h"
 
 namespace {
@@ -34,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SysFileInfo info;
     char name[256];
     std::vector<std::string> seen;
+    SysTimestamp time;
     for (int ok = ZRSYSFindFirst(list, &info, name); ok; ok = ZRSYSFindNext(list, &info, name)) {
         seen.emplace_back(name);
+        SysReadTimestamp(id, info.date, std::strlen(info.date), 0, &time);
     }
     ZRSYSFindLast(list, &info, name);
     for (const std::string &n : seen) {
@@ -44,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ZRSYSFileDelete(list, n.c_str());
     }
     ZRSYSListClose(list);
+    // The whole text as a stored date, of this host and of the machine forms.
+    for (int32_t dateId : {id, SYS_MLSD, SYS_EPLF}) SysReadTimestamp(dateId, p, text.size(), 1700000000, &time);
 
     // The same bytes, up to the first NUL, as a path and as a name.
     std::string s(text.begin(), text.end());

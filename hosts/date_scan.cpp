@@ -37,7 +37,9 @@ const char *SysScanNumber(const char *p, const char *end, int minDigits, int max
 }
 
 const char *SysScanGap(const char *p, const char *end) {
-    const char *after = SysSkipSpaces(p, end);
+    // Tabs too: the month date of ls -l is found with tabs between its parts.
+    const char *after = p;
+    while (after < end && (*after == ' ' || *after == '\t')) ++after;
     return after > p ? after : nullptr;
 }
 

@@ -10,7 +10,7 @@
 
 // A run of digits of min to max digits (a longer run is none) as a number.
 const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);
-// One or more spaces.
+// One or more spaces or tabs.
 const char *SysScanGap(const char *p, const char *end);
 // H:MM or HH:MM, then :SS and .fraction where given; with `meridiem` an AM
 // or PM may follow, right after or after spaces; with `compact` the colon

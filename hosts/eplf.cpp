@@ -6,7 +6,7 @@
 //
 //   +i8388621.48594,m825718503,r,s280,	djb.html
 //   +i8388621.50690,m824255907,/,	514
-#include "frame/sys.h"
+#include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -41,13 +41,5 @@ void ParseLine(int list, const SysLine &line) {
 }  // namespace
 
 int SysEplfHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    if (op != SYSOP_LISTADD && op != SYSOP_LISTOPEN) {
-        // Name lists, slash paths and the name tests of a Unix host, the
-        // kind of server that sends EPLF.
-        return SysUnixHandler(id, list, op, text, text2, len);
-    }
-    const char *pos = text;
-    SysLine line;
-    while (SysTakeLine(&pos, text + len, &line)) ParseLine(list, line);
-    return 1;
+    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
 }

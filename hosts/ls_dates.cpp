@@ -4,8 +4,8 @@
 
 namespace {
 
-// A number of one or two digits, with the unit sign `unit` after it where
-// the form uses one: `required` when it must stand there.
+// A number of up to maxDigits digits with the unit sign `unit` after it:
+// `required` when the sign must stand there, else it may be left out.
 const char *ScanUnitNumber(const char *p, const char *end, int maxDigits, SysDateUnit unit, bool required,
                            int *value) {
     const char *q = SysScanNumber(p, end, 1, maxDigits, value);

@@ -10,11 +10,13 @@
 //   250-Listing /pub/lnk
 //    type=file;size=3;modify=20240115103000; /pub/lnk
 //   250 End
+#include "hosts/mlsd.h"
+
 #include <string.h>
 
 #include <string>
 
-#include "frame/sys.h"
+#include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -98,14 +100,6 @@ std::string PercentDecoded(const SysLine &text) {
     return out;
 }
 
-// A reply line of MLST ("250-Listing ...", "250 End"): three digits and a
-// '-', a space or the line's end.
-bool IsReplyLine(const SysLine &line) {
-    if (line.Length() < 3 || SysSkipDigits(line.begin, line.begin + 3) != line.begin + 3) return false;
-    unsigned char after = SysCharAt(line.begin + 3, line.end);
-    return after == '-' || after == ' ' || after == 0;
-}
-
 // The size a fact gives: 0 where it is absent, SYS_SIZE_NONE where its
 // value is no number (an empty one included).
 uint64_t SizeOf(const SysLine &fact) {
@@ -113,7 +107,7 @@ uint64_t SizeOf(const SysLine &fact) {
 }
 
 void ParseLine(int list, const SysLine &line) {
-    if (IsReplyLine(line)) return;
+    if (SysMlsdIsReplyLine(line)) return;
     // An entry line of the MLST reply is set off by one space.
     const char *factsBegin = SysCharAt(line.begin, line.end) == ' ' ? line.begin + 1 : line.begin;
     const char *factsEnd = SysSkipWord(factsBegin, line.end);
@@ -144,14 +138,12 @@ void ParseLine(int list, const SysLine &line) {
 
 }  // namespace
 
+bool SysMlsdIsReplyLine(const SysLine &line) {
+    if (line.Length() < 3 || SysSkipDigits(line.begin, line.begin + 3) != line.begin + 3) return false;
+    unsigned char after = SysCharAt(line.begin + 3, line.end);
+    return after == '-' || after == ' ' || after == 0;
+}
+
 int SysMlsdHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    if (op != SYSOP_LISTADD && op != SYSOP_LISTOPEN) {
-        // Name lists, slash paths and the name tests of a Unix host: the
-        // servers that send MLSD are nearly all Unix-like.
-        return SysUnixHandler(id, list, op, text, text2, len);
-    }
-    const char *pos = text;
-    SysLine line;
-    while (SysTakeLine(&pos, text + len, &line)) ParseLine(list, line);
-    return 1;
+    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
 }

@@ -32,9 +32,11 @@ Field DateAt(const char *p, const char *lineEnd) {
 }
 
 // The size field holds "<DIR>" (in any case) in place of a directory's
-// size, or the size, its digits grouped or not.
+// size, or the size, its digits grouped or not. Both readings of the field
+// pass its leading spaces, so they are passed once here.
 SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
-    return SysAddMarkedEntry(list, line, SysHasDirMarker(sizeField, "<DIR>", 5), sizeField, date, name,
+    Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name,
                              SysParseGroupedNumber);
 }
 

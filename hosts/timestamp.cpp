@@ -24,7 +24,7 @@ namespace {
 
 // A reader fills the fields from the whole of [p, end), trailing spaces
 // aside, or answers false.
-typedef bool (*SysDateReader)(const char *p, const char *end, SysDateFields *f);
+using SysDateReader = bool (*)(const char *p, const char *end, SysDateFields *f);
 
 // The clock time that may follow a numeric date, after spaces.
 bool ReadOptionalClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f) {

@@ -34,8 +34,8 @@ struct DateField {
 };
 
 // The characters at which a date may begin: a month's capital or the
-// placeholder's first letter. The date search looks at every character
-// after the link count, so one table read decides each.
+// placeholder's first letter. The date search stops only at capitals and
+// that letter, and this table decides which of them to look at closer.
 struct DateStarts {
     bool at[256] = {};
     constexpr DateStarts() {
@@ -81,7 +81,7 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
 // date begins before it: a file name that holds the placeholder text must
 // not be taken for the date of a line that has a real one.
 bool FindDate(const char *p, const char *end, DateField *date) {
-    for (; p < end; ++p) {
+    for (; (p = SysFindCapitalOr(p, end, kPlaceholder[0])) < end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (!kDateStarts.at[c]) continue;
         if (c == kPlaceholder[0]) {

@@ -7,6 +7,7 @@
 #include "ident/listing.h"
 
 #include "frame/sys.h"
+#include "hosts/mlsd.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -15,14 +16,6 @@ namespace {
 // Enough lines to tell the forms apart, few enough that a long listing
 // costs no more than a short one.
 constexpr int kLinesRead = 20;
-
-// A line of the MLST reply around its entry line: three digits and a '-',
-// a space or the line's end.
-bool IsReplyLine(const SysLine &line) {
-    if (line.Length() < 3 || SysSkipDigits(line.begin, line.begin + 3) != line.begin + 3) return false;
-    unsigned char after = SysCharAt(line.begin + 3, line.end);
-    return after == '-' || after == ' ' || after == 0;
-}
 
 // "facts SP name": a first word (after the one space of an MLST entry
 // line) that holds a '=' and ends with ';', and a name after it.
@@ -64,7 +57,7 @@ Lines ReadLines(const char *text, const char *end) {
         if (IsBlank(line)) continue;
         ++lines.count;
         lines.end = line.end;
-        if (IsReplyLine(line)) ++lines.replies;
+        if (SysMlsdIsReplyLine(line)) ++lines.replies;
         if (HasMlsdShape(line)) ++lines.mlsd;
         if (HasEplfShape(line)) ++lines.eplf;
     }

@@ -142,7 +142,7 @@ struct ParseOptions {
 // from is empty and add gives it nothing.
 class Listing {
 public:
-    class iterator;
+    class iterator;  // walks the entries; defined below
     using value_type = Entry;  // what iteration yields
     using size_type = std::size_t;  // what size() counts in
 
@@ -221,8 +221,8 @@ private:
 };
 
 // Parses a LIST reply of host id; dir_path is the listed directory as the
-// server names it (some hosts' listings depend on it). An unknown id or
-// SysId::Auto gives an empty listing.
+// server names it (some hosts' listings depend on it). An empty text, an
+// unknown id or SysId::Auto gives an empty listing.
 Listing parse(SysId id, std::string_view text, std::string_view dir_path = {},
               const ParseOptions &options = {});
 // Parses an NLST reply (one name per line): entries of type Unknown with
@@ -231,14 +231,18 @@ Listing parse_names(SysId id, std::string_view text, std::string_view dir_path =
                     const ParseOptions &options = {});
 
 // The id for a greeting, given the id held: Auto is resolved from markers in
-// the greeting (Other when none is found); Windows, Windows NT, Macintosh
-// and NetWare may be refined to a variant; any other id comes back as is.
+// the greeting (Other when none is found, so also for ""); Windows, Windows
+// NT, Macintosh and NetWare may be refined to a variant; any other id comes
+// back as is.
 SysId identify_greeting(std::string_view greeting, SysId held = SysId::Auto);
-// The id for a SYST reply such as "215 UNIX Type: L8"; Other when unknown.
+// The id for a SYST reply such as "215 UNIX Type: L8"; Other when unknown
+// or "".
 SysId identify_syst(std::string_view reply);
-// Unix when the Windows NT directory-style reply says "off", else NtDosStyle.
+// Unix when the Windows NT directory-style reply says "off", else (also for
+// "") NtDosStyle.
 SysId identify_dirstyle(std::string_view reply);
-// Unix, Windows, Vms or Other from the form of a directory path.
+// Unix, Windows, Vms or Other (also for "") from the form of a directory
+// path.
 SysId identify_path(std::string_view path);
 // The id whose parser reads a LIST reply best, for a server whose greeting
 // and SYST reply name no system: Mlsd or Eplf by their shape, else the host
@@ -247,9 +251,10 @@ SysId identify_path(std::string_view path);
 SysId identify_listing(std::string_view text);
 
 // Appends name to the directory path by the host's rule (hosts with opaque
-// paths give the name alone); an unknown id gives path unchanged.
+// paths give the name alone; "" is a path like any other); an unknown id
+// gives path unchanged.
 std::string cat_tail(SysId id, std::string_view path, std::string_view name);
-// The last component of path; "" for an unknown id.
+// The last component of path; "" for "" and for an unknown id.
 std::string cut_tail(SysId id, std::string_view path);
 // A short display form of path; "" for an unknown id or a host without one.
 std::string clip_name(SysId id, std::string_view path);
@@ -260,9 +265,11 @@ std::string dir_name(SysId id, std::string_view path);
 bool is_case(SysId id);
 // True when name is the host's parent-directory name; false for "".
 bool is_dir_up(SysId id, std::string_view name);
-// True when path is the host's root.
+// True when path is the host's root; false for an unknown id and, on most
+// hosts, for "".
 bool is_root(SysId id, std::string_view path);
-// True when name holds one of the host's wildcards.
+// True when name holds one of the host's wildcards; false for "" and for an
+// unknown id.
 bool is_wild(SysId id, std::string_view name);
 
 // One system of the catalogue.

@@ -10,17 +10,24 @@ namespace {
 char gGoneMark;
 SysEntry *const kGone = reinterpret_cast<SysEntry *>(&gGoneMark);
 
-// FNV-1a: names are short and this needs no table.
+// FNV-1a over the bytes (names are short and this needs no table), then
+// a final mix: FNV's low bits, the ones a slot is picked by, depend on the
+// low bits of the characters alone, and names often differ in a digit.
 uint32_t HashName(const char *name, size_t len) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < len; ++i) {
         h ^= static_cast<unsigned char>(name[i]);
         h *= 16777619u;
     }
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h;
 }
 
-size_t BlockBytes(size_t capacity) { return capacity * (sizeof(SysEntry *) + sizeof(uint32_t)); }
+size_t BlockBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
 
 // At most half the slots used, so a probe for a missing name ends soon.
 size_t CapacityFor(size_t entries) {
@@ -32,9 +39,8 @@ size_t CapacityFor(size_t entries) {
 void Place(SysNameIndex &index, SysEntry *entry, uint32_t hash) {
     size_t mask = index.capacity - 1;
     size_t i = hash & mask;
-    while (index.slots[i]) i = (i + 1) & mask;
-    index.slots[i] = entry;
-    index.hashes[i] = hash;
+    while (index.slots[i].entry) i = (i + 1) & mask;
+    index.slots[i] = {entry, hash};
     ++index.used;
 }
 
@@ -50,13 +56,11 @@ bool SysIndexBuild(SysList &list) {
     if (!index) return false;
     index->capacity = CapacityFor(list.entries);
     index->used = 0;
-    // One block: the slots, then their hashes.
-    index->slots = static_cast<SysEntry **>(SysStoreAlloc(BlockBytes(index->capacity)));
+    index->slots = static_cast<SysIndexSlot *>(SysStoreAlloc(BlockBytes(index->capacity)));
     if (!index->slots) {
         SysStoreFree(index, sizeof *index);
         return false;
     }
-    index->hashes = reinterpret_cast<uint32_t *>(index->slots + index->capacity);
     for (SysEntry *e = list.first; e; e = e->next) Place(*index, e, HashName(e->Name(), e->nameLen));
     list.index = index;
     return true;
@@ -71,8 +75,8 @@ void SysIndexDrop(SysList &list) {
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen) {
     uint32_t hash = HashName(name, nameLen);
     size_t mask = index.capacity - 1;
-    for (size_t i = hash & mask; SysEntry *e = index.slots[i]; i = (i + 1) & mask) {
-        if (e == kGone || index.hashes[i] != hash) continue;
+    for (size_t i = hash & mask; SysEntry *e = index.slots[i].entry; i = (i + 1) & mask) {
+        if (e == kGone || index.slots[i].hash != hash) continue;
         if (e->nameLen == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
     }
     return nullptr;
@@ -92,9 +96,9 @@ void SysIndexAdd(SysList &list, SysEntry *entry) {
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
     uint32_t hash = HashName(entry->Name(), entry->nameLen);
     size_t mask = index.capacity - 1;
-    for (size_t i = hash & mask; index.slots[i]; i = (i + 1) & mask) {
-        if (index.slots[i] == entry) {
-            index.slots[i] = kGone;
+    for (size_t i = hash & mask; index.slots[i].entry; i = (i + 1) & mask) {
+        if (index.slots[i].entry == entry) {
+            index.slots[i].entry = kGone;
             return;
         }
     }

@@ -12,11 +12,17 @@
 struct SysEntry;
 struct SysList;
 
+// A slot holds its entry's hash beside it, so a probe passes other names
+// without reading their entries.
+struct SysIndexSlot {
+    SysEntry *entry;  // nullptr: never used; kGone: its entry was deleted
+    uint32_t hash;
+};
+
 struct SysNameIndex {
-    SysEntry **slots;   // nullptr: never used; kGone: its entry was deleted
-    uint32_t *hashes;   // the hash of each used slot's name
-    size_t capacity;    // a power of two
-    size_t used;        // slots not empty: live entries and deleted ones
+    SysIndexSlot *slots;
+    size_t capacity;  // a power of two
+    size_t used;      // slots not empty: live entries and deleted ones
 };
 
 // Makes the index of every entry of the listing into list.index; false

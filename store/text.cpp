@@ -2,10 +2,48 @@
 
 #include <string.h>
 
-// Lines are long and their ends rare, so whole words without a NUL, CR or
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Both scans below pass the text sixteen characters at a time where the
+// processor compares that many at once (SSE2, always there on x86-64), and
+// a machine word at a time elsewhere; the last few characters go one by one.
+namespace {
+
+using namespace sys_word;
+
+#if defined(__SSE2__)
+constexpr size_t kBlock = 16;
+inline __m128i LoadBlock(const char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+inline __m128i SplatBlock(char c) { return _mm_set1_epi8(c); }
+// Bit i set when byte i of the block matched.
+inline unsigned BlockMask(__m128i matched) { return static_cast<unsigned>(_mm_movemask_epi8(matched)); }
+inline size_t FirstBit(unsigned mask) { return static_cast<size_t>(__builtin_ctz(mask)); }
+#endif
+
+// The high bit set in each byte of w that holds an ASCII capital letter;
+// exact for every byte, as no sum below carries into the next byte.
+inline Word CapitalBytes(Word w) {
+    const Word low7 = w & (kOnes * 0x7F);
+    const Word atLeastA = low7 + kOnes * (0x80 - 'A');
+    const Word pastZ = low7 + kOnes * (0x80 - 'Z' - 1);
+    return atLeastA & ~pastZ & ~w & kHighs;
+}
+
+}  // namespace
+
+// Lines are long and their ends rare, so whole blocks without a NUL, CR or
 // LF are passed first.
 const char *SysLineEnd(const char *p, const char *end) {
-    using namespace sys_word;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128(), cr = SplatBlock('\r'), lf = SplatBlock('\n');
+    for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
+        __m128i b = LoadBlock(p);
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, nul), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        if (unsigned mask = BlockMask(hit)) return p + FirstBit(mask);
+    }
+#endif
     if (kFast) {
         for (; static_cast<size_t>(end - p) >= kSize; p += kSize) {
             Word w = Load(p);
@@ -15,6 +53,26 @@ const char *SysLineEnd(const char *p, const char *end) {
         }
     }
     while (p < end && !SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+const char *SysFindCapitalOr(const char *p, const char *end, char c) {
+#if defined(__SSE2__)
+    // Signed compares: a byte of 128 or more is negative, so never a capital.
+    const __m128i beforeA = SplatBlock('A' - 1), afterZ = SplatBlock('Z' + 1), other = SplatBlock(c);
+    for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
+        __m128i b = LoadBlock(p);
+        __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(b, beforeA), _mm_cmplt_epi8(b, afterZ));
+        if (unsigned mask = BlockMask(_mm_or_si128(capital, _mm_cmpeq_epi8(b, other)))) return p + FirstBit(mask);
+    }
+#endif
+    if (kFast) {
+        for (; static_cast<size_t>(end - p) >= kSize; p += kSize) {
+            Word w = Load(p);
+            if (Word hit = CapitalBytes(w) | ZeroBytes(w ^ Splat(c))) return p + FirstMarked(hit);
+        }
+    }
+    while (p < end && !SysIsUpper(static_cast<unsigned char>(*p)) && *p != c) ++p;
     return p;
 }
 
@@ -100,19 +158,27 @@ bool SysRunIsNoCase(const SysLine &run, const char *word) {
 SysNumber SysParseNumber(const char *field, size_t len) {
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
-    const char *digitsEnd = SysSkipDigits(p, end);
-    if (p == end || digitsEnd != end) return {UINT64_MAX, false};
-    // Nineteen digits always fit in 64 bits; only the digits after them are
-    // checked for overflow.
+    if (p == end) return {UINT64_MAX, false};
+    // Nineteen digits always fit in 64 bits, so up to there the digits are
+    // read and checked in one pass with no test for overflow.
+    const char *unchecked = static_cast<size_t>(end - p) > 19 ? p + 19 : end;
     uint64_t value = 0;
-    const char *checked = static_cast<size_t>(end - p) > 19 ? p + 19 : end;
-    for (; p < checked; ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
-    for (; p < end; ++p) {
-        unsigned digit = static_cast<unsigned>(*p - '0');
-        if (value > (UINT64_MAX - digit) / 10) return {UINT64_MAX, true};  // saturated
+    for (; p < unchecked; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return {UINT64_MAX, false};
         value = value * 10 + digit;
     }
-    return {value, true};
+    bool saturated = false;
+    for (; p < end; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return {UINT64_MAX, false};
+        if (saturated || value > (UINT64_MAX - digit) / 10) {
+            saturated = true;  // keep checking the field's form
+        } else {
+            value = value * 10 + digit;
+        }
+    }
+    return {saturated ? UINT64_MAX : value, true};
 }
 
 SysNumber SysParseGroupedNumber(const char *field, size_t len) {

@@ -24,6 +24,9 @@ inline int SysToUpper(unsigned char c) { return SysIsLower(c) ? c - 'a' + 'A' : 
 const char *SysLineEnd(const char *p, const char *end);
 // Past the run of NUL, CR and LF characters at p (not beyond end).
 const char *SysSkipLineEnds(const char *p, const char *end);
+// The first ASCII capital letter (A to Z) or c at or after p, or end: where
+// a date search may stop to look closer.
+const char *SysFindCapitalOr(const char *p, const char *end, char c);
 
 // Scanning a machine word (eight or four characters) at a time. Fields are
 // often long runs of spaces and lines are long, so the scans below pass

@@ -11,4 +11,13 @@ if [ "$want" != "$have" ]; then
   rm -f /tmp/zrftpsn_want.$$
   exit 1
 fi
-echo "$(printf '%s\n' "$have" | wc -l) exports, as listed"
+# C++ symbols: the C++ interface (namespace zrftpsn) and the standard
+# library's templates it instantiates, none of the internal functions.
+stray=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDBRVW]$/ {print $3}' | grep '^_Z' | c++filt |
+  grep -Ev 'zrftpsn::|(^|[ ,<(])std::' || true)
+if [ -n "$stray" ]; then
+  echo "C++ symbols exported outside the C++ interface:"
+  printf '%s\n' "$stray"
+  exit 1
+fi
+echo "$(printf '%s\n' "$have" | wc -l) exports, as listed, and the C++ interface"

@@ -111,7 +111,7 @@ TEST(IdentifyListing, BundledSamples) {
         {"os2.txt", SYS_OS2, SYS_TOPS20, "OS/2 skips the . and .. lines; TOPS-20 reads them, each with a type"},
         {"vms.txt", SYS_VMS, SYS_WINDOWS, "VMS stores no date; DOS reads the listed date from its columns"},
         {"vms_full.txt", SYS_VMS_MULTINET, SYS_WINDOWS, "VMS stores no date; DOS reads the listed date from its columns"},
-        {"tandem.txt", SYS_TANDEM, SYS_WINDOWS, "Tandem stores no type; DOS gives every line one, and a date"},
+        {"tandem.txt", SYS_TANDEM, SYS_UNIX, "Tandem stores no type; the Unix day-first dates read its DD-Mon-YY dates, and the tie goes to Unix"},
         {"mac.txt", SYS_MACINTOSH, SYS_BULL, "the Macintosh stores no date; Bull reads the year as one"},
         {"mvs_members.txt", SYS_MVS_IBM, SYS_OS9, "MVS stores no date; OS9 reads the member statistics as dates"},
         {"mvs_datasets.txt", SYS_MVS_IBM, SYS_WINDOWS, "MVS stores no date; DOS reads the referred date"},

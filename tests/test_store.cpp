@@ -119,6 +119,58 @@ TEST(Store, LookupIsExactAndFindsTheFirstOfEqualNames) {
     ZRSYSListClose(l);
 }
 
+// The name index against the plain rule (the first entry of that name in
+// listing order), over adds, lookups and deletes mixed so that the index
+// grows, is made anew over deleted slots, and meets many equal names.
+TEST(Store, LookupAndDeleteFollowListingOrderThroughIndexGrowth) {
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    ASSERT_NE(l, 0);
+    struct Stored {
+        std::string name, line;
+    };
+    std::vector<Stored> model;  // the listing as it should be, in order
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    auto nameOf = [](uint32_t k) { return k < 40 ? "dup" + std::to_string(k) : "u" + std::to_string(k); };
+    SysFileInfo info;
+    char name[256];
+    for (int step = 0; step < 20000; ++step) {
+        uint32_t op = next(10);
+        std::string n = nameOf(next(step < 10000 ? 5000 : 60));
+        if (op < 5) {
+            std::string line = "line " + std::to_string(step) + " " + n;
+            SysNewEntry e;
+            e.list = l;
+            e.raw = line.data();
+            e.rawLen = line.size();
+            e.name = n.data();
+            e.nameLen = n.size();
+            ASSERT_EQ(SysEntryAdd(e), 1);
+            model.push_back({n, line});
+            continue;
+        }
+        auto first = model.begin();
+        while (first != model.end() && first->name != n) ++first;
+        if (op < 8) {
+            std::snprintf(name, sizeof name, "%s", n.c_str());
+            ASSERT_EQ(ZRSYSFileFind(l, &info, name), first != model.end() ? 1 : 0) << "step " << step;
+            if (first != model.end()) {
+                ASSERT_EQ(info.line, first->line) << "step " << step;
+            }
+        } else {
+            ASSERT_EQ(ZRSYSFileDelete(l, n.c_str()), 1);
+            if (first != model.end()) model.erase(first);
+        }
+    }
+    std::vector<Entry> left = ListEntries(l);
+    ASSERT_EQ(left.size(), model.size());
+    for (size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i].line, model[i].line) << i;
+    ZRSYSListClose(l);
+}
+
 TEST(Store, EntriesForAListingThatIsNotOpenAreRefused) {
     SysNewEntry e;
     e.list = 987654;

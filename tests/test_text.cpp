@@ -176,6 +176,10 @@ const char *ByteSkipChar(const char *p, const char *end, char c) {
     while (p < end && *p == c) ++p;
     return p;
 }
+const char *ByteFindCapitalOr(const char *p, const char *end, char c) {
+    while (p < end && !(*p >= 'A' && *p <= 'Z') && *p != c) ++p;
+    return p;
+}
 
 }  // namespace
 
@@ -183,11 +187,12 @@ const char *ByteSkipChar(const char *p, const char *end, char c) {
 // end before, at and after a word's edge and start at several alignments. The
 // fillers include the bytes one above each searched character (0x01, 0x0B,
 // 0x0E, '!'), which a word-at-a-time test can mistake for a match just
-// above a real one, and high bytes. Each text is a heap block of exactly its
+// above a real one, the neighbours of the capitals ('@', '['), and high
+// bytes, also those that are capitals but for their top bit (0xC1, 0xDA). Each text is a heap block of exactly its
 // own bytes, so a read past its end shows under the address sanitizer.
 TEST(TextHelpers, WordScansAgreeWithByteLoops) {
-    const char fillers[] = {' ', 'a', '\x01', '\x0B', '\x0E', '!', '\x80', '\xFF'};
-    const char placed[] = {'\0', '\r', '\n', ' ', '!', 'a'};
+    const char fillers[] = {' ', 'a', '\x01', '\x0B', '\x0E', '!', '@', '[', '\x80', '\xC1', '\xDA', '\xFF'};
+    const char placed[] = {'\0', '\r', '\n', ' ', '!', 'a', 'A', 'Z', 'x'};
     for (size_t len = 0; len <= 24; ++len) {
         for (size_t offset : {0, 3, 5}) {
             for (char fill : fillers) {
@@ -205,6 +210,8 @@ TEST(TextHelpers, WordScansAgreeWithByteLoops) {
                         ASSERT_EQ(SysSkipChar(p, end, ' '), ByteSkipChar(p, end, ' '));
                         ASSERT_EQ(SysFindChar(p, end, mark), ByteFindChar(p, end, mark));
                         ASSERT_EQ(SysSkipChar(p, end, fill), ByteSkipChar(p, end, fill));
+                        ASSERT_EQ(SysFindCapitalOr(p, end, 'x'), ByteFindCapitalOr(p, end, 'x'));
+                        ASSERT_EQ(SysFindCapitalOr(p, end, fill), ByteFindCapitalOr(p, end, fill));
                     }
                 }
             }

@@ -1,6 +1,7 @@
 // zrftpsn: the library from the command line. Parses listings, names the
 // host system of a server text, and runs path operations, through the
-// library's public C interface only.
+// library's public interfaces only: the C++ one for listings (whole texts
+// and sizes), the C one for the path operations, whose results it shows.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +16,8 @@
 #ifdef ZRFTPSN_HAVE_FETCH
 #include "fetch.h"
 #endif
-#include "listing.h"
 #include "json.h"
+#include "listing.h"
 #include "systems.h"
 #include "zrftpsn.hpp"
 
@@ -57,7 +58,8 @@ const char kListHelp[] =
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
     "                listings depend on it, e.g. MVS data sets of a prefix)\n"
-    "  --names       FILE is an NLST reply: one name per line\n"
+    "  --names       FILE is an NLST reply: one name per line (the table shows\n"
+    "                its sizes as 0, JSON as null)\n"
     "  --lines       add a column with each entry's raw listing line\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"

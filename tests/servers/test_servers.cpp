@@ -391,6 +391,14 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
     }
     EXPECT_EQ(big, 1) << list.out;
 
+    // JSON Lines: the entries alone, one object each.
+    RunResult json = RunProgram({ZRFTPSN_TOOL, "fetch", "--json", Url()}, env, work_.Path(), 60);
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::vector<std::string> objects = Lines(json.out);
+    EXPECT_EQ(objects.size(), listed) << json.out;
+    for (const std::string &object : objects) EXPECT_EQ(object.rfind("{\"type\":", 0), 0u) << object;
+    EXPECT_NE(json.out.find("\"size\":5368709120,\"date\":"), std::string::npos) << json.out;
+
     RunResult names = RunProgram({ZRFTPSN_TOOL, "fetch", "--names", Url()}, env, work_.Path(), 60);
     if (GetParam()->quirks.namesList) {
         ASSERT_EQ(names.status, 0) << names.err;

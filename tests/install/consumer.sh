@@ -1,0 +1,54 @@
+#!/bin/sh
+# Installs the build into a prefix of its own, checks what the package
+# holds, and builds and runs the README's C++ tour against it twice: found
+# with find_package, and with pkg-config.
+#   consumer.sh CMAKE BUILD PREFIX LIBDIR CXX TOUR EXPECTED [FLAGS]
+# FLAGS go to every compile and link (a sanitized build's library needs the
+# sanitizers' runtime in the program).
+set -eu
+cmake=$1 build=$2 prefix=$3 libdir=$4 cxx=$5 tour=$6 expected=$7 flags=${8:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$prefix.consumers
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+rm -rf "$prefix" "$work"
+mkdir -p "$work"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
+
+for file in include/zrftpsn.h include/zrftpsn.hpp bin/zrftpsn "$libdir/libzrftpsn.so" \
+    "$libdir/pkgconfig/zrftpsn.pc" "$libdir/cmake/zrftpsn/zrftpsnConfig.cmake" \
+    "$libdir/cmake/zrftpsn/zrftpsnConfigVersion.cmake"; do
+    [ -e "$prefix/$file" ] || fail "the package lacks $file"
+done
+# Programs load the library by its soname, which names the major version.
+soname=$(readelf -d "$prefix/$libdir/libzrftpsn.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+[ "$soname" = "libzrftpsn.so.4" ] || fail "soname is '$soname'"
+[ -e "$prefix/$libdir/$soname" ] || fail "no $soname in $libdir"
+# The installed tool finds the installed library by itself.
+[ "$("$prefix/bin/zrftpsn" --version)" = "zrftpsn 4.51" ] || fail "the installed tool does not run"
+
+check_output() {
+    "$@" >"$work/out.txt" || fail "$* exits with $?"
+    cmp -s "$work/out.txt" "$expected" || { diff "$expected" "$work/out.txt"; fail "$* prints other than the README shows"; }
+}
+
+# find_package, through the package's version check.
+"$cmake" -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SOURCE="$tour" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: configure"; }
+"$cmake" --build "$work/cmake" >>"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: build"; }
+check_output "$work/cmake/consumer"
+
+# pkg-config, the .pc found from the prefix alone.
+command -v pkg-config >/dev/null || fail "pkg-config is not installed (./dev test installs it)"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+[ "$(pkg-config --modversion zrftpsn)" = "4.51" ] || fail "pkg-config does not find zrftpsn 4.51"
+# shellcheck disable=SC2046,SC2086
+"$cxx" -std=c++17 $flags -o "$work/pkg-config-consumer" "$tour" $(pkg-config --cflags --libs zrftpsn) ||
+    fail "pkg-config consumer: build"
+LD_LIBRARY_PATH="$prefix/$libdir" check_output "$work/pkg-config-consumer"
+echo "installed package: find_package and pkg-config consumers print the README's output"

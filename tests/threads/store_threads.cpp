@@ -1,0 +1,67 @@
+// Eight threads, each opening, filling, walking, searching, pruning and
+// closing listings of its own, all at once: built with ThreadSanitizer,
+// which fails the run on any data race in the library. Each thread also
+// checks that it only ever sees its own entries.
+//   store_threads [rounds per thread]
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zrftpsn.h"
+
+namespace {
+std::atomic<long> gWrong{0};
+
+void Expect(bool ok, int thread, long round, const char *what) {
+    if (ok) return;
+    if (gWrong.fetch_add(1) < 10) fprintf(stderr, "thread %d, round %ld: %s\n", thread, round, what);
+}
+
+void Run(int thread, long rounds) {
+    const std::string own = "t" + std::to_string(thread) + "-";
+    std::string first, more;
+    for (int i = 0; i < 6; ++i) first += own + std::to_string(i) + "\r\n";
+    for (int i = 6; i < 10; ++i) more += own + std::to_string(i) + "\n";
+    SysFileInfo info;
+    char name[256];
+    for (long round = 0; round < rounds; ++round) {
+        // Two listings at a time, so handles are taken and given back in
+        // varying order across the threads.
+        int a = ZRSYSNameListOpen(SYS_OTHER, "/", first.data(), static_cast<unsigned>(first.size()));
+        int b = ZRSYSNameListOpen(SYS_UNIX, "/", first.data(), static_cast<unsigned>(first.size()));
+        Expect(a > 0 && b > 0 && a != b, thread, round, "open");
+        Expect(ZRSYSListAdd(SYS_OTHER, a, "/", more.data(), static_cast<unsigned>(more.size())) == 1, thread,
+               round, "add");
+        int walked = 0;
+        for (int ok = ZRSYSFindFirst(a, &info, name); ok; ok = ZRSYSFindNext(a, &info, name)) {
+            // Added lines are entries of the fallback host, named by nothing.
+            Expect(own.compare(0, own.size(), info.line, own.size()) == 0, thread, round, "a foreign entry");
+            ++walked;
+        }
+        Expect(walked == 10, thread, round, "walk");
+        std::string wanted = own + std::to_string(round % 6);
+        snprintf(name, sizeof name, "%s", wanted.c_str());
+        Expect(ZRSYSFileFind(a, &info, name) == 1 && wanted == info.line, thread, round, "find");
+        Expect(ZRSYSFileDelete(a, wanted.c_str()) == 1, thread, round, "delete");
+        Expect(ZRSYSFileFind(a, &info, name) == 0, thread, round, "find after delete");
+        Expect(ZRSYSFindLast(b, &info, name) == 1 && own + "5" == name, thread, round, "last");
+        ZRSYSListClose(round % 2 ? a : b);
+        ZRSYSNameListClose(round % 2 ? b : a);
+    }
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    const int threads = 8;
+    long rounds = argc > 1 ? atol(argv[1]) : 20000;
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) running.emplace_back(Run, t, rounds);
+    for (std::thread &t : running) t.join();
+    long wrong = gWrong.load();
+    printf("%d threads x %ld rounds: %ld wrong\n", threads, rounds, wrong);
+    return wrong == 0 ? 0 : 1;
+}
