@@ -1,5 +1,7 @@
-// Identification for the C++ interface: the C interface's rules, given
-// texts that need not be zero-terminated.
+// Identification for the C++ interface: the C interface's rules and the
+// reading of a listing's own form, given texts that need not be
+// zero-terminated.
+#include "ident/listing.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
@@ -13,5 +15,7 @@ SysId identify_syst(std::string_view reply) { return SysId(ZRSYSFromSyst(std::st
 SysId identify_dirstyle(std::string_view reply) { return SysId(ZRSYSFromNTDirstyle(std::string(reply).c_str())); }
 
 SysId identify_path(std::string_view path) { return SysId(ZRSYSFromDirectory(std::string(path).c_str())); }
+
+SysId identify_listing(std::string_view text) { return SysId(SysIdentifyListing(text.data(), text.size())); }
 
 }  // namespace zrftpsn

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frame/sys.h"
+#include "hosts/timestamp.h"
 #include "store/store.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
@@ -36,7 +37,33 @@ void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir
                 static_cast<unsigned>(text.size()));
 }
 
-Entry MakeEntry(const SysEntry &stored, bool names) {
+std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
+    SysTimestamp t;
+    if (stored.dateLen == 0 || !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
+        return std::nullopt;
+    }
+    Timestamp out;
+    out.year = t.year;
+    out.month = t.month;
+    out.day = t.day;
+    out.hour = t.hour;
+    out.minute = t.minute;
+    out.second = t.second;
+    out.nanosecond = t.nanosecond;
+    out.fraction_digits = t.fractionDigits;
+    out.precision = t.precision == SysTimePrecision::Second   ? TimePrecision::Second
+                  : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
+                                                            : TimePrecision::Day;
+    out.utc = t.utc;
+    return out;
+}
+
+std::int64_t SecondsOf(const ParseOptions &options) {
+    const auto now = options.now ? *options.now : std::chrono::system_clock::now();
+    return std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
+}
+
+Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) {
     Entry e;
     e.type = static_cast<EntryType>(stored.type);
     // A name list has no size column: its entries' stored 0 is none.
@@ -52,19 +79,29 @@ Entry MakeEntry(const SysEntry &stored, bool names) {
         e.name.assign(name, end);
     }
     e.line.assign(stored.Raw(), stored.rawLen);
+    e.time = TimeOf(stored, id, now);
     return e;
 }
 
 }  // namespace
 
+bool operator==(const Timestamp &a, const Timestamp &b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+           a.second == b.second && a.nanosecond == b.nanosecond && a.fraction_digits == b.fraction_digits &&
+           a.precision == b.precision && a.utc == b.utc;
+}
+
+bool operator!=(const Timestamp &a, const Timestamp &b) { return !(a == b); }
+
 bool operator==(const Entry &a, const Entry &b) {
     return a.type == b.type && a.size == b.size && a.date == b.date && a.name == b.name && a.target == b.target &&
-           a.line == b.line;
+           a.line == b.line && a.time == b.time;
 }
 
 bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
 
-Listing::Listing(SysId id, std::string_view dir_path, bool names) : id_(id), names_(names), dir_path_(dir_path) {
+Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now)
+    : id_(id), names_(names), now_(now), dir_path_(dir_path) {
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
 }
@@ -73,6 +110,7 @@ Listing::Listing(Listing &&other) noexcept
     : handle_(std::exchange(other.handle_, 0)),
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
+      now_(other.now_),
       dir_path_(std::move(other.dir_path_)) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
@@ -81,6 +119,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         handle_ = std::exchange(other.handle_, 0);
         id_ = std::exchange(other.id_, SysId::Auto);
         names_ = std::exchange(other.names_, false);
+        now_ = other.now_;
         dir_path_ = std::move(other.dir_path_);
     }
     return *this;
@@ -97,7 +136,7 @@ void Listing::add(std::string_view text) {
 std::optional<Entry> Listing::find(std::string_view name) const {
     const SysEntry *e = SysEntryLookup(handle_, Bytes(name), name.size());
     if (!e) return std::nullopt;
-    return MakeEntry(*e, names_);
+    return MakeEntry(*e, names_, id_, now_);
 }
 
 bool Listing::erase(std::string_view name) {
@@ -116,11 +155,11 @@ Listing::size_type Listing::size() const noexcept {
 
 bool Listing::empty() const noexcept { return FirstOf(handle_) == nullptr; }
 
-Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(handle_), names_); }
+Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(handle_), names_, id_, now_); }
 
 Listing::iterator Listing::end() const noexcept { return iterator(); }
 
-Entry Listing::iterator::operator*() const { return MakeEntry(*Stored(at_), names_); }
+Entry Listing::iterator::operator*() const { return MakeEntry(*Stored(at_), names_, id_, now_); }
 
 Listing::iterator &Listing::iterator::operator++() noexcept {
     at_ = Stored(at_)->next;
@@ -133,14 +172,14 @@ Listing::iterator Listing::iterator::operator++(int) noexcept {
     return was;
 }
 
-Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &) {
-    Listing listing(id, dir_path, false);
+Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
+    Listing listing(id, dir_path, false, SecondsOf(options));
     Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
     return listing;
 }
 
-Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &) {
-    Listing listing(id, dir_path, true);
+Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
+    Listing listing(id, dir_path, true, SecondsOf(options));
     Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
     return listing;
 }

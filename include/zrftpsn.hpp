@@ -23,6 +23,7 @@
 #ifndef ZRFTPSN_HPP
 #define ZRFTPSN_HPP
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -83,6 +84,36 @@ enum class EntryType : std::uint16_t {
     Disk = SYS_TYPE_DISK,        // a VM/CMS minidisk
 };
 
+// How much of a time the listing gives: the fields below it are 0.
+enum class TimePrecision : std::uint8_t {
+    Day,     // the date alone
+    Minute,  // the date, the hour and the minute
+    Second,  // down to the second, perhaps with a fraction of it
+};
+
+// A calendar time read from an entry's date text, as the listing gives it.
+struct Timestamp {
+    std::int32_t year = 0;              // the full year, e.g. 1996 for a listed "96"
+    std::uint8_t month = 0;             // 1..12
+    std::uint8_t day = 0;               // 1..31
+    std::uint8_t hour = 0;              // 0..23; 0 below Minute precision
+    std::uint8_t minute = 0;            // 0..59; 0 below Minute precision
+    std::uint8_t second = 0;            // 0..59; 0 below Second precision
+    std::uint32_t nanosecond = 0;       // the fraction of a second as given, 0 if none
+    std::uint8_t fraction_digits = 0;   // the fraction's digits as listed (at most 9), 0 if none
+    TimePrecision precision = TimePrecision::Day;  // the finest field the listing gives
+    bool utc = false;                   // true: UTC (MLSD, EPLF, an ISO date with a zone); false: the server's local time
+};
+
+// Timestamps are equal when every member is.
+bool operator==(const Timestamp &a, const Timestamp &b);
+// Timestamps differ when some member does.
+bool operator!=(const Timestamp &a, const Timestamp &b);
+// The time in ISO 8601, to its precision: "1996-01-05", "2024-03-14T09:20",
+// "2024-01-15T10:30:00", with ".fraction" as listed and "Z" when UTC (a
+// date alone takes no zone).
+std::string to_string(const Timestamp &t);
+
 // One entry of a listing, every text whole (no length limit).
 struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
@@ -91,6 +122,7 @@ struct Entry {
     std::string name;                     // the name; for a link "name -> target", the part before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
     std::string line;                     // the raw listing line the entry comes from
+    std::optional<Timestamp> time;        // the time the date text gives; empty where none (no date, a placeholder, no real date)
 };
 
 // Entries are equal when every member is.
@@ -98,9 +130,13 @@ bool operator==(const Entry &a, const Entry &b);
 // Entries differ when some member does.
 bool operator!=(const Entry &a, const Entry &b);
 
-// Options of parse and parse_names; none yet, kept so that options can come
-// without changing a caller.
-struct ParseOptions {};
+// Options of parse and parse_names.
+struct ParseOptions {
+    // The moment a date listed without a year is read against: it gets the
+    // year that puts it at or before now plus one day. Empty: the system
+    // clock when the listing is parsed.
+    std::optional<std::chrono::system_clock::time_point> now;
+};
 
 // A parsed listing, owned: move-only, freed when destroyed. A listing moved
 // from is empty and add gives it nothing.
@@ -141,11 +177,12 @@ public:
 private:
     friend Listing parse(SysId, std::string_view, std::string_view, const ParseOptions &);
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
-    Listing(SysId id, std::string_view dir_path, bool names);  // an empty listing in the store
+    Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now);  // an empty listing in the store
 
     int handle_ = 0;     // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
     bool names_ = false;  // an NLST reply: entries have no size
+    std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
     std::string dir_path_;
 };
 
@@ -173,9 +210,14 @@ public:
 
 private:
     friend class Listing;
-    iterator(const void *at, bool names) noexcept : at_(at), names_(names) {}
+    iterator(const void *at, bool names, SysId id, std::int64_t now) noexcept
+        : at_(at), names_(names), id_(id), now_(now) {}
     const void *at_ = nullptr;  // the stored entry, or null at the end
+    // How the listing's entries are read, kept here so that an iterator
+    // outlives a move of its listing as the entries do.
     bool names_ = false;
+    SysId id_ = SysId::Auto;
+    std::int64_t now_ = 0;
 };
 
 // Parses a LIST reply of host id; dir_path is the listed directory as the
@@ -202,6 +244,11 @@ SysId identify_dirstyle(std::string_view reply);
 // Unix, Windows, Vms or Other (also for "") from the form of a directory
 // path.
 SysId identify_path(std::string_view path);
+// The id whose parser reads a LIST reply best, for a server whose greeting
+// and SYST reply name no system: Mlsd or Eplf by their shape, else the host
+// whose parser turns the largest share of the first lines into entries
+// (ties in a fixed order, Unix first); Other for "" or text none reads.
+SysId identify_listing(std::string_view text);
 
 // Appends name to the directory path by the host's rule (hosts with opaque
 // paths give the name alone; "" is a path like any other); an unknown id

@@ -4,6 +4,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,17 +70,28 @@ py::str Decoded(std::string_view text) {
 
 zr::SysId Id(int id) { return static_cast<zr::SysId>(id); }
 
+// An entry's time as (year, month, day, hour, minute, second, microsecond,
+// utc), which zrftpsn.Entry makes a datetime of; None where it has none.
+py::object TimeFields(const std::optional<zr::Timestamp> &t) {
+    if (!t) return py::none();
+    return py::make_tuple(t->year, t->month, t->day, t->hour, t->minute, t->second, t->nanosecond / 1000, t->utc);
+}
+
 // One entry as the tuple that zrftpsn.Entry is built from.
 py::tuple EntryFields(const zr::Entry &e) {
     py::object size = e.size ? py::object(py::int_(*e.size)) : py::object(py::none());
     return py::make_tuple(static_cast<int>(e.type), size, Decoded(e.date), Decoded(e.name), Decoded(e.target),
-                          Decoded(e.line));
+                          Decoded(e.line), TimeFields(e.time));
 }
 
-py::list Parse(int id, py::handle text, py::handle dirPath, bool names) {
+// now: seconds since 1970 that dates without a year are read against;
+// None for the system clock.
+py::list Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now) {
     TextArg listing(text, "text"), dir(dirPath, "dir_path");
-    zr::Listing parsed =
-        names ? zr::parse_names(Id(id), listing.view(), dir.view()) : zr::parse(Id(id), listing.view(), dir.view());
+    zr::ParseOptions options;
+    if (now) options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    zr::Listing parsed = names ? zr::parse_names(Id(id), listing.view(), dir.view(), options)
+                               : zr::parse(Id(id), listing.view(), dir.view(), options);
     py::list out;
     for (const zr::Entry &e : parsed) out.append(EntryFields(e));
     return out;
@@ -99,7 +113,7 @@ py::str PathOp(int id, py::handle path) {
 
 PYBIND11_MODULE(_zrftpsn, m) {
     m.doc() = "The compiled part of zrftpsn; use the zrftpsn package.";
-    m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"));
+    m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"));
     // The tool's reading of a system's name: 0 when it names none.
     m.def("system_id", [](const std::string &name) { return static_cast<int>(ParseSystem(name)); });
     m.def("identify_greeting", [](py::handle text, int held) {
@@ -108,6 +122,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("identify_syst", &Identify<zr::identify_syst>);
     m.def("identify_dirstyle", &Identify<zr::identify_dirstyle>);
     m.def("identify_path", &Identify<zr::identify_path>);
+    m.def("identify_listing", &Identify<zr::identify_listing>);
     m.def("systems", [] {
         py::list out;
         for (const zr::System &system : zr::systems()) {

@@ -50,20 +50,25 @@ TEST(Tool, ListKeepsTrailingSpacesOfNames) {
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        0        two spaces  \n-        0        plain\n");
 }
 
-TEST(Tool, AutoSystemFallsBackFromGreetingToSyst) {
-    const std::string unix = " " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt";
-    const std::string readme = "10342  Mar 14 09:20  README\n";
+TEST(Tool, AutoSystemFallsBackFromGreetingToSystToTheListing) {
+    const std::string samples = " " + std::string(ZRFTPSN_SAMPLES);
+    const std::string readme = "10342  Mar 14 09:20  2024-03-14T09:20  README\n";
+    const std::string list = "list --now 2024-03-15 ";
     // No system in the greeting: the SYST reply decides.
-    ToolRun r = Tool("list --greeting '220 ready' --syst '215 UNIX Type: L8'" + unix);
+    ToolRun r = Tool(list + "--greeting '220 ready' --syst '215 UNIX Type: L8'" + samples + "/unix.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(readme), std::string::npos) << r.out;
     // A greeting that names a system wins over the SYST reply.
-    r = Tool("list --greeting '220 (SunOS 5.8)' --syst '215 VMS'" + unix);
+    r = Tool(list + "--greeting '220 (SunOS 5.8)' --syst '215 VMS'" + samples + "/unix.txt");
     EXPECT_NE(r.out.find(readme), std::string::npos) << r.out;
-    // Neither: the fallback host, whose entries carry no name.
-    r = Tool("list --greeting '220 ready'" + unix);
-    EXPECT_EQ(r.out.find("README"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n-        0\n"), std::string::npos) << r.out;  // type and size only
+    // Neither, or a SYST reply naming no system: the listing's own form.
+    r = Tool(list + "--greeting '220 ready'" + samples + "/unix.txt");
+    EXPECT_NE(r.out.find(readme), std::string::npos) << r.out;
+    r = Tool(list + "--greeting '220 ready' --syst '215 nothing known'" + samples + "/windows.txt");
+    EXPECT_NE(r.out.find("\nfile         512  04-12-97  08:15  1997-04-12T08:15  AUTOEXEC.BAT\n"), std::string::npos)
+        << r.out;
+    r = Tool(list + samples + "/mlsd.txt");
+    EXPECT_NE(r.out.find("  2024-01-15T10:30:00Z      README\n"), std::string::npos) << r.out;
 }
 
 // Runs the tool with the given bytes as its standard input.
@@ -77,24 +82,33 @@ ToolRun ToolWithInput(const std::string &args, const std::string &input) {
 }
 
 TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
-    ToolRun r = Tool("list --system unix " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
+    ToolRun r = Tool("list --system unix --now 2024-03-15T12:00 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("TYPE        SIZE  DATE          NAME                  TARGET\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\nfile  5368709120  Sep 30 23:59  disk.img\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\nlink          11  Feb  1 09:15  lib                   usr/lib\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("TYPE        SIZE  DATE          TIME              NAME                  TARGET\n", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.out.find("\nfile  5368709120  Sep 30 23:59  2023-09-30T23:59  disk.img\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nlink          11  Feb  1 09:15  2024-02-01T09:15  lib                   usr/lib\n"),
+              std::string::npos)
+        << r.out;
+    // The placeholder date gives no time: an empty cell.
+    EXPECT_NE(r.out.find("\nfile         640  xx-xxx-xx                       unknown.date\n"), std::string::npos)
+        << r.out;
     // A size that is not a number is none, not 4294967295.
-    r = ToolWithInput("list --system netware -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
-    EXPECT_EQ(r.out, "TYPE  SIZE  DATE           NAME\nfile     -  Jan 16 09:05   A\n");
+    r = ToolWithInput("list --system netware --now 2024-03-15 -",
+                      "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
+    EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
-    ToolRun r = Tool("list --system unix --json " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
+    ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"name\":\"lib\",\"target\":"
+    EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
+                         "\"name\":\"lib\",\"target\":"
                          "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\"}\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"date\":\"xx-xxx-xx\",\"time\":null,"), std::string::npos) << r.out;
     r = ToolWithInput("list --system netware --json -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
 }
@@ -122,7 +136,7 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
     for (const auto &c : cases) {
         ToolRun r = ToolWithInput("list --system unix --names --json -", c.name + "\n");
         EXPECT_EQ(r.status, 0) << c.what;
-        EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"name\":\"" + c.json +
+        EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
                              "\",\"target\":\"\",\"line\":\"" + c.json + "\"}\n")
             << c.what;
     }
@@ -173,16 +187,58 @@ TEST(Tool, ListReadsTheMlsdAndEplfForms) {
     for (const char *system : {"mlsd", "MLSD", "600"}) {
         ToolRun r = Tool(std::string("list --system ") + system + samples + "/mlsd.txt");
         EXPECT_EQ(r.status, 0) << system;
-        EXPECT_NE(r.out.find("link          30  20240115103001      latest          /srv/ftp/pub/README\n"), std::string::npos)
+        EXPECT_NE(r.out.find("link          30  20240115103001      2024-01-15T10:30:01Z      latest          "
+                             "/srv/ftp/pub/README\n"),
+                  std::string::npos)
             << system << ": " << r.out;
     }
     for (const char *system : {"eplf", "601"}) {
         ToolRun r = Tool(std::string("list --system ") + system + samples + "/eplf.txt");
         EXPECT_EQ(r.status, 0) << system;
-        EXPECT_NE(r.out.find("file  10376  839956783  RFCEPLF\n"), std::string::npos) << system << ": " << r.out;
+        EXPECT_NE(r.out.find("file  10376  839956783  1996-08-13T17:19:43Z  RFCEPLF\n"), std::string::npos)
+            << system << ": " << r.out;
     }
     // The forms name no host: the catalogue does not list them.
     EXPECT_EQ(Tool("systems").out.find("60"), std::string::npos);
+}
+
+// --now is a UTC moment; a year-less date gets the year that puts it at
+// or before that moment plus one day.
+TEST(Tool, NowDecidesTheYearOfDatesWithoutOne) {
+    const struct {
+        const char *now, *time;
+    } cases[] = {
+        {"2024-03-15", "2024-03-14T09:20"},
+        {"2024-03-13T09:20", "2024-03-14T09:20"},  // exactly a day before: still this year
+        {"2024-03-13T09:19:59Z", "2023-03-14T09:20"},
+        {"2024-03-13t09:20z", "2024-03-14T09:20"},
+        {"2025-01-01T00:00:00", "2024-03-14T09:20"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = Tool(std::string("list --system unix --json --now ") + c.now + " " + ZRFTPSN_SAMPLES + "/unix.txt");
+        EXPECT_EQ(r.status, 0) << c.now;
+        EXPECT_NE(r.out.find("\"date\":\"Mar 14 09:20\",\"time\":\"" + std::string(c.time) + "\""), std::string::npos)
+            << c.now << ": " << r.out;
+    }
+}
+
+TEST(Tool, IdentifyListingNamesTheFormOfAFile) {
+    const std::string samples = std::string(ZRFTPSN_SAMPLES);
+    const struct {
+        std::string args;
+        const char *out;
+    } cases[] = {
+        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD\n"},
+        {"identify --listing " + samples + "/eplf.txt", "601  EPLF\n"},
+        {"identify --listing " + samples + "/unix.txt", "2400  Unix\n"},
+        {"identify --json --listing - < " + samples + "/windows.txt", "{\"id\":2401,\"name\":\"Windows\"}\n"},
+        {"identify --listing - < /dev/null", "2410  Other\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
 }
 
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {
@@ -220,6 +276,16 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "path --system unix cat onlyone",
         "path cat a b",
         "list --system",
+        "list --now yesterday x",
+        "list --now 2024-3-15 x",
+        "list --now '2024-03-15 12:00' x",
+        "list --now 2024-02-30 x",
+        "list --now 2024-03-15T24:00 x",
+        "list --now 2024-03-15T12:00:60 x",
+        "list --now '' x",
+        "identify --listing /nonexistent/file",
+        "identify --listing a --path b",
+        "fetch --names --mlsd ftp://127.0.0.1/",
     };
     for (const char *args : cases) {
         ToolRun r = Tool(args);

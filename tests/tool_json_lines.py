@@ -1,16 +1,26 @@
 """zrftpsn list --json over every bundled sample: each line of the output is
-one JSON object with exactly the entry keys, and the raw line of each
-gives back bytes of the sample it came from (names need not: some hosts
-join a name from its fields).
+one JSON object with exactly the entry keys, every date text but the
+placeholder gives a time in ISO 8601, and the raw line of each gives back
+bytes of the sample it came from (names need not: some hosts join a name
+from its fields).
 
 usage: tool_json_lines.py TOOL SAMPLES_DIR
 """
 import json
+import re
 import subprocess
 import sys
 
-KEYS = {"type", "size", "date", "name", "target", "line"}
+KEYS = {"type", "size", "date", "time", "name", "target", "line"}
 TYPES = {"file", "dir", "link", "disk", "unknown"}
+# ISO 8601 to the day, the minute or the second (with a fraction where
+# given), Z when UTC; a date alone takes no zone.
+# The one date text of the samples that is no date.
+PLACEHOLDER_DATE = "xx-xxx-xx"
+# PC/TCP's rules store the columns before the size as the date text, which
+# holds no date.
+DATE_NOT_A_DATE = {"pctcp"}
+TIME = re.compile(r"\d{4}-\d\d-\d\d(T\d\d:\d\d(:\d\d(\.\d{1,9})?)?Z?)?")
 
 
 def cp1252_bytes(text):
@@ -62,6 +72,11 @@ def check_sample(tool, samples, system, name, options):
         size = entry["size"]
         if size is not None and (type(size) is not int or not 0 <= size < 2**64):
             faults.append(f"{where}: size {size!r}")
+        time = entry["time"]
+        if time is not None and not (isinstance(time, str) and TIME.fullmatch(time)):
+            faults.append(f"{where}: time {time!r}")
+        elif time is None and entry["date"] not in ("", PLACEHOLDER_DATE) and system not in DATE_NOT_A_DATE:
+            faults.append(f"{where}: date {entry['date']!r} gives no time")
         for key in ("date", "name", "target", "line"):
             if not isinstance(entry[key], str):
                 faults.append(f"{where}: {key} is not a string")

@@ -12,8 +12,9 @@
 namespace {
 
 const char kFetchHelp[] =
-    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names] [--lines] [--json]\n"
-    "                     [--verbose] [--timeout SECONDS] ftp://[user@]host[:port]/path/\n"
+    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--json]\n"
+    "                     [--now ISO] [--verbose] [--timeout SECONDS]\n"
+    "                     ftp://[user@]host[:port]/path/\n"
     "\n"
     "Logs in to the FTP server, lists the directory and prints the host system\n"
     "(\"system ID  NAME\") and then one row per entry, as zrftpsn list does.\n"
@@ -22,11 +23,17 @@ const char kFetchHelp[] =
     "and is never shown.\n"
     "  --system S    the host system; auto (the default) asks the server for\n"
     "                SYST and takes the greeting's system if it names one, else\n"
-    "                the SYST reply's, else Other\n"
+    "                the SYST reply's, else the form the listing itself has;\n"
+    "                with --mlsd, auto is MLSD\n"
     "  --names       fetch the NLST reply (names only) instead of LIST\n"
+    "  --mlsd        fetch the MLSD reply (names, types, sizes and UTC times\n"
+    "                as facts) instead of LIST; a server without MLSD makes\n"
+    "                the fetch fail\n"
     "  --lines       add a column with each entry's raw listing line\n"
     "  --json        print the entries as zrftpsn list --json does, and the\n"
     "                system line on standard error with --verbose only\n"
+    "  --now ISO     read dates listed without a year as of this UTC time, as\n"
+    "                zrftpsn list --now does\n"
     "  --verbose     show the dialogue with the server on standard error\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
@@ -43,11 +50,17 @@ long TimeoutOrFail(const std::string &text) {
 
 int CmdFetch(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout"}, {"--names", "--lines", "--json", "--verbose"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout", "--now"},
+                          {"--names", "--mlsd", "--lines", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kFetchHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"fetch needs exactly one ftp:// URL"};
+    const ListingOutput how = ListingOutputOf(v);
+    const bool mlsd = Value(v, "--mlsd") != nullptr;
+    if (mlsd && how.names) throw UsageError{"fetch takes --names or --mlsd, not both"};
     const std::string *system = Value(v, "--system");
     SysId id = SystemOrFail(system ? *system : "auto");
+    // An MLSD reply has one form whatever the host.
+    if (mlsd && id == SYS_AUTO) id = SYS_MLSD;
 
     FtpRequest request;
     try {
@@ -59,7 +72,8 @@ int CmdFetch(int argc, char **argv) {
     if (!request.target.user.empty() && !request.password) {
         throw UsageError{"a user's password is read from ZRFTPSN_PASSWORD, which is not set"};
     }
-    request.names = Value(v, "--names") != nullptr;
+    request.names = how.names;
+    request.mlsd = mlsd;
     request.syst = id == SYS_AUTO;
     if (const std::string *timeout = Value(v, "--timeout")) request.timeoutSeconds = TimeoutOrFail(*timeout);
     if (Value(v, "--verbose")) {
@@ -73,8 +87,10 @@ int CmdFetch(int argc, char **argv) {
         std::cerr << "zrftpsn: " << e.what() << '\n';
         return 1;
     }
-    if (id == SYS_AUTO) id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
-    const ListingOutput how = ListingOutputOf(v);
+    if (id == SYS_AUTO) {
+        id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
+        if (!how.names) id = ListingSystem(id, listing.body);
+    }
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {

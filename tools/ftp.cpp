@@ -135,6 +135,23 @@ CurlPtr<char> UrlPart(CURLU *url, CURLUPart part, unsigned flags) {
     return CurlPtr<char>(text);
 }
 
+// A server without MLSD answers it as a command it does not know (500,
+// 502 or 504); libcurl then names only its own step. Other refusals, such
+// as a 550 for a missing directory, keep libcurl's reason.
+bool RefusedMlsd(const FtpRequest &request, const Session &session) {
+    if (!request.mlsd || session.replies.empty()) return false;
+    const std::string &code = session.replies.back().code;
+    return code == "500" || code == "502" || code == "504";
+}
+
+// libcurl takes only 226 and 250 as the end of a transfer; aioftp ends
+// its MLSD transfer with "200 mlsd transfer done". A positive reply after
+// the whole body is still the listing, complete.
+bool DoneAnyway(CURLcode rc, const Session &session) {
+    return rc == CURLE_PARTIAL_FILE && !session.tooLarge && !session.replies.empty() &&
+           session.replies.back().complete && session.replies.back().code[0] == '2';
+}
+
 }  // namespace
 
 FtpTarget ParseFtpUrl(const std::string &text) {
@@ -196,6 +213,8 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
         curl_easy_setopt(h, CURLOPT_PASSWORD, request.password->c_str());
     }
     if (request.names) curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    // For a directory URL libcurl sends this command in place of LIST.
+    if (request.mlsd) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MLSD");
     if (quote) curl_easy_setopt(h, CURLOPT_QUOTE, quote.get());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, request.timeoutSeconds);
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.timeoutSeconds);
@@ -213,8 +232,9 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     }
 
     CURLcode rc = curl_easy_perform(h);
-    if (rc != CURLE_OK) {
+    if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
         std::string why = session.tooLarge ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+                        : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
                         : reason[0]        ? std::string(reason)
                                            : std::string(curl_easy_strerror(rc));
         std::string last = session.replies.empty() ? "no reply from the server"

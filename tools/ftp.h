@@ -1,6 +1,6 @@
 // Fetching one directory listing from an FTP server, with libcurl as the
 // transport: the greeting and the SYST reply for identification, and the
-// body of the LIST or NLST reply for the parsers.
+// body of the LIST, NLST or MLSD reply for the parsers.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,7 @@ struct FtpRequest {
     // sends its own address for anonymous logins.
     std::optional<std::string> password;
     bool names = false;  // NLST instead of LIST
+    bool mlsd = false;   // MLSD instead of LIST (or NLST)
     bool syst = true;    // send SYST after logging in
     // Gives up on a connect, on a reply and on a stalled transfer after this
     // many seconds, and on the whole fetch after ten times as many.

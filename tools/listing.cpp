@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "json.h"
+#include "now.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -21,6 +22,9 @@ const char *TypeName(EntryType type) {
     }
 }
 
+// The entry's time in ISO 8601, or "" where the listing gives none.
+std::string TimeText(const zrftpsn::Entry &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
+
 void PrintJson(const zrftpsn::Entry &e) {
     std::cout << "{\"type\":\"" << TypeName(e.type) << "\",\"size\":";
     if (e.size) {
@@ -28,20 +32,27 @@ void PrintJson(const zrftpsn::Entry &e) {
     } else {
         std::cout << "null";
     }
-    std::cout << ",\"date\":" << JsonString(e.date) << ",\"name\":" << JsonString(e.name)
+    std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
+              << ",\"name\":" << JsonString(e.name)
               << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
 }
 
 struct Row {
-    std::string type, size, date, name, target, line;
+    std::string type, size, date, time, name, target, line;
 };
 
-// The columns in their order: the target's only when some entry has one,
-// the raw line's only when asked for.
+// True when some row has a text in the column.
+bool Filled(const std::vector<Row> &rows, std::string Row::*column) {
+    return std::any_of(rows.begin(), rows.end(), [column](const Row &r) { return !(r.*column).empty(); });
+}
+
+// The columns in their order: the time's and the target's only when some
+// entry has one, the raw line's only when asked for.
 void PrintRows(const std::vector<Row> &rows, bool lines) {
-    const bool targets = std::any_of(rows.begin(), rows.end(), [](const Row &r) { return !r.target.empty(); });
-    std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date, &Row::name};
-    if (targets) columns.push_back(&Row::target);
+    std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date};
+    if (Filled(rows, &Row::time)) columns.push_back(&Row::time);
+    columns.push_back(&Row::name);
+    if (Filled(rows, &Row::target)) columns.push_back(&Row::target);
     if (lines) columns.push_back(&Row::line);
     std::vector<size_t> width(columns.size(), 4);
     for (const Row &r : rows) {
@@ -64,7 +75,7 @@ void PrintRows(const std::vector<Row> &rows, bool lines) {
         out.resize(written);
         std::cout << out << '\n';
     };
-    print({"TYPE", "SIZE", "DATE", "NAME", "TARGET", "LINE"});
+    print({"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"});
     for (const Row &r : rows) print(r);
 }
 
@@ -76,8 +87,13 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
     return static_cast<SysId>(id);
 }
 
+SysId ListingSystem(SysId fromServer, const std::string &text) {
+    return fromServer == SYS_OTHER ? static_cast<SysId>(zrftpsn::identify_listing(text)) : fromServer;
+}
+
 ListingOutput ListingOutputOf(const OptionValues &options) {
     ListingOutput how;
+    if (const std::string *now = Value(options, "--now")) how.now = NowOrFail(*now);
     how.names = Value(options, "--names") != nullptr;
     how.lines = Value(options, "--lines") != nullptr;
     how.json = Value(options, "--json") != nullptr;
@@ -86,7 +102,10 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
 
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
     const auto system = zrftpsn::SysId(id);
-    zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath) : zrftpsn::parse(system, text, dirPath);
+    zrftpsn::ParseOptions options;
+    options.now = how.now;
+    zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
+                                         : zrftpsn::parse(system, text, dirPath, options);
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
         return;
@@ -97,7 +116,7 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         // entries with size 0.
         std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
         const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
-        rows.push_back({type, size, e.date, e.name, e.target, e.line});
+        rows.push_back({type, size, e.date, TimeText(e), e.name, e.target, e.line});
     }
     PrintRows(rows, how.lines);
 }

@@ -2,6 +2,8 @@
 // them.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "args.h"
@@ -11,18 +13,26 @@
 // the one of the SYST reply when there is one, else Other.
 SysId AutoSystem(const std::string &greeting, const std::string *syst);
 
+// The host system of a LIST reply under --system auto: fromServer, the
+// system the greeting and the SYST reply name, unless that is Other; then
+// the form the listing's own text has.
+SysId ListingSystem(SysId fromServer, const std::string &text);
+
 // How a listing is read and shown.
 struct ListingOutput {
     bool names = false;  // the text is an NLST reply
     bool lines = false;  // the table gets a column of raw listing lines
     bool json = false;   // JSON Lines, one object per entry, instead of the table
+    // What dates without a year are read against; empty: the system clock.
+    std::optional<std::chrono::system_clock::time_point> now;
 };
 
-// What the options --names, --lines and --json ask for.
+// What the options --names, --lines, --json and --now ask for.
 ListingOutput ListingOutputOf(const OptionValues &options);
 
 // Parses text as host id's LIST (or NLST) reply of the directory dirPath,
 // as the server names it, and prints its entries: a table with a row of
-// type, size, date text, name (and a link's target) per entry, or one JSON
-// object per entry with all of them and the raw line.
+// type, size, date text, time (when some entry has one), name (and a
+// link's target) per entry, or one JSON object per entry with all of them
+// and the raw line.
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

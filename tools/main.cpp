@@ -44,14 +44,16 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] [--json] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
-    "per entry: type, size (- where the listing gives none), date text, name,\n"
-    "and a link's target in a column of its own when the listing shows one.\n"
+    "per entry: type, size (- where the listing gives none), date text, the\n"
+    "time it gives in ISO 8601 (Z when UTC) when some entry has one, name, and\n"
+    "a link's target in a column of its own when the listing shows one.\n"
     "  --system S    the host system: a display name, an id, an alias or auto\n"
     "                (the default): the greeting's system if it names one,\n"
-    "                else the SYST reply's, else Other\n"
+    "                else the SYST reply's, else the form the listing itself\n"
+    "                has (an NLST reply: Other)\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
@@ -61,8 +63,12 @@ const char kListHelp[] =
     "  --lines       add a column with each entry's raw listing line\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"
-    "                number, or null), date, name, target and line; a text\n"
-    "                that is not UTF-8 is read as Windows-1252\n";
+    "                number, or null), date, time (ISO 8601, or null), name,\n"
+    "                target and line; a text that is not UTF-8 is read as\n"
+    "                Windows-1252\n"
+    "  --now ISO     read dates listed without a year as of this UTC time\n"
+    "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
+    "                gets the year that puts it at or before ISO plus one day\n";
 
 const char kSystemsHelp[] =
     "usage: zrftpsn systems\n"
@@ -71,13 +77,15 @@ const char kSystemsHelp[] =
 
 const char kIdentifyHelp[] =
     "usage: zrftpsn identify [--json] --greeting TEXT [--syst TEXT] | --syst TEXT\n"
-    "                        | --dirstyle TEXT | --path TEXT\n"
+    "                        | --dirstyle TEXT | --path TEXT | --listing FILE|-\n"
     "\n"
     "Prints the host system's id and name, learned from the server's greeting\n"
     "(with auto), its SYST reply, its reply to the Windows NT directory-style\n"
-    "command, or the form of a directory path. Given both the greeting and the\n"
-    "SYST reply, it decides as list --system auto does: the greeting's system\n"
-    "if it names one, else the SYST reply's.\n"
+    "command, the form of a directory path, or the form of the LIST reply in\n"
+    "FILE (MLSD, EPLF, or the host whose parser reads most of its first lines).\n"
+    "Given both the greeting and the SYST reply, it decides as list --system\n"
+    "auto does before it looks at the listing: the greeting's system if it\n"
+    "names one, else the SYST reply's.\n"
     "  --json        print {\"id\": ID, \"name\": NAME} instead\n";
 
 const char kPathHelp[] =
@@ -118,19 +126,21 @@ void PrintSystem(SysId id, bool json) {
 
 int CmdList(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir"}, {"--names", "--lines", "--json"},
-                          &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now"},
+                          {"--names", "--lines", "--json"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
+    const ListingOutput how = ListingOutputOf(v);
     const std::string *system = Value(v, "--system");
     SysId id = SystemOrFail(system ? *system : "auto");
+    std::string text = ReadInput(args.operands[0]);
     if (id == SYS_AUTO) {
         const std::string *greeting = Value(v, "--greeting");
         id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
+        if (!how.names) id = ListingSystem(id, text);
     }
-    std::string text = ReadInput(args.operands[0]);
     const std::string *dir = Value(v, "--dir");
-    PrintListing(id, dir ? *dir : "", text, ListingOutputOf(v));
+    PrintListing(id, dir ? *dir : "", text, how);
     return 0;
 }
 
@@ -146,7 +156,7 @@ int CmdSystems(int argc, char **argv) {
 
 int CmdIdentify(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--greeting", "--syst", "--dirstyle", "--path"}, {"--json"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--greeting", "--syst", "--dirstyle", "--path", "--listing"}, {"--json"}, &v);
     if (args.help) return std::cout << kIdentifyHelp, 0;
     const bool json = Value(v, "--json") != nullptr;
     OptionValues texts;
@@ -158,7 +168,8 @@ int CmdIdentify(int argc, char **argv) {
     // The greeting and the SYST reply come together from one server.
     const bool both = texts.size() == 2 && greeting && syst;
     if ((texts.size() != 1 && !both) || !args.operands.empty()) {
-        throw UsageError{"identify needs one of --greeting, --syst, --dirstyle, --path (or --greeting with --syst)"};
+        throw UsageError{
+            "identify needs one of --greeting, --syst, --dirstyle, --path, --listing (or --greeting with --syst)"};
     }
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
@@ -166,6 +177,7 @@ int CmdIdentify(int argc, char **argv) {
              : what == "--greeting"    ? AutoSystem(text, nullptr)
              : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
              : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
+             : what == "--listing"     ? static_cast<SysId>(zrftpsn::identify_listing(ReadInput(text)))
                                        : static_cast<SysId>(zrftpsn::identify_path(text));
     PrintSystem(id, json);
     return 0;

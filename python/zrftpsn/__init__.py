@@ -1,8 +1,8 @@
 """What FTP servers send, read for the many systems they run on.
 
 The host system (a SysId) from the greeting, the SYST reply, the Windows NT
-directory-style reply or the form of a path; LIST and NLST replies parsed
-into entries; the host's path rules. zrftpsn.ftp lists a directory of an
+directory-style reply, the form of a path or of a listing; LIST and NLST
+replies parsed into entries, with their times; the host's path rules. zrftpsn.ftp lists a directory of an
 ftplib connection.
 
 Server texts may be bytes (read as they stand) or str (read as UTF-8).
@@ -14,7 +14,9 @@ name or id that names no system ValueError.
 
 from __future__ import annotations  # the stubs' test reads them as written
 
+import calendar
 from dataclasses import dataclass
+from datetime import datetime, timezone
 from enum import IntEnum
 from typing import List, Optional, Tuple, Union
 
@@ -22,7 +24,7 @@ from . import _zrftpsn as _native
 
 __all__ = [
     "SysId", "EntryType", "Entry", "System", "Text", "parse", "parse_names",
-    "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path",
+    "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
     "systems", "version",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
@@ -79,6 +81,10 @@ class Entry:
     size is None where the listing gives no readable size. For a link listed
     as "name -> target", name is the text before the first " -> " and target
     the text after it; otherwise target is "". line is the listing line.
+    time is the moment the date text gives: aware, in UTC, where the listing
+    gives UTC (MLSD, EPLF, an ISO date with a zone offset), naive where it
+    gives the server's local time; the fields finer than the listing gives
+    are 0. None where the date text gives no time.
     """
 
     type: EntryType
@@ -87,6 +93,7 @@ class Entry:
     name: str
     target: str
     line: str
+    time: Optional[datetime] = None
 
 
 System = Union[SysId, int, str]
@@ -114,24 +121,44 @@ def _sysid(value: int) -> SysId:
     return _ID_OF_VALUE[value]
 
 
+def _time(fields: Optional[tuple]) -> Optional[datetime]:
+    if fields is None:
+        return None
+    *parts, utc = fields
+    if not 1 <= parts[0] <= 9999:  # a year that datetime cannot hold
+        return None
+    return datetime(*parts, tzinfo=timezone.utc if utc else None)
+
+
 def _entries(fields: List[tuple]) -> List[Entry]:
-    return [Entry(_TYPE_OF_VALUE[f[0]], *f[1:]) for f in fields]
+    return [Entry(_TYPE_OF_VALUE[f[0]], *f[1:6], _time(f[6])) for f in fields]
 
 
-def parse(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
+def _seconds(now: Optional[datetime]) -> Optional[int]:
+    if now is None:
+        return None
+    if not isinstance(now, datetime):
+        raise TypeError(f"now must be a datetime, not {type(now).__name__}")
+    # A naive datetime's UTC time tuple is its own: naive is taken as UTC.
+    return calendar.timegm(now.utctimetuple())
+
+
+def parse(system: System, text: Text, dir_path: Text = "", now: Optional[datetime] = None) -> List[Entry]:
     """The entries of a LIST reply from a host of that system.
 
     dir_path is the listed directory, which some hosts' listings need (MVS
     names its data sets relative to it). SysId.AUTO reads nothing: identify
-    the host first.
+    the host first. now is the moment a date listed without a year is read
+    against (it gets the year that puts it at or before now plus one day):
+    aware, or naive for UTC; None for the system clock.
     """
-    return _entries(_native.parse(_system(system), text, dir_path, False))
+    return _entries(_native.parse(_system(system), text, dir_path, False, _seconds(now)))
 
 
 def parse_names(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
     """The entries of an NLST reply (one name per line): type UNKNOWN, no
-    size (None) and no date."""
-    return _entries(_native.parse(_system(system), text, dir_path, True))
+    size (None), no date and no time."""
+    return _entries(_native.parse(_system(system), text, dir_path, True, None))
 
 
 def identify_greeting(text: Text, held: System = SysId.AUTO) -> SysId:
@@ -157,6 +184,14 @@ def identify_path(text: Text) -> SysId:
     """UNIX, WINDOWS, VMS or OTHER from the form of a directory path as the
     server reports it."""
     return _sysid(_native.identify_path(text))
+
+
+def identify_listing(text: Text) -> SysId:
+    """The system or form whose parser reads a LIST reply best, for a server
+    whose greeting and SYST reply name none: MLSD or EPLF by their shape,
+    else the host whose parser reads the largest share of the first lines
+    (ties in a fixed order, UNIX first); OTHER when none reads it."""
+    return _sysid(_native.identify_listing(text))
 
 
 def systems() -> List[Tuple[SysId, str]]:

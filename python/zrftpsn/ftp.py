@@ -11,7 +11,7 @@ import ftplib
 import weakref
 from typing import List, Optional
 
-from . import Entry, SysId, System, _system, identify_greeting, identify_syst, parse
+from . import Entry, SysId, System, _system, identify_greeting, identify_listing, identify_syst, parse
 
 __all__ = ["listdir"]
 
@@ -95,9 +95,10 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: Optional[System] = None) -
     """The parsed entries of directory path on the server of ftp.
 
     The host system comes from the greeting and, where that names none,
-    from the SYST reply; both, and whether the server offers MLSD in its
-    FEAT reply, are asked once per connection. The listing is MLSD's where
-    the server offers it and this library reads it, else LIST's. system
+    from the SYST reply, and where neither names one from the form of the
+    listing itself; the greeting, SYST and whether the server offers MLSD
+    in its FEAT reply are asked once per connection. The listing is MLSD's
+    where the server offers it and this library reads it, else LIST's. system
     overrides all of that: the LIST reply is read as that system's
     (SysId.MLSD: the MLSD reply). path "." sends the command without an
     argument, which every server takes for the current directory. ftplib's
@@ -116,4 +117,6 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: Optional[System] = None) -
     # Some hosts' listings name their entries relative to the directory
     # listed, so an unnamed one is asked for.
     directory = path if named else _pwd(ftp) if command == "LIST" else ""
+    if system is None and form == SysId.OTHER:  # the server named none: the listing's form tells
+        form = identify_listing(text)
     return parse(form, text, directory)

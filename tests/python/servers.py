@@ -22,6 +22,7 @@ class Served:
     kind: str  # "file", "dir" or "link"
     size: int  # a link's is the length of its target
     target: str = ""
+    mtime: int = 0  # seconds since 1970, as lstat reports it
 
 
 # Names that look like other parts of a listing line ("total 5", a date, the
@@ -62,7 +63,11 @@ def build_directory(root: str) -> Dict[str, Served]:
             os.mkdir(path)
         else:
             os.symlink(target, path)
-    return {name: Served(kind, os.lstat(os.path.join(root, name)).st_size, target) for name, kind, _, target in PLAN}
+    out = {}
+    for name, kind, _, target in PLAN:
+        st = os.lstat(os.path.join(root, name))
+        out[name] = Served(kind, st.st_size, target, int(st.st_mtime))
+    return out
 
 
 def temp_directory() -> str:

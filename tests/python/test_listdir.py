@@ -1,7 +1,8 @@
 """zrftpsn.ftp.listdir against real servers: every entry of the served
-directory comes back with its name, type and size, over the one connection
-that identified the host once."""
+directory comes back with its name, type, size and time, over the one
+connection that identified the host once."""
 
+import datetime
 import ftplib
 import os
 
@@ -80,6 +81,22 @@ def test_every_entry_matches_the_directory(served):
     for e in entries:
         want = directory[e.name].target if e.type == EntryType.LINK else ""
         assert e.target == want, e
+
+
+def test_every_time_matches_the_directory(served):
+    program, directory, ftp = served
+    entries = zrftpsn.ftp.listdir(ftp)
+    mlsd = uses_mlsd(ftp)
+    assert entries
+    for e in entries:
+        shown = directory[e.name]
+        if shown.kind == "link" and mlsd and program.follows_links_in_mlsd:
+            shown = directory[shown.target]
+        when = datetime.datetime.fromtimestamp(shown.mtime, datetime.timezone.utc)
+        # MLSD gives UTC to the second; LIST the server's own time (the
+        # servers run in UTC), to the minute for an entry made just now.
+        want = when if mlsd else when.replace(tzinfo=None, second=0)
+        assert e.time == want, e
 
 
 def test_host_is_asked_once_per_connection(served):

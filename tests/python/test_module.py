@@ -9,6 +9,7 @@ import inspect
 import os
 import random
 import re
+from datetime import datetime, timedelta, timezone
 
 import pytest
 
@@ -94,7 +95,7 @@ def test_entry_fields():
         unix_line(5, "arrow -> inside"),
     ])
     d, link, f = zrftpsn.parse(SysId.UNIX, text)
-    assert d == Entry(EntryType.DIR, 512, "Nov 28  1996", "bin", "", text.splitlines()[0])
+    assert d == Entry(EntryType.DIR, 512, "Nov 28  1996", "bin", "", text.splitlines()[0], datetime(1996, 11, 28))
     assert (link.type, link.name, link.target) == (EntryType.LINK, "lib", "usr/lib -> more")
     # Only a link's listing has a target.
     assert (f.type, f.name, f.target) == (EntryType.FILE, "arrow -> inside", "")
@@ -104,6 +105,55 @@ def test_entry_fields():
     names = zrftpsn.parse_names(SysId.UNIX, "a\nb\n")
     assert [(e.type, e.size, e.date, e.name) for e in names] == [(EntryType.UNKNOWN, None, "", "a"),
                                                                  (EntryType.UNKNOWN, None, "", "b")]
+
+
+NOW = datetime(2024, 3, 15, 12, 0, tzinfo=timezone.utc)
+
+
+@pytest.mark.parametrize("system, line, time", [
+    pytest.param(SysId.UNIX, unix_line(1, "f"), datetime(2024, 3, 14, 9, 20), id="local_time_is_naive"),
+    pytest.param(SysId.UNIX, "-rw-r--r-- 1 u g 5 Mar 17 09:20 f", datetime(2023, 3, 17, 9, 20),
+                 id="year_before_now_plus_a_day"),
+    pytest.param(SysId.UNIX, "-rw-r--r-- 1 u g 5 2024-01-15 10:30:00.1234567 +0100 f",
+                 datetime(2024, 1, 15, 9, 30, 0, 123456, tzinfo=timezone.utc), id="iso_with_zone_is_utc"),
+    pytest.param(SysId.MLSD, "modify=20240115103000.5;type=file; f",
+                 datetime(2024, 1, 15, 10, 30, 0, 500000, tzinfo=timezone.utc), id="mlsd_is_utc"),
+    pytest.param(SysId.EPLF, "+m839956783,r,s10376,\tf", datetime(1996, 8, 13, 17, 19, 43, tzinfo=timezone.utc),
+                 id="eplf_is_utc"),
+    pytest.param(SysId.WINDOWS, "f   512  04-12-97  12:15PM", datetime(1997, 4, 12, 12, 15), id="dos_noon"),
+    pytest.param(SysId.UNIX, "-rw-r--r-- 1 u g 5 xx-xxx-xx f", None, id="placeholder_has_none"),
+    pytest.param(SysId.OTHER, unix_line(1, "f"), None, id="host_without_dates_has_none"),
+])
+def test_entry_time(system, line, time):
+    assert only(zrftpsn.parse(system, line, now=NOW)).time == time
+
+
+def test_now_is_a_moment_and_the_clock_by_default():
+    line = unix_line(1, "f")  # Mar 14 09:20
+    # The same moment in any zone, and naive for UTC.
+    for now in (NOW, NOW.astimezone(timezone(timedelta(hours=-11))), NOW.replace(tzinfo=None)):
+        assert only(zrftpsn.parse(SysId.UNIX, line, now=now)).time.year == 2024, now
+    assert only(zrftpsn.parse(SysId.UNIX, line, now=datetime(2024, 3, 13, 9, 19))).time.year == 2023
+    today = datetime.now(timezone.utc)
+    listed = f"-rw-r--r-- 1 u g 5 {today:%b %d} 00:00 f"
+    assert only(zrftpsn.parse(SysId.UNIX, listed)).time == datetime(today.year, today.month, today.day)
+    assert only(zrftpsn.parse_names(SysId.UNIX, line)).time is None
+    with pytest.raises(TypeError):
+        zrftpsn.parse(SysId.UNIX, line, now=1710504000)
+
+
+@pytest.mark.parametrize("sample, system", [
+    pytest.param("mlsd.txt", SysId.MLSD, id="mlsd"),
+    pytest.param("eplf.txt", SysId.EPLF, id="eplf"),
+    pytest.param("unix.txt", SysId.UNIX, id="unix"),
+    pytest.param("windows.txt", SysId.WINDOWS, id="dos"),
+])
+def test_identify_listing_names_the_form(sample, system):
+    with open(os.path.join(SOURCE, "samples", sample), "rb") as f:
+        raw = f.read()
+    assert zrftpsn.identify_listing(raw) == system
+    assert zrftpsn.identify_listing(raw.decode("latin-1")) == system
+    assert zrftpsn.identify_listing("") == SysId.OTHER
 
 
 def test_dir_path_reaches_the_parser():
@@ -235,11 +285,13 @@ def test_bad_server_text_never_raises():
             for e in zrftpsn.parse(system, text, text[:10]) + zrftpsn.parse_names(system, text):
                 assert isinstance(e.name, str) and isinstance(e.line, str)
                 assert e.size is None or 0 <= e.size < 2**64
+                assert e.time is None or isinstance(e.time, datetime)
             zrftpsn.cut_tail(system, text)
             zrftpsn.is_wild(system, text)
         zrftpsn.identify_greeting(text)
         zrftpsn.identify_syst(text)
         zrftpsn.identify_path(text)
+        assert isinstance(zrftpsn.identify_listing(text), SysId)
 
 
 @pytest.mark.parametrize("call", [
@@ -255,6 +307,8 @@ def test_bad_server_text_never_raises():
     pytest.param(lambda: zrftpsn.identify_greeting(None), id="greeting_none"),
     pytest.param(lambda: zrftpsn.identify_syst(215), id="syst_int"),
     pytest.param(lambda: zrftpsn.identify_path(object()), id="path_object"),
+    pytest.param(lambda: zrftpsn.identify_listing(None), id="listing_none"),
+    pytest.param(lambda: zrftpsn.parse(SysId.UNIX, "", now="2024-03-15"), id="now_text"),
     pytest.param(lambda: zrftpsn.cat_tail(SysId.UNIX, "/pub", None), id="cat_tail_name_none"),
     pytest.param(lambda: zrftpsn.is_root(SysId.UNIX, 1), id="is_root_int"),
 ])

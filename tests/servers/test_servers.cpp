@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "process.h"
 #include "support.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -37,6 +39,13 @@ struct Quirks {
     // Answers NLST; a server that refuses it must make the tool fail with
     // its reply.
     bool namesList;
+    // Answers MLSD; a server that refuses it must make the tool fail with
+    // one line saying so. Every server here that answers it lists a link
+    // as the entry it points to.
+    bool mlsd;
+    // In an MLSD reply, lists a dangling link as an entry of no type, size
+    // or time (else leaves it out).
+    bool mlsdDanglingUnknown;
 };
 
 struct Server {
@@ -78,7 +87,8 @@ std::vector<std::string> VsftpdCommand(const std::string &root, int port, const 
 // pyftpdlib: the stand-alone anonymous server of Debian's Python (the
 // package installs it for /usr/bin/python3, whatever python3 comes first
 // in PATH). It writes owner names, lists dot files, lists links as links
-// and dates in UTC with zero-padded days. It writes no "." or "..".
+// and dates in UTC with zero-padded days. It writes no "." or "..". Its
+// MLSD reply follows links and leaves a dangling one out.
 std::vector<std::string> PyftpdlibCommand(const std::string &root, int port, const std::string &) {
     return {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port), "-d", root};
 }
@@ -86,7 +96,8 @@ std::vector<std::string> PyftpdlibCommand(const std::string &root, int port, con
 // aioftp: the stand-alone server of Debian's python3-aioftp. It writes
 // "none" for owner and group and a single space between fields, dates in
 // UTC with space-padded days, follows links (skipping a dangling one) and
-// lists dot files. It has no NLST: it replies 502.
+// lists dot files. It has no NLST: it replies 502. Its MLSD reply follows
+// links too, and gives a dangling one as "Type=unknown" with no other fact.
 std::vector<std::string> AioftpCommand(const std::string &root, int port, const std::string &) {
     return {"/usr/bin/python3", "-m", "aioftp", "--host", "127.0.0.1", "--port", std::to_string(port),
             "--family", "ipv4", "-d", root};
@@ -95,9 +106,11 @@ std::vector<std::string> AioftpCommand(const std::string &root, int port, const 
 // Test names show the server, not its address.
 void PrintTo(const Server *server, std::ostream *os) { *os << server->name; }
 
-const Server kVsftpd = {"vsftpd", "/usr/sbin/vsftpd", VsftpdCommand, {"%d", false, true}};
-const Server kPyftpdlib = {"pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand, {"%d", false, true}};
-const Server kAioftp = {"aioftp", "/usr/lib/python3/dist-packages/aioftp", AioftpCommand, {"%e", true, false}};
+const Server kVsftpd = {"vsftpd", "/usr/sbin/vsftpd", VsftpdCommand, {"%d", false, true, false, false}};
+const Server kPyftpdlib = {"pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand,
+                           {"%d", false, true, true, false}};
+const Server kAioftp = {"aioftp", "/usr/lib/python3/dist-packages/aioftp", AioftpCommand,
+                        {"%e", true, false, true, true}};
 
 constexpr uint64_t kNoSize32 = 4294967295u;
 
@@ -113,11 +126,35 @@ std::string ListingDate(time_t mtime, time_t now, const Quirks &quirks) {
     return text;
 }
 
+// The time a LIST line's date gives for mtime, in ISO 8601: the servers
+// run in UTC and write their local time, to the minute within six months
+// and to the day before.
+std::string ListingTime(time_t mtime, time_t now) {
+    tm t{};
+    gmtime_r(&mtime, &t);
+    const bool recent = mtime <= now && now - mtime < 180 * 86400;
+    char text[32];
+    strftime(text, sizeof text, recent ? "%Y-%m-%dT%H:%M" : "%Y-%m-%d", &t);
+    return text;
+}
+
+// The time of an MLSD modify fact for mtime: to the second, in UTC.
+std::string MlsdTime(time_t mtime) {
+    tm t{};
+    gmtime_r(&mtime, &t);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &t);
+    return text;
+}
+
+std::string TimeOf(const zrftpsn::Entry &e) { return e.time ? zrftpsn::to_string(*e.time) : "none"; }
+
 struct Expected {
     unsigned type;
     std::string name;
     uint64_t size;
     std::string date;
+    time_t mtime;  // of the entry listed: a followed link's target's
 };
 
 // What the Unix parser makes of a server's line for the entry: the name as
@@ -134,7 +171,7 @@ std::optional<Expected> ExpectedEntry(const FixtureEntry &e, const std::vector<F
         }
         if (!shown) return std::nullopt;
     }
-    Expected x{SYS_TYPE_FILE, e.name, shown->size, ListingDate(shown->mtime, now, quirks)};
+    Expected x{SYS_TYPE_FILE, e.name, shown->size, ListingDate(shown->mtime, now, quirks), shown->mtime};
     if (shown->kind == Kind::Dir) x.type = SYS_TYPE_DIR;
     if (shown->kind == Kind::Link) {
         x.type = SYS_TYPE_LINK;
@@ -175,10 +212,11 @@ protected:
 
     std::string Url(const std::string &path = "/") const { return "ftp://127.0.0.1:" + std::to_string(port_) + path; }
 
-    FtpListing Fetch(bool names) const {
+    FtpListing Fetch(bool names, bool mlsd = false) const {
         FtpRequest request;
         request.target = ParseFtpUrl(Url());
         request.names = names;
+        request.mlsd = mlsd;
         request.timeoutSeconds = 10;
         return FtpFetchListing(request);
     }
@@ -218,6 +256,93 @@ TEST_P(RealServer, EveryListEntryMatchesTheDirectory) {
         EXPECT_EQ(got.size, x.size < (uint64_t(1) << 32) ? x.size : kNoSize32);
         EXPECT_EQ(got.date, x.date);
         EXPECT_EQ(got.name, x.name.substr(0, 255));
+        expected.erase(it);
+    }
+    for (const auto &missing : expected) ADD_FAILURE() << "not listed: " << Shown(missing.first);
+}
+
+// Each entry's time, read from its date text with now taken here: the
+// servers' year-less dates of the last six months land in the right year.
+TEST_P(RealServer, EveryListTimeMatchesTheDirectory) {
+    FtpListing listing = Fetch(false);
+    zrftpsn::ParseOptions options;
+    options.now = std::chrono::system_clock::now();
+    std::map<std::string, std::string> expected;
+    for (const FixtureEntry &e : fixture_) {
+        if (std::optional<Expected> x = ExpectedEntry(e, fixture_, now_, GetParam()->quirks)) {
+            expected.emplace(e.name, ListingTime(x->mtime, now_));
+        }
+    }
+    for (const zrftpsn::Entry &got : zrftpsn::parse(zrftpsn::SysId::Unix, listing.body, {}, options)) {
+        auto it = expected.find(got.name);
+        if (it == expected.end()) {
+            ADD_FAILURE() << "entry not in the directory: " << Shown(got.name);
+            continue;
+        }
+        EXPECT_EQ(TimeOf(got), it->second) << "entry " << Shown(got.name) << ", line '" << got.line << "'";
+        expected.erase(it);
+    }
+    for (const auto &missing : expected) ADD_FAILURE() << "not listed: " << Shown(missing.first);
+}
+
+// What an MLSD reply gives for the entry, with the time written as ISO
+// 8601; none for an entry the server leaves out.
+struct ExpectedFacts {
+    zrftpsn::EntryType type;
+    std::optional<uint64_t> size;
+    std::string time;
+    time_t mtime;  // of the entry listed: a followed link's target's
+};
+
+std::optional<ExpectedFacts> ExpectedMlsd(const FixtureEntry &e, const std::vector<FixtureEntry> &fixture,
+                                          const Quirks &quirks) {
+    const FixtureEntry *shown = &e;
+    if (e.kind == Kind::Link) {
+        shown = nullptr;
+        for (const FixtureEntry &t : fixture) {
+            if (t.name == e.target) shown = &t;
+        }
+        if (!shown) {
+            if (!quirks.mlsdDanglingUnknown) return std::nullopt;
+            // The MLSD form reads an absent size fact as 0, as the hosts
+            // whose listings show no size do.
+            return ExpectedFacts{zrftpsn::EntryType::Unknown, 0, "none", 0};
+        }
+    }
+    const zrftpsn::EntryType type = shown->kind == Kind::Dir ? zrftpsn::EntryType::Dir : zrftpsn::EntryType::File;
+    return ExpectedFacts{type, shown->size, MlsdTime(shown->mtime), shown->mtime};
+}
+
+// MLSD through the library's own form: names whole, types, whole sizes and
+// UTC times to the second, entry by entry.
+TEST_P(RealServer, EveryMlsdEntryMatchesTheDirectory) {
+    const Quirks &quirks = GetParam()->quirks;
+    if (!quirks.mlsd) {
+        try {
+            Fetch(false, true);
+            ADD_FAILURE() << "MLSD was answered";
+        } catch (const FtpError &e) {
+            EXPECT_NE(std::string(e.what()).find("MLSD"), std::string::npos) << e.what();
+        }
+        return;
+    }
+    FtpListing listing = Fetch(false, true);
+    std::map<std::string, ExpectedFacts> expected;
+    for (const FixtureEntry &e : fixture_) {
+        if (std::optional<ExpectedFacts> x = ExpectedMlsd(e, fixture_, quirks)) expected.emplace(e.name, *x);
+    }
+    for (const zrftpsn::Entry &got : zrftpsn::parse(zrftpsn::SysId::Mlsd, listing.body)) {
+        auto it = expected.find(got.name);
+        if (it == expected.end()) {
+            ADD_FAILURE() << "entry not in the directory: " << Shown(got.name) << ", line '" << got.line << "'";
+            continue;
+        }
+        const ExpectedFacts &x = it->second;
+        SCOPED_TRACE("entry " + Shown(got.name) + ", line '" + got.line + "'");
+        EXPECT_EQ(got.type, x.type);
+        EXPECT_EQ(got.size, x.size);
+        EXPECT_EQ(TimeOf(got), x.time);
+        EXPECT_EQ(got.target, "");
         expected.erase(it);
     }
     for (const auto &missing : expected) ADD_FAILURE() << "not listed: " << Shown(missing.first);
@@ -284,6 +409,49 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
         EXPECT_EQ(names.out, "");
         EXPECT_EQ(names.err.find('\n'), names.err.size() - 1) << names.err;
         EXPECT_NE(names.err.find("502"), std::string::npos) << names.err;
+    }
+}
+
+// The JSON object the tool prints for an MLSD entry, up to its raw line.
+std::string MlsdJson(const std::string &name, const ExpectedFacts &x) {
+    const char *type = x.type == zrftpsn::EntryType::Dir ? "dir" : x.type == zrftpsn::EntryType::File ? "file" : "unknown";
+    std::string date;
+    if (x.time != "none") {
+        tm t{};
+        gmtime_r(&x.mtime, &t);
+        char text[16];
+        strftime(text, sizeof text, "%Y%m%d%H%M%S", &t);
+        date = text;
+    }
+    const std::string time = x.time == "none" ? "null" : "\"" + x.time + "\"";
+    return "{\"type\":\"" + std::string(type) + "\",\"size\":" + std::to_string(x.size.value_or(0)) +
+           ",\"date\":\"" + date + "\",\"time\":" + time + ",\"name\":\"" + name + "\",\"target\":\"\",\"line\":";
+}
+
+// fetch --mlsd end to end: one JSON object per entry with its UTC time,
+// or, from a server without MLSD, one line saying so and exit status 1.
+TEST_P(RealServer, ToolFetchesMlsdOrSaysItIsRefused) {
+    const Quirks &quirks = GetParam()->quirks;
+    std::vector<std::string> env = ChildEnvironment({"ZRFTPSN_PASSWORD"}, {});
+    RunResult r = RunProgram({ZRFTPSN_TOOL, "fetch", "--mlsd", "--json", Url()}, env, work_.Path(), 60);
+    if (!quirks.mlsd) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find("does not answer MLSD"), std::string::npos) << r.err;
+        return;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    std::vector<std::string> expected;
+    for (const FixtureEntry &e : fixture_) {
+        if (std::optional<ExpectedFacts> x = ExpectedMlsd(e, fixture_, quirks)) expected.push_back(MlsdJson(e.name, *x));
+    }
+    EXPECT_EQ(lines.size(), expected.size()) << r.out;
+    for (const std::string &want : expected) {
+        bool found = false;
+        for (const std::string &line : lines) found = found || line.compare(0, want.size(), want) == 0;
+        EXPECT_TRUE(found) << "no line begins " << want << "\n" << r.out;
     }
 }
 

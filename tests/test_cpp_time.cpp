@@ -1,0 +1,178 @@
+// Times and listing forms through the C++ interface: each entry's time as
+// the core reader gives it for the listing's host, the moment year-less
+// dates are read against, and the ISO 8601 text. The reader's own rules
+// have their tables in test_timestamp.cpp.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "support.h"
+#include "zrftpsn.hpp"
+
+namespace {
+
+namespace zr = zrftpsn;
+using std::chrono::system_clock;
+
+// 2024-03-15 12:00:00 UTC.
+const system_clock::time_point kNow = system_clock::from_time_t(1710504000);
+
+zr::ParseOptions At(system_clock::time_point now) {
+    zr::ParseOptions options;
+    options.now = now;
+    return options;
+}
+
+// The first entry's time as ISO 8601, or "none".
+std::string FirstTime(zr::SysId id, const std::string &text, const zr::ParseOptions &options = At(kNow)) {
+    zr::Listing listing = zr::parse(id, text, {}, options);
+    if (listing.empty()) return "no entry";
+    const std::optional<zr::Timestamp> time = (*listing.begin()).time;
+    return time ? zr::to_string(*time) : "none";
+}
+
+TEST(CppTime, EachEntryCarriesTheTimeOfItsDateText) {
+    const struct {
+        const char *what;
+        zr::SysId id;
+        std::string line;
+        const char *time;
+    } cases[] = {
+        {"unix year-less date: the year before now", zr::SysId::Unix,
+         "-rw-r--r--   1 ftp  ftp  10342 Mar 14 09:20 README", "2024-03-14T09:20"},
+        {"unix date a day ahead of now: still this year", zr::SysId::Unix,
+         "-rw-r--r--   1 ftp  ftp  10342 Mar 16 09:20 README", "2024-03-16T09:20"},
+        {"unix date further ahead: last year", zr::SysId::Unix,
+         "-rw-r--r--   1 ftp  ftp  10342 Mar 17 09:20 README", "2023-03-17T09:20"},
+        {"unix year: a day", zr::SysId::Unix, "drwxr-xr-x   9 root wheel 512 Jan  3  1997 pub", "1997-01-03"},
+        {"unix full-iso with a zone, in UTC", zr::SysId::Unix,
+         "-rw-r--r-- 1 u g 5 2024-01-15 10:30:00.123456789 +0100 f", "2024-01-15T09:30:00.123456789Z"},
+        {"unix placeholder", zr::SysId::Unix, "-rw-r--r-- 1 u g 5 xx-xxx-xx f", "none"},
+        {"dos two-digit year, month first", zr::SysId::Windows, "AUTOEXEC.BAT       512  04-12-97  08:15",
+         "1997-04-12T08:15"},
+        {"nt ms-dos style midnight", zr::SysId::NtDosStyle, "01-15-96  12:00AM                 1234 README.TXT",
+         "1996-01-15T00:00"},
+        {"tops-20 seconds", zr::SysId::Tops20, "PS:<SMITH>\n\n   12 12-Jan-95 10:11:12 LOGIN.CMD.3",
+         "1995-01-12T10:11:12"},
+        {"bull day first", zr::SysId::Bull, "total 2\ndrwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS",
+         "1995-01-12"},
+        {"vms stores no date", zr::SysId::Vms,
+         "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)", "none"},
+        {"mlsd modify fact, UTC", zr::SysId::Mlsd, "modify=20240115103000.5;size=1;type=file; README",
+         "2024-01-15T10:30:00.5Z"},
+        {"eplf seconds since 1970, UTC", zr::SysId::Eplf, "+i8388621.44468,m839956783,r,s10376,\tRFCEPLF",
+         "1996-08-13T17:19:43Z"},
+        {"other stores no date", zr::SysId::Other, "-rw-r--r--   1 ftp  ftp  10342 Mar 14 09:20 README", "none"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(FirstTime(c.id, c.line), c.time) << c.what;
+}
+
+TEST(CppTime, FieldsPrecisionAndZoneComeThroughWhole) {
+    zr::Listing listing = zr::parse(zr::SysId::Mlsd, "modify=20240115103000.125;type=file; a\n", {}, At(kNow));
+    ASSERT_EQ(listing.size(), 1u);
+    const zr::Timestamp t = listing.find("a")->time.value();
+    EXPECT_EQ(t.year, 2024);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.day, 15);
+    EXPECT_EQ(t.hour, 10);
+    EXPECT_EQ(t.minute, 30);
+    EXPECT_EQ(t.second, 0);
+    EXPECT_EQ(t.nanosecond, 125000000u);
+    EXPECT_EQ(t.fraction_digits, 3);
+    EXPECT_EQ(t.precision, zr::TimePrecision::Second);
+    EXPECT_TRUE(t.utc);
+
+    const zr::Timestamp local = *zr::parse(zr::SysId::Unix, "-rw-r--r-- 1 u g 5 Mar 14 09:20 f\n", {}, At(kNow))
+                                     .find("f")
+                                     ->time;
+    EXPECT_EQ(local.precision, zr::TimePrecision::Minute);
+    EXPECT_FALSE(local.utc) << "a Unix listing's time is the server's own";
+    EXPECT_EQ(local.second, 0);
+    EXPECT_EQ(local.fraction_digits, 0);
+}
+
+TEST(CppTime, ToStringWritesEachPrecision) {
+    const struct {
+        zr::Timestamp t;
+        const char *iso;
+    } cases[] = {
+        {{1996, 1, 5, 0, 0, 0, 0, 0, zr::TimePrecision::Day, false}, "1996-01-05"},
+        {{1996, 1, 5, 0, 0, 0, 0, 0, zr::TimePrecision::Day, true}, "1996-01-05"},
+        {{2024, 3, 14, 9, 5, 0, 0, 0, zr::TimePrecision::Minute, false}, "2024-03-14T09:05"},
+        {{2024, 3, 14, 9, 5, 0, 0, 0, zr::TimePrecision::Minute, true}, "2024-03-14T09:05Z"},
+        {{2024, 3, 14, 9, 5, 7, 0, 0, zr::TimePrecision::Second, true}, "2024-03-14T09:05:07Z"},
+        {{2024, 3, 14, 9, 5, 7, 50000000, 2, zr::TimePrecision::Second, false}, "2024-03-14T09:05:07.05"},
+        {{2024, 3, 14, 9, 5, 7, 0, 3, zr::TimePrecision::Second, true}, "2024-03-14T09:05:07.000Z"},
+        {{2024, 3, 14, 9, 5, 7, 123456789, 9, zr::TimePrecision::Second, true}, "2024-03-14T09:05:07.123456789Z"},
+        {{812, 3, 14, 0, 0, 0, 0, 0, zr::TimePrecision::Day, false}, "0812-03-14"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(zr::to_string(c.t), c.iso);
+}
+
+TEST(CppTime, NowIsTheSystemClockUnlessGiven) {
+    // Today's date at midnight UTC, written without a year: by the system
+    // clock it is this year's.
+    const std::time_t today = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &today);
+#else
+    gmtime_r(&today, &utc);
+#endif
+    char date[16];
+    std::strftime(date, sizeof date, "%b %d 00:00", &utc);
+    const std::string line = "-rw-r--r-- 1 u g 5 " + std::string(date) + " f\n";
+    EXPECT_EQ(zr::parse(zr::SysId::Unix, line).find("f")->time->year, utc.tm_year + 1900) << line;
+    // The same line read as of 1990.
+    const auto in1990 = system_clock::from_time_t(631152000);  // 1990-01-01 00:00 UTC
+    const int year = zr::parse(zr::SysId::Unix, line, {}, At(in1990)).find("f")->time->year;
+    const bool leapDay = utc.tm_mon == 1 && utc.tm_mday == 29;  // goes to the last year that has one
+    EXPECT_EQ(year, leapDay ? 1988 : utc.tm_mon == 0 && utc.tm_mday <= 2 ? 1990 : 1989) << line;
+}
+
+TEST(CppTime, EveryWayToAnEntryGivesTheSameTime) {
+    const std::string text = "-rw-r--r-- 1 u g 5 Mar 14 09:20 f\n";
+    zr::Listing listing = zr::parse(zr::SysId::Unix, text, {}, At(kNow));
+    const std::optional<zr::Timestamp> walked = (*listing.begin()).time;
+    ASSERT_TRUE(walked.has_value());
+    EXPECT_EQ(listing.find("f")->time, walked);
+    EXPECT_EQ(listing.begin()->time, walked);
+    // A later piece is read against the same moment, and so is a listing
+    // moved to a new owner.
+    listing.add("-rw-r--r-- 1 u g 5 Mar 14 09:20 g\n");
+    zr::Listing moved = std::move(listing);
+    EXPECT_EQ(moved.find("g")->time, walked);
+    zr::Listing assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.find("f")->time, walked);
+    // Entries compare their times too.
+    zr::Entry other = *assigned.find("f");
+    other.time->minute = 21;
+    EXPECT_NE(other, *assigned.find("f"));
+    // A name list has no dates, and so no times.
+    EXPECT_FALSE(zr::parse_names(zr::SysId::Unix, text, {}, At(kNow)).begin()->time.has_value());
+}
+
+TEST(CppIdentify, ListingNamesItsOwnForm) {
+    const struct {
+        const char *what;
+        std::string text;
+        zr::SysId id;
+    } cases[] = {
+        {"mlsd sample", ReadSample("mlsd.txt"), zr::SysId::Mlsd},
+        {"eplf sample", ReadSample("eplf.txt"), zr::SysId::Eplf},
+        {"unix sample", ReadSample("unix.txt"), zr::SysId::Unix},
+        {"dos sample", ReadSample("windows.txt"), zr::SysId::Windows},
+        {"empty", "", zr::SysId::Other},
+        {"blank lines", "\n  \r\n", zr::SysId::Other},
+    };
+    for (const auto &c : cases) EXPECT_EQ(zr::identify_listing(c.text), c.id) << c.what;
+    // The text is read within its view: what follows it is no part of it.
+    const std::string mlsd_then_unix = ReadSample("mlsd.txt") + ReadSample("unix.txt");
+    EXPECT_EQ(zr::identify_listing(std::string_view(mlsd_then_unix).substr(0, ReadSample("mlsd.txt").size())),
+              zr::SysId::Mlsd);
+}
+
+}  // namespace
