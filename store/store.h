@@ -38,13 +38,13 @@ struct SysColumns {
     int32_t dateCol = 0;
 };
 
-// One stored entry: a record and its texts in one block of its listing's
-// arena. The texts lie after the record as raw line, NUL, date, NUL; a name
-// that is the end of the raw line is read there (the raw line's NUL ends it
-// too), any other name follows the date with a NUL of its own (bit 0 of
-// prevLink tells which). Each of
-// Name(), Raw() and Date() points at exactly its length of text, followed
-// by a NUL.
+// One stored entry: a record and its texts in one block, cut from its
+// listing's arena (or a heap block of its own for a long one). The texts
+// lie after the record as raw line, NUL, date, NUL; a name that is the end
+// of the raw line is read there (the raw line's NUL ends it too), any other
+// name follows the date with a NUL of its own (bit 0 of prevLink tells
+// which). Name(), Raw() and Date() each point at exactly their length of
+// text, followed by a NUL.
 struct SysEntry {
     SysEntry *next;      // the next entry in listing order, or nullptr
     uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
