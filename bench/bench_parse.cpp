@@ -11,26 +11,18 @@
 
 namespace {
 
-size_t CountEntries(int list) {
-    SysFileInfo info;
-    char name[256];
-    size_t n = 0;
-    for (int ok = ZRSYSFindFirst(list, &info, name); ok; ok = ZRSYSFindNext(list, &info, name)) ++n;
-    return n;
-}
-
 void Parse(benchmark::State &state, Form form) {
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
     int probe = OpenListing(form, text);
-    const size_t entries = CountEntries(probe);
+    const size_t entries = NamesOf(probe).size();
     ZRSYSListClose(probe);
 
     // Each parse is followed by one run of each baseline over the same
     // bytes, so all three see the machine alike; the ratios compare the
     // fastest run of each, the one least disturbed by other work.
     double best = 0, bestWords = 0, bestMemchr = 0;
-    auto keepFastest = [](double &best, double seconds) {
-        if (best == 0 || seconds < best) best = seconds;
+    auto keepFastest = [](double &fastest, double seconds) {
+        if (fastest == 0 || seconds < fastest) fastest = seconds;
     };
     for (auto _ : state) {
         Stopwatch watch;
