@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,21 @@ ToolRun ToolWithInput(const std::string &args, const std::string &input) {
     return r;
 }
 
+// Each row: the tool's arguments and the whole output it must print, with
+// exit status 0.
+struct OutputCase {
+    std::string args;
+    const char *out;
+};
+
+void ExpectOutputs(const std::vector<OutputCase> &cases) {
+    for (const OutputCase &c : cases) {
+        ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
 TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     ToolRun r = Tool("list --system unix --now 2024-03-15T12:00 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
@@ -143,20 +159,13 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
 }
 
 TEST(Tool, IdentifyTakesGreetingAndSystTogetherAsListAutoDoes) {
-    const struct {
-        const char *args, *out;
-    } cases[] = {
+    ExpectOutputs({
         {"identify --greeting '220 ready' --syst '215 UNIX Type: L8'", "2400  Unix\n"},
         {"identify --syst '215 VMS' --greeting '220 (SunOS 5.8)'", "100  Unix (variant)\n"},
         {"identify --greeting '220 ready' --syst '215 nothing known'", "2410  Other\n"},
         {"identify --json --greeting '220 ready' --syst '215 UNIX Type: L8'", "{\"id\":2400,\"name\":\"Unix\"}\n"},
         {"identify --path 'DISK1:[USER]' --json", "{\"id\":2406,\"name\":\"VMS\"}\n"},
-    };
-    for (const auto &c : cases) {
-        ToolRun r = Tool(c.args);
-        EXPECT_EQ(r.status, 0) << c.args;
-        EXPECT_EQ(r.out, c.out) << c.args;
-    }
+    });
 }
 
 TEST(Tool, VersionPrintsTheLibraryVersion) {
@@ -166,20 +175,13 @@ TEST(Tool, VersionPrintsTheLibraryVersion) {
 }
 
 TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
-    const struct {
-        const char *args, *out;
-    } cases[] = {
+    ExpectOutputs({
         {"identify --syst '215 UNIX Type: L8'", "2400  Unix\n"},
         {"identify --greeting '220 SunOS 5.8 ready'", "100  Unix (variant)\n"},
         {"identify --greeting 'Xelqa'\"'\"'s Mac'", "501  Macintosh (variant)\n"},
         {"identify --dirstyle '200 is on'", "300  Windows NT (variant)\n"},
         {"identify --path 'DISK1:[USER]'", "2406  VMS\n"},
-    };
-    for (const auto &c : cases) {
-        ToolRun r = Tool(c.args);
-        EXPECT_EQ(r.status, 0) << c.args;
-        EXPECT_EQ(r.out, c.out) << c.args;
-    }
+    });
 }
 
 TEST(Tool, ListReadsTheMlsdAndEplfForms) {
@@ -224,21 +226,13 @@ TEST(Tool, NowDecidesTheYearOfDatesWithoutOne) {
 
 TEST(Tool, IdentifyListingNamesTheFormOfAFile) {
     const std::string samples = std::string(ZRFTPSN_SAMPLES);
-    const struct {
-        std::string args;
-        const char *out;
-    } cases[] = {
+    ExpectOutputs({
         {"identify --listing " + samples + "/mlsd.txt", "600  MLSD\n"},
         {"identify --listing " + samples + "/eplf.txt", "601  EPLF\n"},
         {"identify --listing " + samples + "/unix.txt", "2400  Unix\n"},
         {"identify --json --listing - < " + samples + "/windows.txt", "{\"id\":2401,\"name\":\"Windows\"}\n"},
         {"identify --listing - < /dev/null", "2410  Other\n"},
-    };
-    for (const auto &c : cases) {
-        ToolRun r = Tool(c.args);
-        EXPECT_EQ(r.status, 0) << c.args;
-        EXPECT_EQ(r.out, c.out) << c.args;
-    }
+    });
 }
 
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {
