@@ -31,6 +31,9 @@ void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
+    // The entries reach the listing without the handle table's lock, as
+    // they do through the C interface: one parse is one use of one listing.
+    SysListInUse parsing(handle);
     // The handlers take writable pointers for the path operations' sake; a
     // listing operation only reads its text.
     SysDispatch(static_cast<::SysId>(id), handle, op, const_cast<char *>(Bytes(text)), dir_path.data(),

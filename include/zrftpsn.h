@@ -26,7 +26,9 @@
  *     identification treats a null text as "".
  *   - An unknown SysId, and SYS_AUTO, make every dispatched function return
  *     0 (the open functions still return a fresh, empty listing).
- *   - One thread at a time: the library holds no locks.
+ *   - Threads: identification, path operations and the catalogue may be
+ *     called from any number of threads at once, and listings too, each
+ *     listing from one thread at a time (see Listings below).
  *
  * On 32-bit Windows the library is ZRFTPSN.DLL and every function is
  * __stdcall, exported by its undecorated name and by a fixed ordinal (shown
@@ -181,7 +183,8 @@ ZRSYSAPI int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name);
  * is closed. Handles are the smallest positive integers not in use.
  * Threads: different listings may be opened, used and closed from
  * different threads at the same time. One listing used from two threads
- * at once (a walk on one while another adds, deletes or closes) is the
+ * at once (two walks or lookups, which move its place and build its
+ * index, or a walk on one while another adds, deletes or closes) is the
  * caller's to serialise, as is a handle used while another thread closes
  * it.
  * --------------------------------------------------------------------- */

@@ -14,9 +14,12 @@
 //     catalogue); nothing is converted. Listing texts may hold any byte,
 //     NUL included; identification and path texts are read up to their
 //     first NUL, as the C interface reads them.
-//   - Distinct Listing objects may be used from different threads at once;
-//     one Listing used from two threads at once is the caller's to
-//     serialise.
+//   - Threads: distinct Listing objects may be made, used, moved and
+//     destroyed from different threads at the same time, and the
+//     identification, path and catalogue functions may be called from any
+//     number of threads at once. One Listing used from two threads at once
+//     (its iterators included) is the caller's to serialise, even when both
+//     only read: the first find builds the listing's lookup index.
 //   - On Linux this interface is part of libzrftpsn.so. On Windows the
 //     DLL's export table holds the C interface alone, so C++ programs link
 //     the static library zrftpsn_static.

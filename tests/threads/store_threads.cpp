@@ -1,7 +1,10 @@
 // Eight threads, each opening, filling, walking, searching, pruning and
-// closing listings of its own, all at once: built with ThreadSanitizer,
+// closing listings of its own through the C interface, eight more doing
+// the same through the C++ interface, and a few asking identification, the
+// catalogue and the path rules, all at once: built with ThreadSanitizer,
 // which fails the run on any data race in the library. Each thread also
-// checks that it only ever sees its own entries.
+// checks that it only ever sees its own entries and the answers one thread
+// alone gets.
 //   store_threads [rounds per thread]
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,17 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "threads.h"
 #include "zrftpsn.h"
 
 namespace {
 std::atomic<long> gWrong{0};
+}  // namespace
 
 void Expect(bool ok, int thread, long round, const char *what) {
     if (ok) return;
     if (gWrong.fetch_add(1) < 10) fprintf(stderr, "thread %d, round %ld: %s\n", thread, round, what);
 }
 
-void Run(int thread, long rounds) {
+void RunStoreThread(int thread, long rounds) {
     const std::string own = "t" + std::to_string(thread) + "-";
     std::string first, more;
     for (int i = 0; i < 6; ++i) first += own + std::to_string(i) + "\r\n";
@@ -53,15 +58,24 @@ void Run(int thread, long rounds) {
         ZRSYSNameListClose(round % 2 ? b : a);
     }
 }
-}  // namespace
 
 int main(int argc, char **argv) {
-    const int threads = 8;
+    const int perInterface = 8, rules = 4;
     long rounds = argc > 1 ? atol(argv[1]) : 20000;
+    // A C++ round parses four listings and a rules round asks fourteen
+    // questions, where a C round opens two listings: fewer of them keep
+    // every kind of thread running for about the same time.
+    long listingRounds = rounds / 4, rulesRounds = rounds / 8;
+    LearnRules();
     std::vector<std::thread> running;
-    for (int t = 0; t < threads; ++t) running.emplace_back(Run, t, rounds);
+    for (int t = 0; t < perInterface; ++t) {
+        running.emplace_back(RunStoreThread, t, rounds);
+        running.emplace_back(RunListingThread, perInterface + t, listingRounds);
+    }
+    for (int t = 0; t < rules; ++t) running.emplace_back(RunRulesThread, 2 * perInterface + t, rulesRounds);
     for (std::thread &t : running) t.join();
     long wrong = gWrong.load();
-    printf("%d threads x %ld rounds: %ld wrong\n", threads, rounds, wrong);
+    printf("%d threads (C, C++, rules) x %ld, %ld, %ld rounds: %ld wrong\n", static_cast<int>(running.size()), rounds,
+           listingRounds, rulesRounds, wrong);
     return wrong == 0 ? 0 : 1;
 }
