@@ -151,9 +151,8 @@ bool Listing::erase(std::string_view name) {
 }
 
 Listing::size_type Listing::size() const noexcept {
-    size_type n = 0;
-    for (const SysEntry *e = FirstOf(handle_); e; e = e->next) ++n;
-    return n;
+    const SysList *l = SysListFind(handle_);
+    return l ? l->entries : 0;
 }
 
 bool Listing::empty() const noexcept { return FirstOf(handle_) == nullptr; }

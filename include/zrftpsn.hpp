@@ -165,7 +165,7 @@ public:
     // Removes the first entry find(name) would give; true if there was one.
     // Iterators to the removed entry become invalid; others stay valid.
     bool erase(std::string_view name);
-    // The number of entries (counted, linear in it).
+    // The number of entries.
     size_type size() const noexcept;
     // True when the listing holds no entry.
     bool empty() const noexcept;
