@@ -72,8 +72,8 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
 }  // namespace
 
 // The data-set name is the line's last word; its organisation code stands
-// four columns before it, or is the word before the name. A heading line
-// has some other letter in both places.
+// four columns before it, or is a PDSE's PO-E before the name. A heading
+// line has some other letter in both places.
 const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();
     SysLine line;
@@ -84,9 +84,15 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
         int codeCol = nameCol - 4;
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
         SysLine code = SysMvsCodeBeforeName(line, name);
-        if (!SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN && code.Length()) {
+        bool codeElsewhere = !SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN;
+        // Away from the code column only a four-letter code fixes the
+        // columns: a first line with a shorter code elsewhere (PS two
+        // spaces late) was never an entry, and its columns would misread
+        // every later line.
+        if (codeElsewhere && code.Length() != 4) continue;
+        SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
+        if (codeElsewhere) {
             // A PDSE first: the later lines are read at the columns that a
             // two-letter code at the same place would have given, so the
             // lines of the other data sets read as they did before.
