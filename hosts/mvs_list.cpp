@@ -32,6 +32,18 @@ bool SysMvsIsMigrated(const SysLine &line) {
     return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0;
 }
 
+// Whether a whole word is an organisation code that gives a type: A, B, PO
+// or PS, and PO-E or PS-E. Away from the code column only a whole code
+// counts, or a heading's or another host's word that merely begins with
+// those letters (Attributes, Bytecount, POVOL01) would give an entry.
+bool SysMvsIsCodeWord(const SysLine &word) {
+    const char *w = word.begin;
+    size_t n = word.Length();
+    if (n == 1) return *w == 'A' || *w == 'B';
+    if ((n != 2 && n != 4) || w[0] != 'P' || (w[1] != 'O' && w[1] != 'S')) return false;
+    return n == 2 || (w[2] == '-' && w[3] == 'E');
+}
+
 // The organisation word that ends before the name, one or more spaces
 // between them, where it is a code: a PDSE's four-letter PO-E ends one
 // column nearer the name than a two-letter code, so the code column four
@@ -41,10 +53,7 @@ SysLine SysMvsCodeBeforeName(const SysLine &line, const char *name) {
     SysLine none{name, name};
     if (name == line.begin || name[-1] != ' ') return none;
     SysLine word = SysWordBefore(line.begin, name);
-    if (word.Length() == 0 || SysMvsCodeType(line, SysLineOffset(line, word.begin), false) == SYS_TYPE_UNKNOWN) {
-        return none;
-    }
-    return word;
+    return SysMvsIsCodeWord(word) ? word : none;
 }
 
 // The type of a data-set line whose name is [name, nameEnd) and whose code
@@ -63,8 +72,8 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
 }  // namespace
 
 // The data-set name is the line's last word; its organisation code stands
-// four columns before it, or is the word before the name. A heading line
-// has some other letter in both places.
+// four columns before it, or is a PDSE's PO-E before the name. A heading
+// line has some other letter in both places.
 const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();
     SysLine line;
@@ -75,9 +84,15 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
         int codeCol = nameCol - 4;
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
         SysLine code = SysMvsCodeBeforeName(line, name);
-        if (!SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN && code.Length()) {
+        bool codeElsewhere = !SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN;
+        // Away from the code column only a four-letter code fixes the
+        // columns: a first line with a shorter code elsewhere (PS two
+        // spaces late) was never an entry, and its columns would misread
+        // every later line.
+        if (codeElsewhere && code.Length() != 4) continue;
+        SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
+        if (codeElsewhere) {
             // A PDSE first: the later lines are read at the columns that a
             // two-letter code at the same place would have given, so the
             // lines of the other data sets read as they did before.
@@ -102,7 +117,7 @@ int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int cod
         const char *nameEnd = SysSkipWord(name, line.end);
         const char *code = SysLineColumn(line, codeCol);
         if (name == nameEnd && codeCol >= 0 && code < name && SysSkipWord(code, name) == name &&
-            SysMvsCodeType(line, codeCol, false) != SYS_TYPE_UNKNOWN && !SysMvsIsMigrated(line)) {
+            SysMvsIsCodeWord({code, name}) && !SysMvsIsMigrated(line)) {
             name = SysSkipSpaces(name, line.end);
             nameEnd = SysSkipWord(name, line.end);
         }

@@ -106,6 +106,15 @@ TEST(MvsListing, PdseLibraries) {
         {"later_line", po + pdse + ps, {{"USER.SOURCE", kDir}, {"81-MVS.DIR", kDir}, {"USER.NOTES", kFile}}},
         {"several_spaces_before_the_name", "WORK02  PO-E   USER.E\r\n", {{"USER.E", kDir}}},
         {"word_without_a_code", "WORK02  VS-E USER.V\r\nWORK02  XPO USER.X\r\n", {}},
+        // Only a whole code before the name counts: these words once gave
+        // entries because their first letters read as B, A or PO.
+        {"heading_word_beginning_with_b_is_no_code",
+         "Owner   Last modified    Attributes Sector Bytecount Name\r\n", {}},
+        {"words_beginning_with_a_or_po_are_no_code", "Sam      Admin    4\r\nUSER.A  POVOL01  PS\r\n", {}},
+        {"first_line_with_a_short_code_away_from_the_code_column",
+         "WORK02   PS USER.C\r\n       12K      A          0\r\n", {}},
+        {"later_word_at_the_code_column_beginning_with_b_is_no_code",
+         po + "WORK02 3390   2003/07/23  1    9  U        0  6447  BLK0 USER.X\r\n", {{"USER.SOURCE", kDir}}},
         {"later_line_with_two_spaces_before_the_name",
          po + "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E  USER.X\r\n", {{"USER.SOURCE", kDir}, {"USER.X", kDir}}},
         // No code at the code column, and the name column falls inside a
