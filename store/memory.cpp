@@ -37,7 +37,7 @@ bool Granted() {
     return true;
 }
 
-void *HeapAlloc(size_t size, bool zero) {
+void *FromHeap(size_t size, bool zero) {
 #ifdef _WIN32
     return LocalAlloc(zero ? LPTR : LMEM_FIXED, size);
 #else
@@ -45,7 +45,7 @@ void *HeapAlloc(size_t size, bool zero) {
 #endif
 }
 
-void HeapFree(void *block) {
+void ToHeap(void *block) {
 #ifdef _WIN32
     LocalFree(block);
 #else
@@ -55,7 +55,7 @@ void HeapFree(void *block) {
 
 void *Allocate(size_t size, bool zero) {
     if (size == 0 || !Granted()) return nullptr;
-    void *block = HeapAlloc(size, zero);
+    void *block = FromHeap(size, zero);
     if (block) gBytesInUse.fetch_add(size, std::memory_order_relaxed);
     return block;
 }
@@ -63,7 +63,7 @@ void *Allocate(size_t size, bool zero) {
 void FreeChain(KeptChunk *chain) {
     while (chain) {
         KeptChunk *next = chain->next;
-        HeapFree(chain);
+        ToHeap(chain);
         chain = next;
     }
 }
@@ -87,7 +87,7 @@ void *SysStoreAllocZero(size_t size) { return Allocate(size, true); }
 void SysStoreFree(void *block, size_t size) {
     if (!block) return;
     gBytesInUse.fetch_sub(size, std::memory_order_relaxed);
-    HeapFree(block);
+    ToHeap(block);
 }
 
 void *SysStoreAllocChunk() {
@@ -101,7 +101,7 @@ void *SysStoreAllocChunk() {
             --gKeptCount;
         }
     }
-    if (!block) block = HeapAlloc(kSysStoreChunkBytes, false);
+    if (!block) block = FromHeap(kSysStoreChunkBytes, false);
     if (block) gBytesInUse.fetch_add(kSysStoreChunkBytes, std::memory_order_relaxed);
     return block;
 }
@@ -110,8 +110,7 @@ void SysStoreFreeChunks(void *chain) {
     auto *first = static_cast<KeptChunk *>(chain);
     if (!first) return;
     size_t count = 1;
-    KeptChunk *last = first;
-    for (; last->next; last = last->next) ++count;
+    for (KeptChunk *c = first->next; c; c = c->next) ++count;
     gBytesInUse.fetch_sub(count * kSysStoreChunkBytes, std::memory_order_relaxed);
     KeptChunk *surplus;
     {

@@ -135,8 +135,8 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
 // Only entries in blocks of their own need a visit, and most listings have
 // none: walking a large listing's entries at close would bring every one of
 // them back into the cache just to free its chunks. (A chain of their own
-// would cost them a link, more than an entry of texts and 48 bytes has to
-// spare.)
+// would cost each a link of 8 bytes, which an entry with its name apart
+// does not always have to spare within its texts and 48 bytes.)
 void SysEntriesFree(SysList &l) {
     for (SysEntry *e = l.first; e && l.ownBlocks > 0;) {
         SysEntry *next = e->next;
