@@ -202,7 +202,8 @@ double NeededPerEntry(int list) {
 }
 
 // Two counts of what a parsed listing holds, per entry: the store's own
-// count of the bytes it asked for, and the C library's count of its heap,
+// count of the bytes in use (kept chunks it takes up count as they are
+// taken), and the C library's count of its heap,
 // which adds the heap's own headers and rounding.
 void BytesPerEntry(benchmark::State &state, Form form) {
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
@@ -210,6 +211,10 @@ void BytesPerEntry(benchmark::State &state, Form form) {
     size_t heapBefore = 0, heapAfter = 0;
     double store = 0, heap = 0, needed = 0;
     for (auto _ : state) {
+        // Chunks kept from an earlier listing are in the heap's count
+        // already: they go first, so the heap's count sees all this
+        // listing takes.
+        SysStoreFreeKeptChunks();
         if (!HeapInUse(&heapBefore)) {
             state.SkipWithError("no heap count on this C library");
             break;

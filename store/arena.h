@@ -13,10 +13,32 @@ struct SysArena {
     char *free = nullptr;             // the unused tail of the first chunk
     size_t freeBytes = 0;
     size_t nextChunk = 0;             // payload size of the next chunk made
+    size_t bytesCut = 0;              // every block cut so far, rounded
 
-    // size bytes aligned for any record of the store, or nullptr when the
-    // heap refuses a chunk (the arena stays as it was).
-    void *Allocate(size_t size);
+    // size bytes aligned for any record of the store from the chunk in
+    // use, or nullptr when they do not fit there.
+    void *Cut(size_t size) {
+        size = RoundUp(size);
+        if (size > freeBytes) return nullptr;
+        char *block = free;
+        free += size;
+        freeBytes -= size;
+        bytesCut += size;
+        return block;
+    }
+    // size bytes from a new chunk, or nullptr when the heap refuses it (the
+    // arena stays as it was). expected, when not 0, is about how many bytes
+    // will be cut from now on, this block included: a listing that is
+    // nearly whole then takes a last chunk of about what it needs rather
+    // than a full one it leaves half unused.
+    void *CutFromNewChunk(size_t size, size_t expected);
+    void *Allocate(size_t size) {
+        void *block = Cut(size);
+        return block ? block : CutFromNewChunk(size, 0);
+    }
     // Gives every chunk back.
     void Release();
+
+    static constexpr size_t kAlign = 8;  // enough for every record of the store
+    static constexpr size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 };

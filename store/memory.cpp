@@ -1,8 +1,11 @@
-// Counting allocation for the store. The counters are atomic because
-// listings on different threads allocate at the same time.
+// Counting allocation for the store, and the kept arena chunks. The
+// counters are atomic because listings on different threads allocate at
+// the same time; the kept chunks have a lock of their own, taken once per
+// chunk (a few hundred entries) and once per close.
 #include "memory.h"
 
 #include <atomic>
+#include <mutex>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,22 +18,67 @@ std::atomic<size_t> gBytesInUse{0};
 std::atomic<size_t> gAllocations{0};
 std::atomic<size_t> gFailAt{0};
 
-void *Allocate(size_t size, bool zero) {
-    if (size == 0) return nullptr;
+struct KeptChunk {
+    KeptChunk *next;
+};
+std::mutex gKeptLock;
+KeptChunk *gKept = nullptr;
+size_t gKeptCount = 0;
+bool gKeepingOver = false;  // set at exit: chunks go straight back from then on
+
+// Counts one allocation; false when the failure hook refuses it.
+bool Granted() {
     size_t count = gAllocations.fetch_add(1, std::memory_order_relaxed) + 1;
     size_t failAt = gFailAt.load(std::memory_order_relaxed);
     if (failAt != 0 && count == failAt) {
         gFailAt.store(0, std::memory_order_relaxed);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+void *FromHeap(size_t size, bool zero) {
 #ifdef _WIN32
-    void *block = LocalAlloc(zero ? LPTR : LMEM_FIXED, size);
+    return LocalAlloc(zero ? LPTR : LMEM_FIXED, size);
 #else
-    void *block = zero ? calloc(1, size) : malloc(size);
+    return zero ? calloc(1, size) : malloc(size);
 #endif
+}
+
+void ToHeap(void *block) {
+#ifdef _WIN32
+    LocalFree(block);
+#else
+    free(block);
+#endif
+}
+
+void *Allocate(size_t size, bool zero) {
+    if (size == 0 || !Granted()) return nullptr;
+    void *block = FromHeap(size, zero);
     if (block) gBytesInUse.fetch_add(size, std::memory_order_relaxed);
     return block;
 }
+
+void FreeChain(KeptChunk *chain) {
+    while (chain) {
+        KeptChunk *next = chain->next;
+        ToHeap(chain);
+        chain = next;
+    }
+}
+
+// At exit the kept chunks go back, so that a leak checker, or a process
+// that unloads the DLL, sees nothing held.
+struct FreeKeptAtExit {
+    ~FreeKeptAtExit() {
+        {
+            std::lock_guard<std::mutex> hold(gKeptLock);
+            gKeepingOver = true;
+        }
+        SysStoreFreeKeptChunks();
+    }
+} gFreeKeptAtExit;
 }  // namespace
 
 void *SysStoreAlloc(size_t size) { return Allocate(size, false); }
@@ -39,13 +87,64 @@ void *SysStoreAllocZero(size_t size) { return Allocate(size, true); }
 void SysStoreFree(void *block, size_t size) {
     if (!block) return;
     gBytesInUse.fetch_sub(size, std::memory_order_relaxed);
-#ifdef _WIN32
-    LocalFree(block);
-#else
-    free(block);
-#endif
+    ToHeap(block);
+}
+
+void *SysStoreAllocChunk() {
+    if (!Granted()) return nullptr;
+    void *block = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(gKeptLock);
+        if (gKept) {
+            block = gKept;
+            gKept = gKept->next;
+            --gKeptCount;
+        }
+    }
+    if (!block) block = FromHeap(kSysStoreChunkBytes, false);
+    if (block) gBytesInUse.fetch_add(kSysStoreChunkBytes, std::memory_order_relaxed);
+    return block;
+}
+
+void SysStoreFreeChunks(void *chain) {
+    auto *first = static_cast<KeptChunk *>(chain);
+    if (!first) return;
+    size_t count = 1;
+    for (KeptChunk *c = first->next; c; c = c->next) ++count;
+    gBytesInUse.fetch_sub(count * kSysStoreChunkBytes, std::memory_order_relaxed);
+    KeptChunk *surplus;
+    {
+        std::lock_guard<std::mutex> hold(gKeptLock);
+        if (gKeepingOver) {
+            surplus = first;
+        } else {
+            // The newest chain is kept whole, and the older kept chunks go:
+            // at most as many stay kept as this listing held.
+            surplus = gKept;
+            gKept = first;
+            gKeptCount = count;
+        }
+    }
+    FreeChain(surplus);
+}
+
+void SysStoreFreeKeptChunks() {
+    KeptChunk *chain;
+    {
+        std::lock_guard<std::mutex> hold(gKeptLock);
+        chain = gKept;
+        gKept = nullptr;
+        gKeptCount = 0;
+    }
+    FreeChain(chain);
 }
 
 size_t SysStoreBytesInUse() { return gBytesInUse.load(std::memory_order_relaxed); }
+
+size_t SysStoreBytesKept() {
+    std::lock_guard<std::mutex> hold(gKeptLock);
+    return gKeptCount * kSysStoreChunkBytes;
+}
+
 size_t SysStoreAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 void SysStoreFailAllocation(size_t nth) { gFailAt.store(nth, std::memory_order_relaxed); }

@@ -15,12 +15,30 @@ void *SysStoreAllocZero(size_t size);
 // Gives back a block from either; a null block is ignored.
 void SysStoreFree(void *block, size_t size);
 
+// Arena chunks of the one full size, kept when their listing closes so the
+// next listing takes them up again instead of asking the heap: the C heap
+// hands large freed areas back to the system, and a listing that gets them
+// anew pays a page fault and a zeroed page for every 4 KiB it writes.
+constexpr size_t kSysStoreChunkBytes = 32 * 1024 + 16;
+// A kept chunk if there is one, else a new block of kSysStoreChunkBytes;
+// counted and refused like SysStoreAlloc. The bytes are left as they are.
+void *SysStoreAllocChunk();
+// A chain of chunks from SysStoreAllocChunk, linked through their first
+// pointer (nullptr ends it), given back by a closing listing. As many are
+// kept as the chain holds, so the store never holds more, kept and in use
+// together, than it held in use before this close; the rest go back to
+// the heap. A chain of no chunks leaves the kept ones as they are.
+void SysStoreFreeChunks(void *chain);
+// Gives every kept chunk back to the heap (also done at exit).
+void SysStoreFreeKeptChunks();
+
 // Bytes the store holds from the heap at this moment, over every listing
 // and the handle table (what the blocks were asked for, without the heap's
-// own bookkeeping).
+// own bookkeeping). Kept chunks are not in use: SysStoreBytesKept has them.
 size_t SysStoreBytesInUse();
-// Allocations made since the process started: the count a failure test
-// steps through.
+size_t SysStoreBytesKept();
+// Allocations made since the process started, a kept chunk taken up again
+// included: the count a failure test steps through.
 size_t SysStoreAllocations();
 // For tests only: the allocation whose count (as SysStoreAllocations will
 // give after it) equals nth fails once; 0 makes none fail.

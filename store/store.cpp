@@ -29,9 +29,10 @@ size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, bool nameApart)
 
 size_t EntryBytes(const SysEntry &e) { return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.prevLink & kNameApart); }
 
-void Link(SysList &l, SysEntry *e) {
+// flags: how the entry is kept (kFlags).
+void Link(SysList &l, SysEntry *e, uintptr_t flags) {
     e->next = nullptr;
-    e->prevLink |= reinterpret_cast<uintptr_t>(l.last);
+    e->prevLink = flags | reinterpret_cast<uintptr_t>(l.last);
     if (l.last) {
         l.last->next = e;
     } else {
@@ -55,14 +56,24 @@ int SysEntryAdd(const SysNewEntry &entry) {
     if (!l) return 0;
     if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText) return 0;
     // A name that ends the raw line is read there; any other is kept apart.
-    bool nameInRaw = entry.nameLen == 0 ||
-                     (entry.nameLen <= entry.rawLen &&
-                      memcmp(entry.raw + entry.rawLen - entry.nameLen, entry.name, entry.nameLen) == 0);
+    // Parsers mostly hand the name over as the end of the line itself.
+    const char *rawEnd = entry.raw + entry.rawLen;
+    bool nameInRaw = entry.nameLen == 0 || (entry.nameLen <= entry.rawLen &&
+                                            (entry.name + entry.nameLen == rawEnd ||
+                                             memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
     size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw);
     bool own = bytes >= kOwnBlockFrom;
-    auto *e = static_cast<SysEntry *>(own ? SysStoreAlloc(bytes) : l->arena.Allocate(bytes));
+    SysEntry *e;
+    if (own) {
+        e = static_cast<SysEntry *>(SysStoreAlloc(bytes));
+    } else {
+        e = static_cast<SysEntry *>(l->arena.Cut(bytes));
+        if (!e) {
+            size_t expected = SysArenaBytesExpected(*l, entry.raw, entry.rawLen, bytes);
+            e = static_cast<SysEntry *>(l->arena.CutFromNewChunk(bytes, expected));
+        }
+    }
     if (!e) return 0;
-    e->prevLink = (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0);
     e->size = entry.size;
     e->type = entry.type;
     e->nameLen = static_cast<uint32_t>(entry.nameLen);
@@ -71,7 +82,8 @@ int SysEntryAdd(const SysNewEntry &entry) {
     Put(e->text, entry.raw, entry.rawLen);
     Put(e->text + entry.rawLen + 1, entry.date, entry.dateLen);
     if (!nameInRaw) Put(e->text + entry.rawLen + 1 + entry.dateLen + 1, entry.name, entry.nameLen);
-    Link(*l, e);
+    Link(*l, e, (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0));
+    l->ownBlocks += own;
     if (l->index) SysIndexAdd(*l, e);
     return 1;
 }
@@ -114,13 +126,24 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
     if (l.last == e) l.last = prev;
     l.current = e->next;
     --l.entries;
-    if (e->prevLink & kOwnBlock) SysStoreFree(e, EntryBytes(*e));
+    if (e->prevLink & kOwnBlock) {
+        --l.ownBlocks;
+        SysStoreFree(e, EntryBytes(*e));
+    }
 }
 
+// Only entries in blocks of their own need a visit, and most listings have
+// none: walking a large listing's entries at close would bring every one of
+// them back into the cache just to free its chunks. (A chain of their own
+// would cost each a link of 8 bytes, which an entry with its name apart
+// does not always have to spare within its texts and 48 bytes.)
 void SysEntriesFree(SysList &l) {
-    for (SysEntry *e = l.first; e;) {
+    for (SysEntry *e = l.first; e && l.ownBlocks > 0;) {
         SysEntry *next = e->next;
-        if (e->prevLink & kOwnBlock) SysStoreFree(e, EntryBytes(*e));
+        if (e->prevLink & kOwnBlock) {
+            --l.ownBlocks;
+            SysStoreFree(e, EntryBytes(*e));
+        }
         e = next;
     }
     l.arena.Release();

@@ -72,6 +72,7 @@ struct SysList {
     SysEntry *current;
     SysEntry *last;
     size_t entries;       // entries linked now
+    size_t ownBlocks;     // of them, entries in a heap block of their own
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
 };
@@ -88,20 +89,35 @@ void SysListDestroy(int list);
 // While one lives, the entries that the thread adds to that listing reach
 // it without the handle table's lock: the parse of one listing text is one
 // use of one listing, which the caller does not share between threads.
+// Given the text being parsed, the store sizes the listing's last chunks
+// by how much of the text is left.
 class SysListInUse {
 public:
-    explicit SysListInUse(int list);
+    explicit SysListInUse(int list, const char *text = nullptr, size_t len = 0);
     ~SysListInUse();
     SysListInUse(const SysListInUse &) = delete;
     SysListInUse &operator=(const SysListInUse &) = delete;
 
+    // What a thread is parsing: the listing, and the text when it is known
+    // (with what its arena had cut before).
+    struct Record {
+        int handle;
+        SysList *list;
+        const char *text, *end;
+        size_t cutBefore;
+    };
+
 private:
-    int outerHandle_;
-    SysList *outerList_;
+    Record outer_;
 };
 // The listing to add an entry to: the one in use on this thread, or the
 // one the handle table gives.
 SysList *SysListForAdding(int list);
+// About how many bytes the listing's arena will yet be asked for while the
+// text in use on this thread is parsed, when the entry about to be added
+// (rawLen characters at raw) lies in that text and needs bytes: the text
+// after it at the rate of arena bytes per character so far. 0 when unknown.
+size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes);
 
 // Stores the entry at the end of its listing; 0 (and nothing stored) when
 // the listing is not open or the memory cannot be had.

@@ -90,6 +90,50 @@ TEST(StoreMemory, ClosingGivesBackEverything) {
     EXPECT_EQ(SysStoreBytesInUse(), before);
 }
 
+// A closed listing's full chunks are kept and the next listing takes them
+// up instead of asking the heap; no more stay kept than the listing closed
+// last held, so kept and in use together never pass what was in use.
+TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
+    auto unixListing = [](int lines) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) +
+                    "\r\n";
+        }
+        return text;
+    };
+    auto open = [](const std::string &text) {
+        return ZRSYSListOpen(SYS_UNIX, "/", text.data(), static_cast<unsigned>(text.size()));
+    };
+    const std::string big = unixListing(5000), small = unixListing(1000);
+    SysStoreFreeKeptChunks();
+    const size_t before = BytesBeforeOpening();
+
+    int l = open(big);
+    const size_t bigInUse = SysStoreBytesInUse() - before;
+    ZRSYSListClose(l);
+    const size_t kept = SysStoreBytesKept();
+    EXPECT_GT(kept, bigInUse / 2);
+    EXPECT_LE(kept, bigInUse);
+    EXPECT_EQ(SysStoreBytesInUse(), before);
+
+    l = open(big);
+    EXPECT_EQ(SysStoreBytesKept(), 0u);
+    EXPECT_EQ(SysStoreBytesInUse() - before, bigInUse);
+    ZRSYSListClose(l);
+    EXPECT_EQ(SysStoreBytesKept(), kept);
+
+    l = open(small);
+    const size_t smallInUse = SysStoreBytesInUse() - before;
+    ZRSYSListClose(l);
+    EXPECT_GT(SysStoreBytesKept(), 0u);
+    EXPECT_LE(SysStoreBytesKept(), smallInUse);
+
+    SysStoreFreeKeptChunks();
+    EXPECT_EQ(SysStoreBytesKept(), 0u);
+    EXPECT_EQ(SysStoreBytesInUse(), before);
+}
+
 // The names of a listing as walked.
 std::vector<std::string> Names(int list) {
     std::vector<std::string> names;
