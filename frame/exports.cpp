@@ -14,8 +14,9 @@ char *Text(const char *t) { return const_cast<char *>(t ? t : kEmpty); }
 int OpenListing(SysId id, SysOp op, const char *dirPath, const char *text, unsigned len) {
     int h = SysListCreate();
     if (h == 0) return 0;
-    SysListInUse parsing(h, text, text ? len : 0);
-    SysDispatch(id, h, op, Text(text), Text(dirPath), text ? len : 0);
+    unsigned n = text ? len : 0;
+    SysListInUse parsing(h, text, n);
+    SysDispatch(id, h, op, Text(text), Text(dirPath), n);
     return h;
 }
 
@@ -71,8 +72,9 @@ int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name) {
 }
 
 int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len) {
-    SysListInUse parsing(list, text, text ? len : 0);
-    return SysDispatch(id, list, SYSOP_LISTADD, Text(text), Text(dirPath), text ? len : 0);
+    unsigned n = text ? len : 0;
+    SysListInUse parsing(list, text, n);
+    return SysDispatch(id, list, SYSOP_LISTADD, Text(text), Text(dirPath), n);
 }
 
 int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath, const char *text, unsigned len) {

@@ -8,6 +8,21 @@
 
 #include "store/store.h"
 
+int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date, uint64_t size,
+                   uint16_t type) {
+    SysNewEntry e;
+    e.list = list;
+    e.raw = raw.data();
+    e.rawLen = raw.size();
+    e.name = name.data();
+    e.nameLen = name.size();
+    e.date = date.data();
+    e.dateLen = date.size();
+    e.size = size;
+    e.type = type;
+    return SysEntryAdd(e);
+}
+
 std::ostream &operator<<(std::ostream &os, const Entry &e) {
     return os << "{type " << e.type << ", size " << e.size << " (" << e.size64 << "), date '" << e.date
               << "', name '" << e.name << "', line '" << e.line << "'}";

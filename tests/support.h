@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "zrftpsn.h"
+
+// Hands one entry straight to the store, as a parser does: SysEntryAdd's
+// result.
+int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date = {},
+                   uint64_t size = 0, uint16_t type = SYS_TYPE_UNKNOWN);
 
 struct Entry {
     unsigned type = 0;

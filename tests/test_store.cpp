@@ -92,14 +92,7 @@ TEST(Store, LookupIsExactAndFindsTheFirstOfEqualNames) {
     const char *lines[] = {"readme-1", "README-2", "readme-3"};
     const char *names[] = {"readme", "README", "readme"};
     for (int i = 0; i < 3; ++i) {
-        SysNewEntry e;
-        e.list = l;
-        e.raw = lines[i];
-        e.rawLen = std::strlen(lines[i]);
-        e.name = names[i];
-        e.nameLen = std::strlen(names[i]);
-        e.size = static_cast<uint64_t>(i);
-        ASSERT_EQ(SysEntryAdd(e), 1);
+        ASSERT_EQ(AddStoredEntry(l, lines[i], names[i], {}, static_cast<uint64_t>(i)), 1);
     }
     SysFileInfo info;
     char name[256] = "README";
@@ -142,13 +135,7 @@ TEST(Store, LookupAndDeleteFollowListingOrderThroughIndexGrowth) {
         std::string n = nameOf(next(step < 10000 ? 5000 : 60));
         if (op < 5) {
             std::string line = "line " + std::to_string(step) + " " + n;
-            SysNewEntry e;
-            e.list = l;
-            e.raw = line.data();
-            e.rawLen = line.size();
-            e.name = n.data();
-            e.nameLen = n.size();
-            ASSERT_EQ(SysEntryAdd(e), 1);
+            ASSERT_EQ(AddStoredEntry(l, line, n), 1);
             model.push_back({n, line});
             continue;
         }
@@ -196,15 +183,7 @@ TEST(Store, ListAddAppendsWithoutMovingTheCursor) {
 TEST(Store, RawLineIsStoredWithExactlyItsLength) {
     int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
     const char text[] = "first-line-and-more";
-    SysNewEntry e;
-    e.list = l;
-    e.raw = text;
-    e.rawLen = 10;
-    e.name = text;
-    e.nameLen = 5;
-    e.date = "Jan 12 10:00 and beyond";
-    e.dateLen = 12;
-    ASSERT_EQ(SysEntryAdd(e), 1);
+    ASSERT_EQ(AddStoredEntry(l, {text, 10}, {text, 5}, {"Jan 12 10:00 and beyond", 12}), 1);
     std::vector<Entry> all = ListEntries(l);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].line, "first-line");
@@ -238,17 +217,7 @@ TEST(Store, LineEntryStoresTheLineAndTheRunsItIsGiven) {
 TEST(Store, LongFieldsAreStoredWholeAndCutOnCopyOut) {
     const std::string longName(300, 'n'), longLine(400, 'l'), longDate(80, 'd');
     int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
-    SysNewEntry e;
-    e.list = l;
-    e.raw = longLine.data();
-    e.rawLen = longLine.size();
-    e.name = longName.data();
-    e.nameLen = longName.size();
-    e.date = longDate.data();
-    e.dateLen = longDate.size();
-    e.size = 5ull << 32;
-    e.type = SYS_TYPE_FILE;
-    ASSERT_EQ(SysEntryAdd(e), 1);
+    ASSERT_EQ(AddStoredEntry(l, longLine, longName, longDate, 5ull << 32, SYS_TYPE_FILE), 1);
 
     struct Guarded {
         char before[16];

@@ -58,15 +58,7 @@ TEST(StoreMemory, AnEntryCostsItsTextsAndAtMost48Bytes) {
         // less than a byte each.
         const size_t n = 12000000 / (s.raw.size() + 48);
         for (size_t i = 0; i < n; ++i) {
-            SysNewEntry e;
-            e.list = l;
-            e.raw = s.raw.data();
-            e.rawLen = s.raw.size();
-            e.name = s.name.data();
-            e.nameLen = s.name.size();
-            e.date = s.date.data();
-            e.dateLen = s.date.size();
-            ASSERT_EQ(SysEntryAdd(e), 1);
+            ASSERT_EQ(AddStoredEntry(l, s.raw, s.name, s.date), 1);
         }
         size_t perEntryBound = s.raw.size() + s.name.size() + s.date.size() + 48;
         EXPECT_LE(SysStoreBytesInUse() - before, perEntryBound * n);

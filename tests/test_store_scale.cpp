@@ -10,6 +10,7 @@
 
 #include "store/memory.h"
 #include "store/store.h"
+#include "support.h"
 #include "zrftpsn.h"
 
 namespace {
@@ -113,15 +114,7 @@ TEST(StoreScale, AHugeLineAndNameFollowTheCopyOutCut) {
         const std::string &raw, &name;
     } added[] = {{line, longName}, {line, ownName}, {longName, longName}};
     for (const Added &a : added) {
-        SysNewEntry e;
-        e.list = l;
-        e.raw = a.raw.data();
-        e.rawLen = a.raw.size();
-        e.name = a.name.data();
-        e.nameLen = a.name.size();
-        e.date = date.data();
-        e.dateLen = date.size();
-        ASSERT_EQ(SysEntryAdd(e), 1);
+        ASSERT_EQ(AddStoredEntry(l, a.raw, a.name, date), 1);
     }
     std::vector<char> name(256 + 8, '\x5a');
     SysFileInfo info;
