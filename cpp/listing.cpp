@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "frame/sys.h"
-#include "hosts/timestamp.h"
+#include "dates/timestamp.h"
 #include "store/store.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"

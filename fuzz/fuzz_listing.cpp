@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/timestamp.h"
+#include "dates/timestamp.h"
 #include "zrftpsn.h"
 
 namespace {

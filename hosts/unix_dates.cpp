@@ -1,6 +1,6 @@
 #include "hosts/unix_dates.h"
 
-#include "hosts/ls_dates.h"
+#include "dates/ls_dates.h"
 #include "store/text.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/timestamp.h"
+#include "dates/timestamp.h"
 #include "support.h"
 
 namespace fs = std::filesystem;

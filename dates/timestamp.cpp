@@ -14,10 +14,10 @@
 //   AS/400                01/12/95 10:30:00
 //   MLSD (modify fact)    20240115103000.123     UTC
 //   EPLF (m fact)         1705314600             UTC, seconds since 1970
-#include "hosts/timestamp.h"
+#include "dates/timestamp.h"
 
-#include "hosts/date_scan.h"
-#include "hosts/ls_dates.h"
+#include "dates/date_scan.h"
+#include "dates/ls_dates.h"
 #include "zrftpsn.h"
 
 namespace {

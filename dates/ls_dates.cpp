@@ -1,6 +1,6 @@
-#include "hosts/ls_dates.h"
+#include "dates/ls_dates.h"
 
-#include "hosts/date_scan.h"
+#include "dates/date_scan.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // the text there is not that piece. Nothing is read at or past end.
 #pragma once
 
-#include "hosts/date_fields.h"
-#include "hosts/month_words.h"
+#include "dates/date_fields.h"
+#include "dates/month_words.h"
 
 // A run of digits of min to max digits (a longer run is none) as a number.
 const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);

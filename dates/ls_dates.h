@@ -7,8 +7,8 @@
 // ("4月 18日 2003年", "8월 17 08:52", "2005년 1월 6일").
 #pragma once
 
-#include "hosts/date_fields.h"
-#include "hosts/month_words.h"
+#include "dates/date_fields.h"
+#include "dates/month_words.h"
 
 // Reads the date that begins at p; the end of its last part, or nullptr
 // when no date begins there. The end is not checked: what follows the date

@@ -1,4 +1,4 @@
-#include "hosts/date_scan.h"
+#include "dates/date_scan.h"
 
 #include <string.h>
 

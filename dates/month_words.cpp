@@ -1,4 +1,4 @@
-#include "hosts/month_words.h"
+#include "dates/month_words.h"
 
 #include <string.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/date_fields.h"
+#include "dates/date_fields.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "hosts/timestamp.h"
+#include "dates/timestamp.h"
 
 struct SysDateFields {
     int year = -1;           // -1: the text gives none

@@ -1,0 +1,43 @@
+// What one stored listing line shows beyond the entry the C interface
+// gives: the size in bytes, the time, permissions, owner and group, and a
+// finer type. Each host has one reader of its own lines; the C++ layer asks
+// it when it makes an Entry. Texts are runs inside the stored raw line (no
+// second copy of any line); an empty run, or a flag left false, means the
+// line shows nothing of that kind.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "dates/timestamp.h"
+
+struct SysEntry;
+
+// A run of characters inside the stored raw line; len 0 is none.
+struct SysRun {
+    const char *text = nullptr;
+    size_t len = 0;
+};
+
+// What the reader is given beside the line: the id the listing was parsed
+// with and the moment year-less dates are read against (seconds since 1970).
+struct SysLineContext {
+    int32_t sysId = 0;
+    int64_t now = 0;
+};
+
+struct SysLineFacts {
+    bool hasSize = false;  // the line shows a size, in bytes
+    uint64_t size = 0;
+    bool hasTime = false;  // the line shows a date
+    SysTimestamp time{};
+    SysRun permissions;    // as shown: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)"
+    bool hasMode = false;  // the Unix permission bits, where they can be known
+    uint32_t mode = 0;
+    SysRun owner;
+    SysRun group;
+    uint16_t type = 0;     // a type the line shows beyond the stored one; 0 keeps the stored type
+};
+
+// Fills facts from one stored entry of a listing of that host.
+using SysLineReader = void (*)(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
