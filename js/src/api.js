@@ -210,10 +210,16 @@ function createApi(instance) {
         return info;
     }
 
-    // basic-ftp's own parsers leave out the directory's entries for itself
-    // and its parent, and its callers expect them gone.
-    function parseList(text, options) {
-        return parse(text, options).filter((e) => e.name !== '.' && e.name !== '..').map(fileInfoOf);
+    // basic-ftp asks for MLSD wherever the server offers it and hands the
+    // reply to its parser as it would a LIST reply, so a text of MLSD's form
+    // is read as MLSD whatever system the LIST replies are of. Its own
+    // parsers leave out the directory's entries for itself and its parent,
+    // and its callers expect them gone.
+    function parseList(text, options = {}) {
+        const bytes = bytesOf(text, 'text');
+        const mlsd = !options.names && identify(4, bytes) === SysId.Mlsd;
+        return parse(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options)
+            .filter((e) => e.name !== '.' && e.name !== '..').map(fileInfoOf);
     }
 
     function pathText(op, system, path, name = '') {

@@ -135,7 +135,8 @@ export declare function parse(text: Text, options?: ParseOptions): Entry[];
 export declare function parseListing(text: Text, options?: ParseOptions): { system: NamedSystem; entries: Entry[] };
 /**
  * As parse, as basic-ftp's FileInfo objects without "." and "..", so that
- * `client.parseList = (raw) => parseList(raw, { system })` reads every host.
+ * `client.parseList = (raw) => parseList(raw, { system })` reads every host. A text of MLSD's form is
+ * read as MLSD whatever the system, because basic-ftp sends MLSD where the server offers it.
  */
 export declare function parseList(text: Text, options?: ParseOptions): FileInfo[];
 
