@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/memory.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 #include "zrftpsn.h"
 
