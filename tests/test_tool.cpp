@@ -115,6 +115,33 @@ TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
+// The widths once left out the titles: a column whose every cell is shorter
+// than its title (TARGET, six characters, above "a.txt") threw
+// basic_string::_M_replace_aux and printed no table.
+TEST(Tool, TableColumnsNarrowerThanTheirTitles) {
+    const struct {
+        const char *what, *args, *input, *out;
+    } cases[] = {
+        {"short link target", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a.txt\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a.txt\n"},
+        {"one-letter target, type, size and name", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a\r\ndrwxr-xr-x 1 u g 5 Dec 25  2020 d\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a\n"
+         "dir      5  Dec 25  2020  2020-12-25  d\n"},
+        {"one-letter date and line", "list --system eplf --lines -", "+m1,/,\td\r\n",
+         "TYPE  SIZE  DATE  TIME                  NAME  LINE\n"
+         "dir      0  1     1970-01-01T00:00:01Z  d     +m1,/,\td\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
+}
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);

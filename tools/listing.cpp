@@ -49,12 +49,16 @@ bool Filled(const std::vector<Row> &rows, std::string Row::*column) {
 // The columns in their order: the time's and the target's only when some
 // entry has one, the raw line's only when asked for.
 void PrintRows(const std::vector<Row> &rows, bool lines) {
+    const Row titles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
     std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date};
     if (Filled(rows, &Row::time)) columns.push_back(&Row::time);
     columns.push_back(&Row::name);
     if (Filled(rows, &Row::target)) columns.push_back(&Row::target);
     if (lines) columns.push_back(&Row::line);
-    std::vector<size_t> width(columns.size(), 4);
+    // The titles count too: a column whose cells are all shorter than its
+    // title is as wide as the title.
+    std::vector<size_t> width;
+    for (auto column : columns) width.push_back((titles.*column).size());
     for (const Row &r : rows) {
         for (size_t c = 0; c < columns.size(); ++c) width[c] = std::max(width[c], (r.*columns[c]).size());
     }
@@ -75,7 +79,7 @@ void PrintRows(const std::vector<Row> &rows, bool lines) {
         out.resize(written);
         std::cout << out << '\n';
     };
-    print({"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"});
+    print(titles);
     for (const Row &r : rows) print(r);
 }
 
