@@ -6,6 +6,7 @@
 
 #include "json.h"
 #include "now.h"
+#include "terminal.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -120,7 +121,8 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         // entries with size 0.
         std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
         const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
-        rows.push_back({type, size, e.date, TimeText(e), e.name, e.target, e.line});
+        rows.push_back({type, size, TerminalText(e.date), TimeText(e), TerminalText(e.name), TerminalText(e.target),
+                        TerminalText(e.line)});
     }
     PrintRows(rows, how.lines);
 }
