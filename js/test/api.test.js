@@ -134,3 +134,15 @@ test('parseList gives basic-ftp\'s FileInfo shape', () => {
     assert.ok(disks.length > 0, 'vm.txt has minidisks');
     for (const [, info] of disks) assert.equal(info.type, zrftpsn.FileType.Directory);
 });
+
+test('a listing far larger than the module\'s first memory parses whole', () => {
+    // The module starts with 1 MB and grows while it copies the text in and
+    // parses it; every view of its memory must be taken after that.
+    const count = 100000;
+    const lines = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`);
+    const entries = zrftpsn.parse(lines.join(''), { system: 'unix' });
+    assert.equal(entries.length, count);
+    assert.deepEqual([entries[count - 1].name, entries[count - 1].size], [`file-${count - 1}.txt`, count - 1]);
+    // And the module goes on answering afterwards.
+    assert.equal(zrftpsn.parse(lines[7], { system: 'unix' })[0].name, 'file-7.txt');
+});
