@@ -128,6 +128,11 @@ function createApi(instance) {
         return withTexts([bytesOf(text, 'text')], (at, size) => w.zr_identify(kind, at, size, held));
     }
 
+    // The listing's form: {id}, and its share where the library gives one.
+    function identifyListing(text) {
+        return withTexts([bytesOf(text, 'text')], (at, size) => reply(w.zr_identify_listing(at, size)));
+    }
+
     // The system a listing is parsed for: the one named, else the greeting's,
     // else the SYST reply's, else (for a LIST reply) the listing's own form,
     // as the tool decides.
@@ -136,7 +141,7 @@ function createApi(instance) {
         if (given !== SysId.Auto) return given;
         let id = options.greeting === undefined ? SysId.Other : identify(0, options.greeting);
         if (id === SysId.Other && options.syst !== undefined) id = identify(1, options.syst);
-        if (id === SysId.Other && !options.names) id = identify(4, bytes);
+        if (id === SysId.Other && !options.names) id = identifyListing(bytes).id;
         return id;
     }
 
@@ -217,7 +222,7 @@ function createApi(instance) {
     // and its callers expect them gone.
     function parseList(text, options = {}) {
         const bytes = bytesOf(text, 'text');
-        const mlsd = !options.names && identify(4, bytes) === SysId.Mlsd;
+        const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
         return parse(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options)
             .filter((e) => e.name !== '.' && e.name !== '..').map(fileInfoOf);
     }
@@ -243,7 +248,10 @@ function createApi(instance) {
         identifySyst: (text) => named(identify(1, text)),
         identifyDirstyle: (text) => named(identify(2, text)),
         identifyPath: (text) => named(identify(3, text)),
-        identifyListing: (text) => named(identify(4, text)),
+        identifyListing: (text) => {
+            const { id, ...more } = identifyListing(text);
+            return { ...named(id), ...more };
+        },
         systems: () => reply(w.zr_systems()).map(([id, name]) => ({ id, name })),
         systemLabel,
         systemId,

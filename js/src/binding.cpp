@@ -76,7 +76,16 @@ ZR_OPTIONAL_MEMBER(permissions)
 ZR_OPTIONAL_MEMBER(mode)
 ZR_OPTIONAL_MEMBER(owner)
 ZR_OPTIONAL_MEMBER(group)
+ZR_OPTIONAL_MEMBER(share)
 #undef ZR_OPTIONAL_MEMBER
+
+// The id of an identification's result, whether it is the id alone or a
+// record that carries it with more.
+zr::SysId IdOf(zr::SysId id) { return id; }
+template <class Identified>
+auto IdOf(const Identified &identified) -> decltype(zr::SysId(identified.id)) {
+    return identified.id;
+}
 
 // A time as [year, month, day, hour, minute, second, nanosecond,
 // fraction digits, precision (0 day, 1 minute, 2 second), utc (0 or 1)].
@@ -147,15 +156,23 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_
 }
 
 // Identification from one server text; kind 0 greeting (with the id held),
-// 1 SYST reply, 2 directory-style reply, 3 path, 4 listing.
+// 1 SYST reply, 2 directory-style reply, 3 path.
 ZR_EXPORT std::int32_t zr_identify(int kind, const char *text, std::uint32_t size, std::int32_t held) {
     const std::string_view t = Text(text, size);
     zr::SysId id = kind == 0 ? zr::identify_greeting(t, Id(held))
                  : kind == 1 ? zr::identify_syst(t)
                  : kind == 2 ? zr::identify_dirstyle(t)
-                 : kind == 3 ? zr::identify_path(t)
-                             : zr::identify_listing(t);
+                             : zr::identify_path(t);
     return static_cast<std::int32_t>(id);
+}
+
+// The form of a LIST reply as the JSON object {"id": ID}, with the
+// "share" of its lines that the identification gives where it gives one.
+ZR_EXPORT std::uint32_t zr_identify_listing(const char *text, std::uint32_t size) {
+    const auto identified = zr::identify_listing(Text(text, size));
+    std::string out = "{\"id\":" + std::to_string(static_cast<std::int32_t>(IdOf(identified)));
+    AppendMember_share(out, identified, 0);
+    return Reply(out + '}');
 }
 
 // The id a system's name gives as the tool reads --system (a display name,

@@ -148,8 +148,11 @@ export declare function identifySyst(reply: Text): NamedSystem;
 export declare function identifyDirstyle(reply: Text): NamedSystem;
 /** Unix, Windows, VMS or Other from the form of a directory path. */
 export declare function identifyPath(path: Text): NamedSystem;
-/** The form of a LIST reply: MLSD or EPLF by shape, else the host whose parser reads most of its first lines; Other if none. */
-export declare function identifyListing(text: Text): NamedSystem;
+/**
+ * The form of a LIST reply: MLSD or EPLF by shape, else the host whose parser reads most of its first lines;
+ * Other if none. `share` is the share of those lines the host reads, where the library gives it.
+ */
+export declare function identifyListing(text: Text): NamedSystem & { share?: number };
 
 /** The catalogue: every base system (2400..2416) with its display name, in id order. */
 export declare function systems(): NamedSystem[];
