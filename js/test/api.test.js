@@ -10,7 +10,13 @@ import { test } from 'node:test';
 import zrftpsnDefault, * as zrftpsn from '../dist/index.js';
 import { runTool, sourceDir, toolJson } from './native.js';
 
-const required = createRequire(import.meta.url)('../dist/index.cjs');
+const require = createRequire(import.meta.url);
+const required = require('../dist/index.cjs');
+
+test('the package name leads import to the ES module and require to the CommonJS one', async () => {
+    assert.equal((await import('zrftpsn')).parse, zrftpsn.parse);
+    assert.equal(require('zrftpsn'), required);
+});
 
 test('the CommonJS and the ES module entry points give the same answers', () => {
     const names = Object.keys(required).filter((key) => key !== 'default').sort();
