@@ -9,7 +9,25 @@ const form = {
     text: document.getElementById('text'),
 };
 const status = document.getElementById('status');
+const head = document.querySelector('#entries thead tr');
 const rows = document.querySelector('#entries tbody');
+
+// The table's columns: [field, title, the cell's text of an entry]; those
+// of the optional fields only when some entry has one.
+const kColumns = [
+    ['type', 'Type', (e) => e.type],
+    ['size', 'Size', (e) => (e.size === null ? '-' : String(e.size))],
+    ['date', 'Date', (e) => e.date],
+    ['time', 'Time', (e) => e.timeText ?? ''],
+    ['name', 'Name', (e) => e.name],
+    ['target', 'Target', (e) => e.target],
+];
+const kOptionalColumns = [
+    ['permissions', 'Permissions', (e) => e.permissions ?? ''],
+    ['mode', 'Mode', (e) => (typeof e.mode === 'number' ? e.mode.toString(8).padStart(4, '0') : '')],
+    ['owner', 'Owner', (e) => e.owner ?? ''],
+    ['group', 'Group', (e) => e.group ?? ''],
+];
 
 // Every id a listing can be parsed as: the catalogue's systems by their
 // names, then the variants and listing forms by the interface's names.
@@ -23,11 +41,15 @@ function systemOptions() {
     return options.sort(([a], [b]) => (b >= 2400) - (a >= 2400) || a - b);
 }
 
-function cell(row, field, text, className) {
-    const td = row.insertCell();
-    td.dataset.field = field;
-    td.textContent = text;
-    if (className) td.className = className;
+function columnsFor(entries) {
+    const present = ([field]) => entries.some((e) => e[field] !== undefined && e[field] !== null);
+    return [...kColumns, ...kOptionalColumns.filter(present)];
+}
+
+// Sizes right-aligned; types and names coloured by the entry's type.
+function cellClass(field, entry) {
+    if (field === 'size') return 'number';
+    return field === 'type' || field === 'name' ? entry.type : '';
 }
 
 function render() {
@@ -38,15 +60,23 @@ function render() {
     status.textContent = text.trim() === '' ? 'Paste a listing above.'
         : `${how} ${system.name} (${system.id}): ${entries.length} ${entries.length === 1 ? 'entry' : 'entries'}`;
     status.dataset.system = String(system.id);
+    const columns = columnsFor(entries);
+    head.replaceChildren(...columns.map(([field, title]) => {
+        const th = document.createElement('th');
+        th.textContent = title;
+        if (field === 'size') th.className = 'number';
+        return th;
+    }));
     rows.replaceChildren();
     for (const e of entries) {
         const row = rows.insertRow();
-        cell(row, 'type', e.type, e.type);
-        cell(row, 'size', e.size === null ? '-' : String(e.size), 'number');
-        cell(row, 'date', e.date);
-        cell(row, 'time', e.timeText ?? '');
-        cell(row, 'name', e.name, e.type);
-        cell(row, 'target', e.target);
+        for (const [field, , text] of columns) {
+            const td = row.insertCell();
+            td.dataset.field = field;
+            td.textContent = text(e);
+            const className = cellClass(field, e);
+            if (className) td.className = className;
+        }
     }
     const address = new URL(location.href);
     address.search = '';

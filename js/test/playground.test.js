@@ -71,9 +71,17 @@ function readPage(dom) {
     return { rows, system };
 }
 
+// The rows the page should show: every entry's texts, and the optional
+// fields' columns where some entry has the field.
 function rowsOf(entries) {
-    return entries.map((e) => ({ type: e.type, size: e.size === null ? '-' : String(e.size), date: e.date,
-        time: e.timeText ?? '', name: e.name, target: e.target }));
+    const optional = ['permissions', 'mode', 'owner', 'group']
+        .filter((field) => entries.some((e) => e[field] !== undefined && e[field] !== null));
+    const shown = (e, field) => (e[field] === undefined || e[field] === null ? ''
+        : field === 'mode' ? e.mode.toString(8).padStart(4, '0') : e[field]);
+    return entries.map((e) => ({
+        type: e.type, size: e.size === null ? '-' : String(e.size), date: e.date, time: e.timeText ?? '',
+        name: e.name, target: e.target, ...Object.fromEntries(optional.map((field) => [field, shown(e, field)])),
+    }));
 }
 
 const skip = !chromium && 'chromium is not installed (./dev test installs it)';
