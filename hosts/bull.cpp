@@ -9,7 +9,7 @@
 //   -rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -70,12 +70,13 @@ int SysBullRestEntries(SysList &list, const char *pos, const char *end, int attr
 
 }  // namespace
 
-int SysBullHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysBullFirstEntry, SysBullRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
-    }
+void SysBullParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
 }
+
+// Not case-sensitive; no root, no wildcard.
+constexpr SysPathRules kSysBullPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();

@@ -10,7 +10,7 @@
 //   -rw-r--r--   1 owner    group         987 Jan 12 10:00 Budget   (Xelqa)
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/column.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
@@ -24,8 +24,6 @@ namespace {
 // and the size begins at column 41.
 constexpr size_t kVtDotCol = 32;
 constexpr size_t kVtSizeCol = 41;
-
-bool SysMacSlashPaths(SysId id) { return id == SYS_MAC_VERSATERM || id == SYS_MAC_XELQA; }
 
 // Adds the entry named [name, nameEnd) with the size field [field,
 // fieldEnd); false when the line gives no entry. A name ending with '/' is
@@ -114,45 +112,45 @@ static int SysMacRestEntries(SysList &list, const char *pos, const char *end, in
 // The display form of a colon path: ".." and the text from its last ':' on
 // (Disk:Documents:Letters shows as ..:Letters); a path without ':' as it
 // is. out needs room for len + 3 characters.
-static void SysMacColonClipName(const char *path, char *out, unsigned len) {
+static int SysMacColonClipName(const char *path, char *out, unsigned len) {
     for (unsigned k = len + 1; k-- > 0;) {
         if (path[k] == ':') {
             strcpy(out, "..");
             strcpy(out + 2, path + k);
-            return;
+            return 1;
         }
     }
     strcpy(out, path);
+    return 1;
 }
 
-static void SysMacParse(SysId id, SysList &list, const char *text, const char *end) {
-    if (id == SYS_MAC_VERSATERM) {
-        SysMacVersaTermParse(list, text, end);
-    } else if (id == SYS_MAC_XELQA) {
-        SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
-    } else {
-        SysColumns columns;
-        const char *pos = SysMacFirstEntry(list, text, end, &columns);
-        if (pos < end) SysMacRestEntries(list, pos, end, columns.sizeCol, columns.nameCol);
-    }
+// Most servers: the first entry line fixes the size and name columns.
+void SysMacParse(SysList &list, const SysListingText &in) {
+    SysColumns columns;
+    const char *pos = SysMacFirstEntry(list, in.text, in.end, &columns);
+    if (pos < in.end) SysMacRestEntries(list, pos, in.end, columns.sizeCol, columns.nameCol);
 }
 
-int SysMacHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    bool slash = SysMacSlashPaths(id);
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: SysMacParse(id, *list, text, text + len); return 1;
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_DIRCLIPNAME:
-            if (slash) break;
-            SysMacColonClipName(text, text2, len);  // the one place where an opaque path's ':' counts
-            return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0 ? 1 : 0;
-        case SYSOP_ISROOT:
-            if (slash) return strcmp(text, "/") == 0 ? 1 : 0;
-            return 1;  // an opaque path: every path counts as the root
-        default: break;
-    }
-    // The other path operations; 0 for the rest: not case-sensitive, no wildcard.
-    return slash ? SysSlashPathOp(op, text, text2, len) : SysOpaquePathOp(op, text, text2);
+void SysMacVersaTermParse(SysList &list, const SysListingText &in) { SysMacVersaTermParse(list, in.text, in.end); }
+
+void SysMacXelqaParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
 }
+
+// Opaque paths, of which only the display form looks at the ':'
+// separators; every path counts as the root. Not case-sensitive, no
+// wildcard.
+constexpr SysPathRules kSysMacPaths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.clipName = SysMacColonClipName;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();
+
+// The servers that write paths with '/'.
+constexpr SysPathRules kSysMacSlashPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    r.isRoot = SysSlashIsRoot;
+    return r;
+}();

@@ -11,7 +11,7 @@
 // IIS groups the digits of a size by its locale:
 //
 //   02-14-98  04:40PM                9,730 sales.xls
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
 #include "hosts/marker.h"
@@ -71,20 +71,13 @@ int SysNtDosRestEntries(SysList &list, const char *text, const char *end, int, i
     return 1;
 }
 
-int SysNtParse(SysId id, SysList &list, const char *text, const char *end) {
-    if (id == SYS_NT_DOSSTYLE || id == SYS_NT_TARVOLLEN32) {
-        return SysParseEntryPair(list, text, end, SysNtDosFirstEntry, SysNtDosRestEntries);
-    }
-    return SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
-}
 
 }  // namespace
 
-int SysNtHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysNtParse(id, *list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
+void SysNtParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+}
+
+void SysNtDosParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysNtDosFirstEntry, SysNtDosRestEntries);
 }

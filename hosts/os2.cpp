@@ -6,7 +6,7 @@
 //          0           DIR   01-15-96   10:30  SUBDIR
 //       1234      A          01-15-96   10:30  READ ME.TXT
 //        987                 01-16-96   09:05  NOTES
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
@@ -73,11 +73,6 @@ int SysOs2RestEntries(SysList &list, const char *text, const char *end, int attr
 
 }  // namespace
 
-int SysOs2Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysOs2FirstEntry, SysOs2RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
+void SysOs2Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysOs2FirstEntry, SysOs2RestEntries);
 }

@@ -12,7 +12,7 @@
 //     0.0   95/01/12 10:11   ----r-wr     3B      1234 startup
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -73,12 +73,13 @@ int SysOs9RestEntries(SysList &list, const char *pos, const char *end, int attrC
 
 }  // namespace
 
-int SysOs9Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
-    }
+void SysOs9Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysOs9FirstEntry, SysOs9RestEntries);
 }
+
+// Not case-sensitive; no root, no wildcard.
+constexpr SysPathRules kSysOs9Paths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();

@@ -8,7 +8,7 @@
 // opaque.
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -71,14 +71,13 @@ int SysTandemRestEntries(SysList &list, const char *pos, const char *end, int qu
 
 }  // namespace
 
-int SysTandemHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN:
-            return SysParseEntryPair(*list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
-    }
+void SysTandemParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysTandemFirstEntry, SysTandemRestEntries);
 }
+
+// Every path counts as the root; no parent name, no wildcard.
+constexpr SysPathRules kSysTandemPaths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.isCase = 1;  // names are reported as case-sensitive
+    return r;
+}();

@@ -5,7 +5,7 @@
 // is a file. Paths are opaque.
 //
 //     12 12-Jan-95 10:11:12 LOGIN.CMD.3
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -71,14 +71,13 @@ int SysTops20RestEntries(SysList &list, const char *pos, const char *end, int, i
 
 }  // namespace
 
-int SysTops20Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN:
-            return SysParseEntryPair(*list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
-    }
+void SysTops20Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysTops20FirstEntry, SysTops20RestEntries);
 }
+
+// Every path counts as the root; no parent name, no wildcard.
+constexpr SysPathRules kSysTops20Paths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.isCase = 1;  // names are reported as case-sensitive
+    return r;
+}();

@@ -7,7 +7,7 @@
 //   PROFILE  EXEC     A1 F 80
 #include <string>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -63,18 +63,8 @@ static int SysVmRestEntries(SysList &list, const char *pos, const char *end, int
     return 1;
 }
 
-int SysVmHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            SysColumns columns;
-            const char *pos = SysVmFirstEntry(*list, text, end, &columns);
-            if (pos < end) SysVmRestEntries(*list, pos, end, columns.nameCol);
-            return 1;
-        }
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        // 0 for the rest: not case-sensitive; no parent, root or wildcard names.
-        default: return SysOpaquePathOp(op, text, text2);
-    }
+void SysVmParse(SysList &list, const SysListingText &in) {
+    SysColumns columns;
+    const char *pos = SysVmFirstEntry(list, in.text, in.end, &columns);
+    if (pos < in.end) SysVmRestEntries(list, pos, in.end, columns.nameCol);
 }

@@ -8,7 +8,7 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -101,21 +101,15 @@ int SysDosRestEntries(SysList &list, const char *text, const char *end, int name
     return 1;
 }
 
-int SysDosParse(SysId id, SysList &list, const char *text, const char *end) {
+void SysDosParse(const char *(*first)(SysList &, const char *, const char *, SysColumns *), SysList &list,
+                 const char *text, const char *end) {
     SysColumns columns;
-    const char *rest = id == SYS_WINDOWS_PCTCP ? SysPcTcpFirstEntry(list, text, end, &columns)
-                                               : SysDosFirstEntry(list, text, end, &columns);
+    const char *rest = first(list, text, end, &columns);
     if (rest < end) SysDosRestEntries(list, rest, end, columns.nameCol, columns.dateCol);
-    return 1;
 }
 
 }  // namespace
 
-int SysWindowsHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysDosParse(id, *list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
-}
+void SysWindowsParse(SysList &list, const SysListingText &in) { SysDosParse(SysDosFirstEntry, list, in.text, in.end); }
+
+void SysPcTcpParse(SysList &list, const SysListingText &in) { SysDosParse(SysPcTcpFirstEntry, list, in.text, in.end); }
