@@ -34,14 +34,21 @@ bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const 
     return true;
 }
 
+// Where the first entry line's type character, date and name word stand.
+struct BullColumns {
+    int32_t typeCol = 0;
+    int32_t dateCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The first line that gives an entry sets the columns: where its type
 // character, its date and the word before its name stand.
-const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
+const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, BullColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = BullColumns();
         const char *p = SysSkipSpaces(line.begin, line.end);
-        columns->attrCol = SysLineOffset(line, p);
+        columns->typeCol = SysLineOffset(line, p);
         unsigned char typeChar = SysCharAt(p, line.end);
         for (int word = 0; word < 4; ++word) p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
         columns->dateCol = SysLineOffset(line, p);
@@ -57,15 +64,14 @@ const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, 
 
 // Later lines are read at the first entry line's columns, whatever their
 // word count.
-int SysBullRestEntries(SysList &list, const char *pos, const char *end, int attrCol, int, int nameCol, int dateCol) {
+void SysBullRestEntries(SysList &list, const char *pos, const char *end, const BullColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        unsigned char typeChar = SysCharAt(SysLineColumn(line, attrCol), line.end);
-        const char *date = SysLineColumn(line, dateCol);
+        unsigned char typeChar = SysCharAt(SysLineColumn(line, columns.typeCol), line.end);
+        const char *date = SysLineColumn(line, columns.dateCol);
         const char *dateEnd = DateEnd(date, line.end, typeChar);
-        AddEntry(list, line, typeChar, date, dateEnd, SysLineColumn(line, nameCol));
+        AddEntry(list, line, typeChar, date, dateEnd, SysLineColumn(line, columns.nameCol));
     }
-    return 1;
 }
 
 }  // namespace

@@ -64,14 +64,20 @@ static int SysMacVersaTermParse(SysList &list, const char *text, const char *end
     return 1;
 }
 
+// Where the first entry line's size field and name stand.
+struct MacColumns {
+    int32_t sizeCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The general form: word 1, then the size as word 2, then the date as words
 // 3 and 4, and word 5 too unless four or more spaces stand between words 3
 // and 4; the name is the rest of the line, spaces included. The end of word
 // 1 is the size column (the field takes in the spaces before the size) and
 // the start of the name is the name column; both are stored for the rest of
 // the listing. Header and total lines have too few words to leave a name.
-static const char *SysMacFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();
+static const char *SysMacFirstEntry(SysList &list, const char *text, const char *end, MacColumns *columns) {
+    *columns = MacColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *p = SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end);
@@ -96,17 +102,16 @@ static const char *SysMacFirstEntry(SysList &list, const char *text, const char 
 // Later lines of the general form are read at the first entry's columns:
 // the size field is the spaces and the word at the size column, and the
 // name runs from the name column to its first space.
-static int SysMacRestEntries(SysList &list, const char *pos, const char *end, int sizeCol, int nameCol) {
+static void SysMacRestEntries(SysList &list, const char *pos, const char *end, const MacColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         // A line that ends before a column has an empty field there.
-        const char *field = SysLineColumn(line, sizeCol);
+        const char *field = SysLineColumn(line, columns.sizeCol);
         const char *fieldEnd = SysSkipWord(SysSkipSpaces(field, line.end), line.end);
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
         if (name != nameEnd) SysMacAddEntry(list, line, name, nameEnd, field, fieldEnd);
     }
-    return 1;
 }
 
 // The display form of a colon path: ".." and the text from its last ':' on
@@ -126,9 +131,7 @@ static int SysMacColonClipName(const char *path, char *out, unsigned len) {
 
 // Most servers: the first entry line fixes the size and name columns.
 void SysMacParse(SysList &list, const SysListingText &in) {
-    SysColumns columns;
-    const char *pos = SysMacFirstEntry(list, in.text, in.end, &columns);
-    if (pos < in.end) SysMacRestEntries(list, pos, in.end, columns.sizeCol, columns.nameCol);
+    SysParseEntryPair(list, in.text, in.end, SysMacFirstEntry, SysMacRestEntries);
 }
 
 void SysMacVersaTermParse(SysList &list, const SysListingText &in) { SysMacVersaTermParse(list, in.text, in.end); }

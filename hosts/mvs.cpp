@@ -9,6 +9,7 @@
 
 #include "hosts/hosts.h"
 #include "hosts/mvs_list.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 
 // Appends '.' and name to path in place, the '.' even after an empty path or
@@ -44,20 +45,18 @@ static bool SysMvsEndsWithDot(const char *path) {
 // Interlink server has one form for everything; an IBM server lists the
 // data sets of a prefix differently from the members of a data set.
 void SysMvsParse(SysList &list, const SysListingText &in) {
-    SysColumns columns;
     if (SysMvsEndsWithDot(in.dirPath)) {
-        const char *pos = SysMvsDataSetFirstEntry(list, in.text, in.end, &columns);
-        if (pos < in.end) SysMvsDataSetRestEntries(list, pos, in.end, columns.attrCol, columns.nameCol);
+        SysParseEntryPair(list, in.text, in.end, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
     } else {
-        const char *pos = SysMvsMemberFirstEntry(list, in.text, in.end, &columns);
-        if (pos < in.end) SysMvsMemberRestEntries(list, pos, in.end, columns.nameCol);
+        const char *pos = SysMvsMemberFirstEntry(list, in.text, in.end);
+        if (pos < in.end) SysMvsMemberRestEntries(list, pos, in.end);
     }
 }
 
 void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
-    SysColumns columns;
+    SysMvsInterlinkColumns columns;
     const char *pos = SysMvsInterlinkFirstEntry(list, in.dirPath, in.text, in.end, &columns);
-    if (pos < in.end) SysMvsInterlinkRestEntries(list, pos, in.end, columns.attrCol, columns.nameCol);
+    if (pos < in.end) SysMvsInterlinkRestEntries(list, pos, in.end, columns);
 }
 
 // A data-set name is its own display form; not case-sensitive; no data-set

@@ -38,9 +38,17 @@ bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const 
     return true;
 }
 
+// Where the first entry line's date, attributes, size and name stand.
+struct Os9Columns {
+    int32_t dateCol = 0;
+    int32_t attrCol = 0;
+    int32_t sizeCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The first line that gives an entry sets the columns of the date, the
 // attributes, the size field and the name.
-const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
+const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, Os9Columns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *p = SysSkipSpaces(SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end), line.end);
@@ -60,15 +68,13 @@ const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, S
     return end;
 }
 
-int SysOs9RestEntries(SysList &list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
-                      int dateCol) {
+void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os9Columns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *date = SysLineColumn(line, dateCol);
-        AddEntry(list, line, SysCharAt(SysLineColumn(line, attrCol), line.end), date, DateEnd(date, line.end),
-                 SysLineColumn(line, sizeCol), SysLineColumn(line, nameCol));
+        const char *date = SysLineColumn(line, columns.dateCol);
+        AddEntry(list, line, SysCharAt(SysLineColumn(line, columns.attrCol), line.end), date, DateEnd(date, line.end),
+                 SysLineColumn(line, columns.sizeCol), SysLineColumn(line, columns.nameCol));
     }
-    return 1;
 }
 
 }  // namespace

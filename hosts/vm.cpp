@@ -47,24 +47,24 @@ static bool SysVmParseLine(SysList &list, const SysLine &line, int nameCol, uint
     return true;
 }
 
-// A minidisk met as the first entry shows as a directory; every column is 0.
-static const char *SysVmFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();
+// The name stands first on every line, so no column is learned.
+constexpr int kNameCol = 0;
+
+// A minidisk met as the first entry shows as a directory.
+static const char *SysVmFirstEntry(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        if (SysVmParseLine(list, line, columns->nameCol, SYS_TYPE_DIR)) return text;
+        if (SysVmParseLine(list, line, kNameCol, SYS_TYPE_DIR)) return text;
     }
     return end;
 }
 
-static int SysVmRestEntries(SysList &list, const char *pos, const char *end, int nameCol) {
+static void SysVmRestEntries(SysList &list, const char *pos, const char *end) {
     SysLine line;
-    while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, nameCol, SYS_TYPE_DISK);
-    return 1;
+    while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, kNameCol, SYS_TYPE_DISK);
 }
 
 void SysVmParse(SysList &list, const SysListingText &in) {
-    SysColumns columns;
-    const char *pos = SysVmFirstEntry(list, in.text, in.end, &columns);
-    if (pos < in.end) SysVmRestEntries(list, pos, in.end, columns.nameCol);
+    const char *pos = SysVmFirstEntry(list, in.text, in.end);
+    if (pos < in.end) SysVmRestEntries(list, pos, in.end);
 }
