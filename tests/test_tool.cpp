@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "store/memory.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -257,6 +261,52 @@ TEST(Tool, FetchShowsServerRepliesEscapedAndShort) {
     EXPECT_EQ(FirstControl(r.out), std::string::npos) << r.out;
 }
 #endif
+
+// The most memory the tool held at once (its peak resident set, in bytes),
+// run with args, the file as its standard input and its output discarded;
+// -1 when it could not be run or failed. GNU time reads the figure: a child
+// forked by this test would count the test's own pages from before its exec.
+long long PeakBytes(const std::string &args, const std::string &input) {
+    const std::string report = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".out";
+    const std::string cmd = "/usr/bin/time -f %M -o '" + report + "' " + ZRFTPSN_TOOL + " " + args + " < '" + input +
+                            "' > /dev/null";
+    const int status = std::system(cmd.c_str());
+    long long kib = -1;
+    std::ifstream(report) >> kib;
+    std::remove(report.c_str());
+    if (status != 0 || kib <= 0) return -1;
+    return kib * 1024;
+}
+
+// The bytes the library's store takes for the listing: its records and
+// texts, the chunks they are cut from.
+long long StoreBytes(zrftpsn::SysId id, const std::string &text) {
+    const size_t before = SysStoreBytesInUse();
+    zrftpsn::Listing listing = zrftpsn::parse(id, text);
+    return static_cast<long long>(SysStoreBytesInUse() - before);
+}
+
+// The table once kept seven strings per entry, about 380 bytes beside the
+// 48 the store takes for a line "a": 255 MiB of them ran out of memory at
+// 6 GB. The table and JSON writers now walk the listing itself.
+TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += "a\r\n";
+    const std::string file = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary) << text;
+    const long long store = StoreBytes(zrftpsn::SysId::Other, text);
+    ASSERT_GT(store, 40 * 1000000LL) << "a record per line";
+    // What the program takes without a listing (its code, the C++ and,
+    // in the sanitized build, the sanitizer's runtime) is not the listing's.
+    const long long idle = PeakBytes("list --system other -", "/dev/null");
+    ASSERT_GT(idle, 0) << "/usr/bin/time runs the tool (./dev test installs it)";
+    for (const char *args : {"list --system other -", "list --system other --lines -", "list --system other --json -"}) {
+        const long long peak = PeakBytes(args, file);
+        ASSERT_GT(peak, 0) << args;
+        EXPECT_LE(peak - idle, 2 * store) << args << ": peak " << peak << " bytes, " << idle << " idle, store " << store;
+    }
+    std::remove(file.c_str());
+}
 
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");

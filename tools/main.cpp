@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "args.h"
@@ -102,16 +102,27 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
+// Reads the whole stream in blocks: a listing may be large, and a copy
+// of it through a string stream would hold it twice.
+std::string ReadAll(std::istream &in, std::string text = {}) {
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    return text;
+}
+
 std::string ReadInput(const std::string &file) {
-    if (file == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
+    if (file == "-") return ReadAll(std::cin);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw UsageError{"cannot read " + file + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg();
+        if (size > 0) text.reserve(static_cast<size_t>(size));
+        in.seekg(0);
+    }
+    text = ReadAll(in, std::move(text));
     if (in.bad()) throw UsageError{"cannot read " + file};
-    return text.str();
+    return text;
 }
 
 // Prints the id and its label on one line ("2400  Unix"), or with json
