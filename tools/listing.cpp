@@ -8,6 +8,7 @@
 #include "json.h"
 #include "now.h"
 #include "terminal.h"
+#include "utf8.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -36,7 +37,11 @@ void PrintJson(const zrftpsn::Entry &e) {
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
               << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
+              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line);
+    // A line read as Windows-1252 need not be in that code page: its bytes
+    // as sent, for a script that has to name the entry to the server.
+    if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';
+    std::cout << "}\n";
 }
 
 // The table's columns in their order.
@@ -46,11 +51,10 @@ using Cells = std::array<std::string, kColumns>;
 const Cells kTitles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
 
 // An entry's row as the table shows it, server text with its controls
-// escaped. A name list gives no sizes; the table has always shown its
-// entries with size 0.
-Cells CellsOf(const zrftpsn::Entry &e, bool names) {
+// escaped.
+Cells CellsOf(const zrftpsn::Entry &e) {
     return {e.type == EntryType::Unknown ? "-" : TypeName(e.type),
-            e.size ? std::to_string(*e.size) : names ? "0" : "-",
+            e.size ? std::to_string(*e.size) : "-",
             TerminalText(e.date),
             TimeText(e),
             TerminalText(e.name),
@@ -61,14 +65,14 @@ Cells CellsOf(const zrftpsn::Entry &e, bool names) {
 // The table is written in two passes over the listing, the first for the
 // columns' widths, so that no row is kept: a listing of short lines would
 // take several times its own store in copied cells.
-void PrintTable(const zrftpsn::Listing &listing, bool names, bool lines) {
+void PrintTable(const zrftpsn::Listing &listing, bool lines) {
     // The titles count too: a column whose cells are all shorter than its
     // title is as wide as the title.
     std::array<size_t, kColumns> width;
     std::array<bool, kColumns> filled{};
     for (size_t c = 0; c < kColumns; ++c) width[c] = kTitles[c].size();
     for (const zrftpsn::Entry &e : listing) {
-        const Cells cells = CellsOf(e, names);
+        const Cells cells = CellsOf(e);
         for (size_t c = 0; c < kColumns; ++c) {
             width[c] = std::max(width[c], cells[c].size());
             filled[c] = filled[c] || !cells[c].empty();
@@ -102,7 +106,7 @@ void PrintTable(const zrftpsn::Listing &listing, bool names, bool lines) {
         std::cout << out;
     };
     print(kTitles);
-    for (const zrftpsn::Entry &e : listing) print(CellsOf(e, names));
+    for (const zrftpsn::Entry &e : listing) print(CellsOf(e));
 }
 
 }  // namespace
@@ -136,5 +140,5 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
         return;
     }
-    PrintTable(listing, how.names, how.lines);
+    PrintTable(listing, how.lines);
 }
