@@ -73,14 +73,10 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) 
     if (!names && stored.size != SYS_SIZE_NONE) e.size = stored.size;
     e.date.assign(stored.Date(), stored.dateLen);
     const char *name = stored.Name();
-    const char *end = name + stored.nameLen;
-    const char *arrow = stored.type == SYS_TYPE_LINK ? SysFindText(name, end, " -> ", 4) : nullptr;
-    if (arrow) {
-        e.name.assign(name, arrow);
-        e.target.assign(arrow + 4, end);
-    } else {
-        e.name.assign(name, end);
-    }
+    const size_t own = SysOwnNameLen(stored);
+    e.name.assign(name, own);
+    // What follows the own name of a link is " -> " and its target.
+    if (own < stored.nameLen) e.target.assign(name + own + 4, stored.nameLen - own - 4);
     e.line.assign(stored.Raw(), stored.rawLen);
     e.time = TimeOf(stored, id, now);
     return e;
@@ -107,6 +103,8 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     : id_(id), names_(names), now_(now), dir_path_(dir_path) {
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
+    // Entry::name is a link's own name, and find(e.name) finds e.
+    SysListFind(handle_)->linksByOwnName = true;
 }
 
 Listing::Listing(Listing &&other) noexcept

@@ -122,7 +122,7 @@ struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
     std::optional<std::uint64_t> size;    // the whole size; empty where the listing gives none
     std::string date;                     // the date text as listed; "" where none
-    std::string name;                     // the name; for a link "name -> target", the part before " -> "
+    std::string name;                     // the name; for a link "name -> target", its own name, before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
     std::string line;                     // the raw listing line the entry comes from
     std::optional<Timestamp> time;        // the time the date text gives; empty where none (no date, a placeholder, no real date)
@@ -159,8 +159,9 @@ public:
     // Parses a further piece of reply text into this listing, as the kind of
     // reply (LIST or NLST), system and directory it was made with.
     void add(std::string_view text);
-    // The first entry whose whole name (for a link the whole "name -> target"
-    // text as listed) equals name exactly, case counting; empty if none.
+    // The first entry whose name (Entry::name: for a link its own name, the
+    // target apart) equals name exactly, case counting; empty if none. So
+    // find(e.name) finds e, a link "latest -> pub/v2" by "latest".
     std::optional<Entry> find(std::string_view name) const;
     // Removes the first entry find(name) would give; true if there was one.
     // Iterators to the removed entry become invalid; others stay valid.

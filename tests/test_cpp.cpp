@@ -3,6 +3,7 @@
 // which the host tables test already.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -141,11 +142,48 @@ TEST(CppListing, LinksSplitAtTheFirstArrow) {
         EXPECT_EQ(e.name, c.name) << c.line;
         EXPECT_EQ(e.target, c.target) << c.line;
         EXPECT_EQ(e.line, c.line);
+        EXPECT_EQ(listing.find(e.name), e) << c.line;
+        EXPECT_TRUE(listing.erase(e.name)) << c.line;
+        EXPECT_TRUE(listing.empty()) << c.line;
     }
-    // Lookup takes the name as listed, arrow and target included.
-    zr::Listing listing = zr::parse(zr::SysId::Unix, cases[0].line);
-    EXPECT_EQ(listing.find("lib -> usr/lib")->target, "usr/lib");
-    EXPECT_FALSE(listing.find("lib").has_value());
+}
+
+// Lookup once took a link's whole "name -> target", a text an MLSD server
+// never sends, and find(e.name) missed every link. It takes Entry::name;
+// the C interface keeps finding links as it lists them.
+TEST(CppListing, LinksAreFoundByTheirOwnName) {
+    const std::string text =
+        "lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 a -> t\n"
+        "-rw-r--r--   1 root     wheel   12 Feb  1 09:15 a\n"
+        "-rw-r--r--   1 root     wheel   13 Feb  1 09:15 b -> u\n"
+        "lrwxrwxrwx   1 root     wheel   14 Feb  1 09:15 b -> v\n";
+    zr::Listing listing = zr::parse(zr::SysId::Unix, text);
+    EXPECT_EQ(listing.find("a")->size, 11u) << "the link comes first";
+    EXPECT_FALSE(listing.find("a -> t").has_value());
+    EXPECT_EQ(listing.find("b -> u")->size, 13u) << "a file's arrow is part of its name";
+    EXPECT_EQ(listing.find("b")->target, "v");
+    EXPECT_TRUE(listing.erase("a"));
+    EXPECT_EQ(listing.find("a")->size, 12u);
+    // Found through the index and without it alike: added after the first
+    // lookup made it.
+    listing.add("lrwxrwxrwx   1 root     wheel   15 Feb  1 09:15 c -> w\n");
+    EXPECT_EQ(listing.find("c")->size, 15u);
+    EXPECT_TRUE(listing.erase("c"));
+    EXPECT_FALSE(listing.find("c").has_value());
+
+    zr::Listing mlsd = zr::parse(zr::SysId::Mlsd, "type=OS.unix=slink:/srv/pub;size=9; latest\r\n");
+    ASSERT_EQ(mlsd.size(), 1u);
+    EXPECT_EQ(mlsd.find(mlsd.begin()->name), *mlsd.begin()) << mlsd.begin()->name;
+
+    int c = ZRSYSListOpen(SYS_UNIX, "", text.c_str(), static_cast<unsigned>(text.size()));
+    SysFileInfo info;
+    char name[256] = "a";
+    EXPECT_EQ(ZRSYSFileFind(c, &info, name), 1);
+    EXPECT_EQ(info.size, 12u) << "the C interface takes the name as listed";
+    std::snprintf(name, sizeof name, "a -> t");
+    EXPECT_EQ(ZRSYSFileFind(c, &info, name), 1);
+    EXPECT_EQ(info.size, 11u);
+    ZRSYSListClose(c);
 }
 
 TEST(CppListing, MovingHandsTheEntriesOver) {
