@@ -112,7 +112,8 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
-      dir_path_(std::move(other.dir_path_)) {}
+      dir_path_(std::move(other.dir_path_)),
+      held_(std::exchange(other.held_, std::string())) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
     if (this != &other) {
@@ -122,6 +123,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
         dir_path_ = std::move(other.dir_path_);
+        held_ = std::exchange(other.held_, std::string());
     }
     return *this;
 }
@@ -130,8 +132,32 @@ Listing::~Listing() {
     if (handle_) SysListDestroy(handle_);
 }
 
-void Listing::add(std::string_view text) {
-    if (handle_) Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+void Listing::add(std::string_view piece) {
+    if (!handle_) return;
+    const SysOp op = names_ ? SYSOP_NAMELIST : SYSOP_LISTADD;
+    // Lines are parsed once they are whole: up to the last LF (a CR LF
+    // split between pieces ends at its LF). The rest waits for the next
+    // piece, or for finish().
+    const size_t last = piece.rfind('\n');
+    if (last == std::string_view::npos) {
+        held_.append(piece);
+        return;
+    }
+    const std::string_view whole = piece.substr(0, last + 1);
+    if (held_.empty()) {
+        Run(id_, handle_, op, whole, dir_path_);
+    } else {
+        held_.append(whole);
+        Run(id_, handle_, op, held_, dir_path_);
+    }
+    held_.assign(piece.substr(last + 1));
+}
+
+void Listing::finish() {
+    if (!handle_ || held_.empty()) return;
+    // Taken out first: a parse that throws leaves nothing held twice.
+    const std::string rest = std::exchange(held_, std::string());
+    Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
