@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "clock_range.h"
 #include "windows1252.h"
 #include "zrftpsn.hpp"
 
@@ -88,7 +89,11 @@ py::tuple EntryFields(const zr::Entry &e) {
 py::list Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now) {
     TextArg listing(text, "text"), dir(dirPath, "dir_path");
     zr::ParseOptions options;
-    if (now) options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    if (now) {
+        // Converted, a moment outside the clock's range wraps into a wrong year.
+        if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
+        options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    }
     zr::Listing parsed = names ? zr::parse_names(Id(id), listing.view(), dir.view(), options)
                                : zr::parse(Id(id), listing.view(), dir.view(), options);
     py::list out;
