@@ -142,6 +142,15 @@ def test_now_is_a_moment_and_the_clock_by_default():
         zrftpsn.parse(SysId.UNIX, line, now=1710504000)
 
 
+# The clock's time points reach from 1677-09-21 to 2262-04-11: a moment
+# outside once wrapped into a wrong year instead of being refused.
+@pytest.mark.parametrize("now", [datetime(1600, 1, 1), datetime(1677, 1, 1), datetime(2263, 1, 1),
+                                 datetime(9999, 12, 31, tzinfo=timezone.utc)])
+def test_now_outside_the_clock_is_refused(now):
+    with pytest.raises(ValueError, match="clock"):
+        zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), now=now)
+
+
 @pytest.mark.parametrize("sample, system", [
     pytest.param("mlsd.txt", SysId.MLSD, id="mlsd"),
     pytest.param("eplf.txt", SysId.EPLF, id="eplf"),
