@@ -166,6 +166,11 @@ function createApi(instance) {
         return date;
     }
 
+    function bytesOfBase64(text) {
+        const binary = atob(text);
+        return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    }
+
     function timestampOf(stamp) {
         const [year, month, day, hour, minute, second, nanosecond, fractionDigits, precision, utc] = stamp;
         return { year, month, day, hour, minute, second, nanosecond, fractionDigits,
@@ -182,6 +187,7 @@ function createApi(instance) {
         for (const key of ['permissions', 'mode', 'owner', 'group']) {
             if (key in raw) entry[key] = raw[key];
         }
+        if (raw.raw !== undefined) entry.raw = bytesOfBase64(raw.raw);
         return entry;
     }
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "json.h"
-#include "systems.h"
+#include "utf8.h"
 #include "zrftpsn.hpp"
 
 #define ZR_EXPORT extern "C" __attribute__((used, visibility("default")))
@@ -118,6 +118,9 @@ void AppendEntry(std::string &out, const zr::Entry &e) {
     Append(out, e.target);
     out += ",\"line\":";
     Append(out, e.line);
+    // The line's bytes where JSON cannot carry them as they are, as the
+    // tool gives them.
+    if (!IsUtf8(e.line)) out += ",\"raw\":\"" + Base64(e.line) + '"';
     AppendMember_permissions(out, e, 0);
     AppendMember_mode(out, e, 0);
     AppendMember_owner(out, e, 0);
@@ -178,11 +181,12 @@ ZR_EXPORT std::uint32_t zr_identify_listing(const char *text, std::uint32_t size
 // The id a system's name gives as the tool reads --system (a display name,
 // an alias, a number as text, "auto"); 0 when it names none.
 ZR_EXPORT std::int32_t zr_system_id(const char *name, std::uint32_t size) {
-    return ParseSystem(std::string(name, size));
+    const std::optional<zr::SysId> id = zr::system_from_name(Text(name, size));
+    return id ? static_cast<std::int32_t>(*id) : 0;
 }
 
 // The tool's label of an id as a JSON string ("" for an unknown id).
-ZR_EXPORT std::uint32_t zr_system_label(std::int32_t id) { return Reply(JsonString(SystemLabel(id))); }
+ZR_EXPORT std::uint32_t zr_system_label(std::int32_t id) { return Reply(JsonString(zr::system_label(Id(id)))); }
 
 // The catalogue as a JSON array of [id, name].
 ZR_EXPORT std::uint32_t zr_systems() {

@@ -83,6 +83,8 @@ export interface Entry {
     target: string;
     /** The raw listing line the entry comes from. */
     line: string;
+    /** The line's bytes, only where they are not UTF-8 (and so `line` reads them as Windows-1252). */
+    raw?: Uint8Array;
     /** The permissions as the line shows them, where the library reads them. */
     permissions?: string | null;
     /** The Unix permission bits, where they can be known. */

@@ -34,7 +34,9 @@ function assertSameEntries(ours, tools, what) {
         for (const [key, value] of Object.entries(want)) {
             const field = kFieldOfKey[key] ?? key;
             assert.ok(field in ours[i], `${what}, entry ${i}: no field ${field} for the tool's ${key}`);
-            assert.deepEqual(ours[i][field], value, `${what}, entry ${i} (${want.name}): ${key}`);
+            // The tool's JSON carries bytes in base64; ours are bytes.
+            const got = key === 'raw' ? Buffer.from(ours[i].raw).toString('base64') : ours[i][field];
+            assert.deepEqual(got, value, `${what}, entry ${i} (${want.name}): ${key}`);
         }
         // The Date says what the ISO text says.
         const { time, timeText } = ours[i];
@@ -73,8 +75,10 @@ test('bytes that are not UTF-8 read as Windows-1252, as the tool reads them', ()
     ]);
     const [entry] = zrftpsn.parse(line, { system: 'unix' });
     assert.equal(entry.name, 'caf\u20ac\u00e9\u008d.txt');
+    assert.deepEqual(Buffer.from(entry.raw), line.subarray(0, -2));
     assertSameEntries([entry], toolJson(['list', '--json', '--system', 'unix', '-'], line), 'Windows-1252 name');
     // The same name sent as UTF-8 stays UTF-8.
     const [utf8] = zrftpsn.parse('-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 Grüße €.txt\r\n', { system: 'unix' });
     assert.equal(utf8.name, 'Grüße €.txt');
+    assert.equal(utf8.raw, undefined);
 });
