@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frame/sys.h"
+#include "ident/shapes.h"
 #include "dates/timestamp.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -22,22 +23,36 @@ const SysEntry *FirstOf(int handle) {
     return l ? l->first : nullptr;
 }
 
+std::size_t EntriesOf(int handle) {
+    const SysList *l = SysListFind(handle);
+    return l ? l->entries : 0;
+}
+
 // The store compares and copies with memcmp and memcpy, which must not see
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
 
-// Runs the host's parser over text into the listing, as the exports do.
-void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir_path) {
+// Runs the host's parser over text into the listing, as the exports do;
+// the non-blank lines it read no entry from, known headings and totals
+// aside.
+std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir_path) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
     // The entries reach the listing without the handle table's lock, as
     // they do through the C interface: one parse is one use of one listing.
     SysListInUse parsing(handle);
+    const std::size_t before = EntriesOf(handle);
     // The handlers take writable pointers for the path operations' sake; a
     // listing operation only reads its text.
     SysDispatch(static_cast<::SysId>(id), handle, op, const_cast<char *>(Bytes(text)), dir_path.data(),
                 static_cast<unsigned>(text.size()));
+    const std::size_t added = EntriesOf(handle) - before;
+    // A name list sends no headings.
+    SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
+                                               text.data(), text.size());
+    const std::size_t read = added + lines.extras;
+    return lines.lines > read ? lines.lines - read : 0;
 }
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
@@ -114,6 +129,7 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
+      unread_(std::exchange(other.unread_, 0)),
       dir_path_(std::move(other.dir_path_)) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
@@ -123,6 +139,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         id_ = std::exchange(other.id_, SysId::Auto);
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
+        unread_ = std::exchange(other.unread_, 0);
         dir_path_ = std::move(other.dir_path_);
     }
     return *this;
@@ -133,7 +150,7 @@ Listing::~Listing() {
 }
 
 void Listing::add(std::string_view text) {
-    if (handle_) Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+    if (handle_) unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
@@ -150,10 +167,7 @@ bool Listing::erase(std::string_view name) {
     return true;
 }
 
-Listing::size_type Listing::size() const noexcept {
-    const SysList *l = SysListFind(handle_);
-    return l ? l->entries : 0;
-}
+Listing::size_type Listing::size() const noexcept { return EntriesOf(handle_); }
 
 bool Listing::empty() const noexcept { return FirstOf(handle_) == nullptr; }
 
@@ -176,13 +190,13 @@ Listing::iterator Listing::iterator::operator++(int) noexcept {
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, false, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, true, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
     return listing;
 }
 

@@ -175,10 +175,10 @@ TEST(CppIdentify, ListingNamesItsOwnForm) {
         {"empty", "", zr::SysId::Other},
         {"blank lines", "\n  \r\n", zr::SysId::Other},
     };
-    for (const auto &c : cases) EXPECT_EQ(zr::identify_listing(c.text), c.id) << c.what;
+    for (const auto &c : cases) EXPECT_EQ(zr::identify_listing(c.text).system, c.id) << c.what;
     // The text is read within its view: what follows it is no part of it.
     const std::string mlsd_then_unix = ReadSample("mlsd.txt") + ReadSample("unix.txt");
-    EXPECT_EQ(zr::identify_listing(std::string_view(mlsd_then_unix).substr(0, ReadSample("mlsd.txt").size())),
+    EXPECT_EQ(zr::identify_listing(std::string_view(mlsd_then_unix).substr(0, ReadSample("mlsd.txt").size())).system,
               zr::SysId::Mlsd);
 }
 
