@@ -25,3 +25,11 @@ const char *SysUnixModeEnd(const char *line, const char *end) {
     SysLine mode = SysWordAt(p, end);
     return SysIsUnixMode(mode) ? mode.end : nullptr;
 }
+
+bool SysIsLsSize(const SysLine &word) {
+    if (word.begin < word.end && SysSkipDigits(word.begin, word.end) == word.end) return true;
+    if (word.Length() < 2 || !OneOf(word.end[-1], "KMGTPE")) return false;
+    const char *p = SysSkipDigits(word.begin, word.end - 1);
+    if (p < word.end - 1 && (*p == '.' || *p == ',')) p = SysSkipDigits(p + 1, word.end - 1);
+    return p == word.end - 1 && p != word.begin;
+}

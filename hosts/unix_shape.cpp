@@ -22,15 +22,6 @@ namespace {
 constexpr char kPlaceholder[] = "xx-xxx-xx";
 constexpr size_t kPlaceholderLen = sizeof kPlaceholder - 1;
 
-// A size as ls writes it: digits, or with -h a number and a unit letter.
-bool IsLsSize(const SysLine &word) {
-    if (SysShapeIsDigits(word)) return true;
-    if (word.Length() < 2 || !strchr("KMGTPE", word.end[-1])) return false;
-    const char *p = SysSkipDigits(word.begin, word.end - 1);
-    if (p < word.end - 1 && (*p == '.' || *p == ',')) p = SysSkipDigits(p + 1, word.end - 1);
-    return p == word.end - 1 && p != word.begin;
-}
-
 // The end of a date that begins at p, or nullptr.
 const char *DateEnd(const char *p, const char *end) {
     if (static_cast<size_t>(end - p) >= kPlaceholderLen && memcmp(p, kPlaceholder, kPlaceholderLen) == 0) {
@@ -54,7 +45,7 @@ SysShape SysUnixLineShape(const char *line, const char *end) {
     // count: an owner named like a month ("mai 12") is no date.
     SysLine before = words.Next();
     for (SysLine word = words.Next(); word.begin < end; before = word, word = words.Next()) {
-        if (!IsLsSize(before)) continue;
+        if (!SysIsLsSize(before)) continue;
         const char *dateEnd = DateEnd(word.begin, end);
         if (!dateEnd || SysCharAt(dateEnd, end) != ' ') continue;
         return SysSkipSpaces(dateEnd, end) < end ? SysShape::Entry : SysShape::No;
