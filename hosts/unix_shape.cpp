@@ -3,6 +3,7 @@
 // one of the forms ls writes, and a name.
 //
 //   total 24
+//   drwxr-xr-x   9 root     wheel         512 Jan  3  1997 ..
 //   -rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt
 //   drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin
 //   lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib
@@ -48,7 +49,11 @@ SysShape SysUnixLineShape(const char *line, const char *end) {
         if (!SysIsLsSize(before)) continue;
         const char *dateEnd = DateEnd(word.begin, end);
         if (!dateEnd || SysCharAt(dateEnd, end) != ' ') continue;
-        return SysSkipSpaces(dateEnd, end) < end ? SysShape::Entry : SysShape::No;
+        SysLine name{SysSkipSpaces(dateEnd, end), end};
+        if (name.Length() == 0) return SysShape::No;
+        // The parser leaves the parent's line out: a line the host sends
+        // that gives no entry.
+        return SysRunIsNoCase(name, "..") ? SysShape::Extra : SysShape::Entry;
     }
     return SysShape::No;
 }

@@ -169,4 +169,112 @@ TEST(IdentifyListing, BundledSamplesReadAsWithTheirSystem) {
     }
 }
 
+// Each host's lines as the suite's host tests use them, and a heading or
+// total the host sends where it has one.
+struct HostLines {
+    SysId id;
+    const char *dirPath;
+    std::vector<std::string> lines;
+    std::string extra;
+};
+
+std::vector<HostLines> EveryHost() {
+    return {
+        {SYS_UNIX, "", {"-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
+                        "drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin",
+                        "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib",
+                        "-rw-r--r--  1 owner group  1234 2024-01-15 10:30 notes.txt"}, "total 24"},
+        {SYS_WINDOWS_NT, "", {"-rwxrwxrwx   1 owner    group            1234 Jan 15 10:30 README.TXT",
+                              "drwxrwxrwx   1 owner    group               0 Jan 15 10:30 Program Files"}, ""},
+        {SYS_NT_DOSSTYLE, "", {"01-15-96  10:30AM                 1234 README.TXT",
+                               "01-02-96  11:00AM       <DIR>          Program Files",
+                               "02-14-98  04:40PM                9,730 sales.xls"}, ""},
+        {SYS_WINDOWS, "", {"README.TXT      1234  01-15-96  10:30", "DOS            <DIR>  01-01-96  09:00"}, ""},
+        {SYS_WINDOWS_PCTCP, "", {"  <DIR>  PUB", "         INDEX.TXT  2310  02-11-97  10:04",
+                                 "         UPLOADS   <dir>  03-01-97  08:00"}, ""},
+        {SYS_OS2, "", {"         0           DIR   01-15-96   10:30  SUBDIR",
+                       "      1234      A          01-15-96   10:30  READ ME.TXT",
+                       "       987                 01-16-96   09:05  NOTES"}, ""},
+        {SYS_NETWARE, "", {"d [RWCEAFMS] SUPERVISOR                  512 Jan 15 10:30    PUBLIC",
+                           "- [RWCEAFMS] a-longer-owner-name                77 Feb 02 14:20    LOGIN.EXE"}, ""},
+        {SYS_BULL, "", {"drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS",
+                        "-rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT"}, "total 2"},
+        {SYS_OS9, "", {"  0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS",
+                       "  0.0   95/01/12 10:11   ----r-wr     3B      1234 startup"},
+         "Owner   Last modified    Attributes Sector Bytecount Name"},
+        {SYS_VMS, "", {"LOGIN.COM;3                1  12-JAN-95 10:11:12  [SMITH]  (RWED,RWED,RE,)",
+                       "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12",
+                       "                          40  13-JAN-95 09:00:00  [SMITH]  (RWED,RWED,RE,)",
+                       "WORK.DIR;1                 1  12-JAN-1995 10:11:12  [SMITH]  (RWE,RWE,RE,E)"},
+         "Directory USER1:[SMITH]"},
+        {SYS_TOPS20, "", {"   12 12-Jan-95 10:11:12 LOGIN.CMD.3", "  345 13-Jan-95 09:00:00 MAIL.TXT.1"}, "PS:<SMITH>"},
+        {SYS_TANDEM, "", {"LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"",
+                          "REPORT                   0       789 13-Jan-95 09:00:00 100,255 \"GGGG\""},
+         "NAME                  CODE       EOF LAST MODIFIED      OWNER   RWEP"},
+        {SYS_MACINTOSH, "", {"TEXT       512 12 Jan 95 Read Me", "fold         0 14 Feb 95 Letters/"}, ""},
+        {SYS_MAC_VERSATERM, "", {"Budget ..................................987",
+                                 "Letters/ ................................"}, ""},
+        {SYS_MVS_IBM, "USER.", {"WORK01 3390   1995/01/12  1   15  FB      80 27920  PO  USER.SOURCE",
+                                "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E USER.LOADE"},
+         "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname"},
+        {SYS_MVS_IBM, "", {"PROG1     01.02 95/01/12 95/02/03 10:30   40   38    0 USER1",
+                           "README    01.05 1994/11/20 1995/01/30 16:42    18    10     3 USER2"},
+         " Name     VV.MM   Created       Changed      Size  Init   Mod   Id"},
+        {SYS_MVS_INTERLINK, "", {"USER.A  WORK01  PO", "USER.B  WORK01  PS"}, ""},
+        {SYS_VM, "", {"MAINT191 DISK     A",
+                      "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT"}, ""},
+        {SYS_AS400, "", {"OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL",
+                         "OWNER1                                  *MEM       PAYROLL.JAN"}, ""},
+        {SYS_OTHER, "", {"drwx 2 u 512 x", "-rw 1 u 12 y"}, "total 2"},
+        {SYS_MLSD, "", {"modify=20240115103000;perm=r;size=3;type=file;unique=fe00g; a file.txt",
+                        "Size=4096;Create=20240115103000;Modify=20240115103000;Type=dir; sub"}, ""},
+        {SYS_EPLF, "", {"+i8388621.48594,m825718503,r,s280,\tdjb.html", "+i8388621.50690,m824255907,/,\t514"}, ""},
+    };
+}
+
+std::string Joined(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const std::string &l : lines) out += l + "\r\n";
+    return out;
+}
+
+// A listing of each host's lines reads with no system named as with its
+// own, and is named after its own form.
+TEST(IdentifyListing, EveryHostsLinesReadAsWithTheirSystem) {
+    for (const HostLines &h : EveryHost()) {
+        const std::string text = Joined(h.lines);
+        SCOPED_TRACE(std::to_string(h.id) + ":\n" + text);
+        EXPECT_EQ(Form(text).id, h.id);
+        EXPECT_EQ(Form(text).passed, Form(text).lines);
+        std::vector<std::string> own = Shown(ParseListing(h.id, text, false, h.dirPath));
+        ASSERT_FALSE(own.empty());
+        EXPECT_EQ(ReadUnnamed(text, h.dirPath), own);
+    }
+}
+
+// Real listings carry headings, totals, blank lines and lines cut short or
+// broken; a few among a host's lines leave it the host.
+TEST(IdentifyListing, OddLinesAmongEveryHostsLines) {
+    const struct {
+        const char *what;
+        std::string (*mix)(const HostLines &);
+    } mixes[] = {
+        {"the host's heading or total first",
+         [](const HostLines &h) { return (h.extra.empty() ? "" : h.extra + "\r\n") + Joined(h.lines); }},
+        {"blank lines between",
+         [](const HostLines &h) { return "\r\n" + h.lines[0] + "\r\n   \r\n\r\n" + Joined({h.lines.begin() + 1, h.lines.end()}); }},
+        {"a broken line last",
+         [](const HostLines &h) { return Joined(h.lines) + "421 Timeout: closing control connection\r\n"; }},
+        {"a line cut short last", [](const HostLines &h) { return Joined(h.lines) + h.lines[0].substr(0, 9); }},
+    };
+    for (const HostLines &h : EveryHost()) {
+        for (const auto &m : mixes) {
+            const std::string text = m.mix(h);
+            SCOPED_TRACE(std::string(m.what) + ", " + std::to_string(h.id) + ":\n" + text);
+            EXPECT_EQ(Form(text).id, h.id);
+            EXPECT_EQ(ReadUnnamed(text, h.dirPath), Shown(ParseListing(h.id, text, false, h.dirPath)));
+        }
+    }
+}
+
 }  // namespace
