@@ -9,7 +9,7 @@
 #include "frame/sys.h"
 #include "ident/shapes.h"
 #include "dates/timestamp.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
@@ -23,11 +23,6 @@ const SysEntry *FirstOf(int handle) {
     return l ? l->first : nullptr;
 }
 
-std::size_t EntriesOf(int handle) {
-    const SysList *l = SysListFind(handle);
-    return l ? l->entries : 0;
-}
-
 // The store compares and copies with memcmp and memcpy, which must not see
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
@@ -35,19 +30,19 @@ const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""
 // Runs the host's parser over text into the listing, as the exports do;
 // the non-blank lines it read no entry from, known headings and totals
 // aside.
-std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir_path) {
+std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
-    // The entries reach the listing without the handle table's lock, as
-    // they do through the C interface: one parse is one use of one listing.
-    SysListInUse parsing(handle);
-    const std::size_t before = EntriesOf(handle);
-    // The handlers take writable pointers for the path operations' sake; a
-    // listing operation only reads its text.
-    SysDispatch(static_cast<::SysId>(id), handle, op, const_cast<char *>(Bytes(text)), dir_path.data(),
-                static_cast<unsigned>(text.size()));
-    const std::size_t added = EntriesOf(handle) - before;
+    SysList *l = SysListFind(handle);
+    if (!l) return 0;
+    // An entry the store could not keep would leave a listing that looks
+    // whole but is not.
+    size_t refused = l->refused;
+    const std::size_t before = l->entries;
+    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()));
+    if (l->refused != refused) throw std::bad_alloc();
+    const std::size_t added = l->entries - before;
     // A name list sends no headings.
     SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
                                                text.data(), text.size());
@@ -154,20 +149,24 @@ void Listing::add(std::string_view text) {
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
-    const SysEntry *e = SysEntryLookup(handle_, Bytes(name), name.size());
+    SysList *l = SysListFind(handle_);
+    const SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_);
 }
 
 bool Listing::erase(std::string_view name) {
     SysList *l = SysListFind(handle_);
-    SysEntry *e = l ? SysEntryLookup(handle_, Bytes(name), name.size()) : nullptr;
+    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;
 }
 
-Listing::size_type Listing::size() const noexcept { return EntriesOf(handle_); }
+Listing::size_type Listing::size() const noexcept {
+    const SysList *l = SysListFind(handle_);
+    return l ? l->entries : 0;
+}
 
 bool Listing::empty() const noexcept { return FirstOf(handle_) == nullptr; }
 

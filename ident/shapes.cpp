@@ -31,13 +31,12 @@ struct Tally {
 // The entries the form's parser makes of [text, end): what breaks a tie
 // between forms whose tests pass on as many lines.
 size_t ParsedEntries(SysId id, const char *text, const char *end) {
-    int list = SysListCreate();
-    if (!list) return 0;
-    char noPath[] = "";
-    SysDispatch(id, list, SYSOP_LISTOPEN, const_cast<char *>(text), noPath, static_cast<unsigned>(end - text));
-    const SysList *l = SysListFind(list);
-    size_t entries = l ? l->entries : 0;
-    SysListDestroy(list);
+    // A listing of its own, without a handle: no lock is taken.
+    SysList *l = SysListNew();
+    if (!l) return 0;
+    SysParseList(id, *l, SYSOP_LISTOPEN, text, "", static_cast<unsigned>(end - text));
+    size_t entries = l->entries;
+    SysListFree(l);
     return entries;
 }
 
