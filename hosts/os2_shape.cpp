@@ -13,8 +13,9 @@ namespace {
 // A size, or a size in kilobytes or megabytes ("12K").
 bool IsOs2Size(const SysLine &word) {
     if (SysShapeIsDigits(word)) return true;
-    char unit = static_cast<char>(SysToUpper(static_cast<unsigned char>(SysCharAt(word.end - 1, word.end))));
-    return word.Length() > 1 && (unit == 'K' || unit == 'M') && SysShapeIsDigits({word.begin, word.end - 1});
+    if (word.Length() < 2) return false;
+    int unit = SysToUpper(static_cast<unsigned char>(word.end[-1]));
+    return (unit == 'K' || unit == 'M') && SysShapeIsDigits({word.begin, word.end - 1});
 }
 
 bool IsAttributes(const SysLine &word) {
