@@ -39,7 +39,7 @@ bool IsDataSetName(SysLine word) {
 }
 
 bool IsOrganisation(const SysLine &word) {
-    static const char *const kCodes[] = {"PO", "PO-E", "PS", "DA", "IS", "VS", "VSAM", "U"};
+    static const char *const kCodes[] = {"PO", "PO-E", "PS", "DA", "IS", "VS", "VSAM"};
     for (const char *code : kCodes) {
         if (SysShapeIs(word, code)) return true;
     }
