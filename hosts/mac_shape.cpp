@@ -1,7 +1,9 @@
 // The shapes of the Macintosh listings. Most servers: the four-letter file
-// type, the size, the date DD Mon YY and the name. VersaTerm: the name,
-// leader dots and the size (none for a folder).
+// type, the size, the date DD Mon YY and the name, after a heading naming
+// the folder. VersaTerm: the name, leader dots and the size (none for a
+// folder).
 //
+//   Folder listing of Macintosh HD
 //   TEXT       512 12 Jan 95 Read Me
 //   fold         0 14 Feb 95 Letters/
 //   Budget ..................................987      (VersaTerm)
@@ -11,6 +13,11 @@
 
 SysShape SysMacLineShape(const char *line, const char *end) {
     SysShapeWords words{line, end};
+    SysShapeWords heading = words;
+    if (SysShapeIs(heading.Next(), "Folder") && SysShapeIs(heading.Next(), "listing") &&
+        SysShapeIs(heading.Next(), "of")) {
+        return SysShape::Extra;
+    }
     if (SysCharAt(line, end) == ' ' || words.Next().Length() != 4 || !SysShapeIsDigits(words.Next()) ||
         !SysShapeIsDigits(words.Next()) || !SysShapeIsMonth(words.Next())) {
         return SysShape::No;

@@ -3,6 +3,7 @@
 // line (after one space) between its reply lines. EPLF: '+', facts
 // separated by ',', a tab and the name.
 //
+//   type=cdir;modify=20240115103000;perm=flcdmpe; /pub
 //   modify=20240115103000;perm=r;size=3;type=file; a file.txt
 //   250-Listing /pub/lnk
 //    type=file;size=3;modify=20240115103000; /pub/lnk
@@ -12,13 +13,28 @@
 #include "hosts/mlsd.h"
 #include "hosts/shape_scan.h"
 
+namespace {
+
+// The facts name the listed directory or its parent, which are no entries.
+bool NamesCdirOrPdir(const char *facts, const char *factsEnd) {
+    for (const char *fact = facts; fact < factsEnd;) {
+        const char *factEnd = SysFindChar(fact, factsEnd, ';');
+        if (SysShapeIs({fact, factEnd}, "type=cdir") || SysShapeIs({fact, factEnd}, "type=pdir")) return true;
+        fact = factEnd < factsEnd ? factEnd + 1 : factEnd;
+    }
+    return false;
+}
+
+}  // namespace
+
 SysShape SysMlsdLineShape(const char *line, const char *end) {
     if (SysMlsdIsReplyLine({line, end})) return SysShape::Extra;
     const char *facts = SysCharAt(line, end) == ' ' ? line + 1 : line;
     const char *factsEnd = SysSkipWord(facts, end);
     bool shaped = factsEnd != facts && factsEnd < end && factsEnd[-1] == ';' &&
                   SysFindChar(facts, factsEnd, '=') != factsEnd;
-    return shaped ? SysShape::Entry : SysShape::No;
+    if (!shaped) return SysShape::No;
+    return NamesCdirOrPdir(facts, factsEnd) ? SysShape::Extra : SysShape::Entry;
 }
 
 SysShape SysEplfLineShape(const char *line, const char *end) {

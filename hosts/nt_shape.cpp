@@ -3,6 +3,7 @@
 // by the server's locale) and the name. The Unix style: a long listing
 // whose mode, link count, owner and group are always the same few words.
 //
+//   01-01-96  09:00AM       <DIR>          ..
 //   01-15-96  10:30AM                 1234 README.TXT
 //   01-02-96  11:00AM       <DIR>          Program Files
 //   02-14-98  04:40PM                9,730 sales.xls
@@ -35,7 +36,9 @@ SysShape SysNtDosLineShape(const char *line, const char *end) {
     if (!IsIisClock(words.Next())) return SysShape::No;
     SysLine size = words.Next();
     if (!SysShapeIs(size, "<DIR>") && !SysShapeIsSize(size, true)) return SysShape::No;
-    return words.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
+    SysLine name = words.Rest();
+    if (name.Length() == 0) return SysShape::No;
+    return SysShapeIsDotName(name) ? SysShape::Extra : SysShape::Entry;
 }
 
 SysShape SysNtUnixLineShape(const char *line, const char *end) {

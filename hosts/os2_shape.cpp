@@ -2,6 +2,7 @@
 // words (DIR for a directory, A, R, H, S), the date MM-DD-YY, the time and
 // the name.
 //
+//          0           DIR   01-15-96   10:30  ..
 //          0           DIR   01-15-96   10:30  SUBDIR
 //       1234      A          01-15-96   10:30  READ ME.TXT
 //        987                 01-16-96   09:05  NOTES
@@ -36,5 +37,7 @@ SysShape SysOs2LineShape(const char *line, const char *end) {
     for (int attributes = 0; attributes < 2 && IsAttributes(word); ++attributes) word = words.Next();
     if (!SysShapeIsNumericDate(word, SysDateOrder::MonthDayYear, '-', false)) return SysShape::No;
     if (!SysShapeIsClock(words.Next(), false)) return SysShape::No;
-    return words.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
+    SysLine name = words.Rest();
+    if (name.Length() == 0) return SysShape::No;
+    return SysShapeIsDotName(name) ? SysShape::Extra : SysShape::Entry;
 }

@@ -54,6 +54,8 @@ bool SysShapeIsMonth(const SysLine &word) {
 
 bool SysShapeIs(const SysLine &word, const char *text) { return SysRunIsNoCase(word, text); }
 
+bool SysShapeIsDotName(const SysLine &name) { return SysShapeIs(name, ".") || SysShapeIs(name, ".."); }
+
 bool SysShapeIsTotal(const char *line, const char *end) {
     SysShapeWords words{line, end};
     return SysShapeIs(words.Next(), "total") && SysShapeIsDigits(words.Next()) && words.AtEnd();

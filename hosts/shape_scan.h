@@ -38,6 +38,9 @@ bool SysShapeIsDashedMonthDate(const SysLine &word);
 bool SysShapeIsMonth(const SysLine &word);
 // The word in any case.
 bool SysShapeIs(const SysLine &word, const char *text);
+// "." or "..": the directory's own line or its parent's, which the parsers
+// of hosts that send them leave out.
+bool SysShapeIsDotName(const SysLine &name);
 // "total N": the block count Unix-style listings begin with.
 bool SysShapeIsTotal(const char *line, const char *end);
 // Whether [line, end) holds nothing but blanks.

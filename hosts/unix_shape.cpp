@@ -53,7 +53,7 @@ SysShape SysUnixLineShape(const char *line, const char *end) {
         if (name.Length() == 0) return SysShape::No;
         // The parser leaves the parent's line out: a line the host sends
         // that gives no entry.
-        return SysRunIsNoCase(name, "..") ? SysShape::Extra : SysShape::Entry;
+        return SysShapeIs(name, "..") ? SysShape::Extra : SysShape::Entry;
     }
     return SysShape::No;
 }

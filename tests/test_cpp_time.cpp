@@ -215,7 +215,13 @@ TEST(CppListing, UnreadLinesAreTheLinesThatGaveNoEntry) {
     const std::string vms = ReadSample("vms.txt");  // a heading, a continuation line, a total
     EXPECT_EQ(zr::parse(zr::SysId::Vms, vms).unread_lines(), 0u);
     EXPECT_EQ(zr::parse(zr::SysId::Vms, vms + "%RMS-E-FNF, file not found\r\n").unread_lines(), 1u);
+    // The lines of the directory itself and its parent that parsers leave
+    // out are the host's own: Unix "..", MS-DOS "." and "..", MLSD cdir and
+    // pdir; OS/2's "12K" size is read by no rule.
     EXPECT_EQ(zr::parse(zr::SysId::Unix, ReadSample("unix.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::NtDosStyle, ReadSample("ntdos.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::Mlsd, ReadSample("mlsd.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::Os2, ReadSample("os2.txt")).unread_lines(), 1u);
     zr::Listing listing = zr::parse(zr::SysId::Unix, "total 2\r\nbroken\r\n\r\n");
     EXPECT_EQ(listing.unread_lines(), 1u);
     listing.add("-rw-r--r-- 1 u g 5 Jan 12 10:00 a\r\nstill broken\r\n");
