@@ -98,7 +98,8 @@ SysId ListingSystem(SysId fromServer, const std::string &text) {
 }
 
 int NoListingForm(const std::string &text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0;
+    // Blank as the library reads lines: spaces, and what ends a line.
+    if (text.find_first_not_of(std::string(" \t\r\n\v\f\0", 7)) == std::string::npos) return 0;
     std::cerr << "zrftpsn: no listing form was recognised in the text\n";
     return 1;
 }
