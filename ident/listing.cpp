@@ -126,7 +126,7 @@ struct Candidate {
 };
 
 struct Candidates {
-    Candidate at[2 * 32];
+    Candidate at[64];  // two directory paths a row at most, and fewer than 32 rows
     size_t count = 0;
 };
 

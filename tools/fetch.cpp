@@ -94,7 +94,8 @@ int CmdFetch(int argc, char **argv) {
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
-        (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
+        std::ostream &out = how.json ? std::cerr : std::cout;
+        out << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
     PrintListing(id, request.target.directory, listing.body, how);
     return 0;
