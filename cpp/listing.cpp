@@ -52,7 +52,8 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
     SysTimestamp t;
-    if (stored.dateLen == 0 || !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
+    if (stored.dateLen == 0 ||
+        !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
         return std::nullopt;
     }
     Timestamp out;

@@ -286,12 +286,12 @@ TEST(CppSystems, NamesAliasesNumbersAndLabels) {
         const char *name;
         std::optional<zr::SysId> id;
     } names[] = {
-        {"unix", zr::SysId::Unix},           {"MVS (IBM)", zr::SysId::MvsIbm},   {"mvs (interlink)", zr::SysId::MvsInterlink},
-        {"SunOS", zr::SysId::UnixSunos},     {"nt-dos", zr::SysId::NtDosStyle},  {"VMCMS", zr::SysId::Vm},
-        {"mlsd", zr::SysId::Mlsd},           {"auto", zr::SysId::Auto},          {"Auto", zr::SysId::Auto},
-        {"2400", zr::SysId::Unix},           {"401", zr::SysId::Vms401},         {"000100", zr::SysId::UnixSunos},
-        {"2411", zr::SysId::Auto},           {"0000100", std::nullopt},          {"403", std::nullopt},
-        {"2417", std::nullopt},              {"", std::nullopt},                 {"Plan 9", std::nullopt},
+        {"unix", zr::SysId::Unix},        {"MVS (IBM)", zr::SysId::MvsIbm},  {"mvs (interlink)", zr::SysId::MvsInterlink},
+        {"SunOS", zr::SysId::UnixSunos},  {"nt-dos", zr::SysId::NtDosStyle}, {"VMCMS", zr::SysId::Vm},
+        {"mlsd", zr::SysId::Mlsd},        {"auto", zr::SysId::Auto},         {"Auto", zr::SysId::Auto},
+        {"2400", zr::SysId::Unix},        {"401", zr::SysId::Vms401},        {"000100", zr::SysId::UnixSunos},
+        {"2411", zr::SysId::Auto},        {"0000100", std::nullopt},         {"403", std::nullopt},
+        {"2417", std::nullopt},           {"", std::nullopt},                {"Plan 9", std::nullopt},
         {"-1", std::nullopt},
     };
     for (const auto &n : names) EXPECT_EQ(zr::system_from_name(n.name), n.id) << n.name;

@@ -98,7 +98,8 @@ int CmdFetch(int argc, char **argv) {
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
-        (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
+        std::ostream &out = how.json ? std::cerr : std::cout;
+        out << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
     if (readAs == SYS_AUTO && NoListingForm(listing.body) != 0) return 1;
     PrintListing(readAs, request.target.directory, listing.body, how);
