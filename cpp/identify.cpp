@@ -2,9 +2,11 @@
 // reading of a listing's own form, given texts that need not be
 // zero-terminated.
 #include "ident/listing.h"
+#include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 
 SysId identify_greeting(std::string_view greeting, SysId held) {
     return SysId(ZRSYSFromGreeting(static_cast<::SysId>(held), std::string(greeting).c_str()));
@@ -18,4 +20,5 @@ SysId identify_path(std::string_view path) { return SysId(ZRSYSFromDirectory(std
 
 SysId identify_listing(std::string_view text) { return SysId(SysIdentifyListing(text.data(), text.size())); }
 
+}  // namespace v4
 }  // namespace zrftpsn
