@@ -339,6 +339,23 @@ std::optional<SysId> system_id(std::string_view name);
 // The library's version text, e.g. "4.51".
 std::string version();
 
+// The base system a variant id is read as (UnixSunos gives Unix, Vms401
+// gives Vms); the id itself for a base system, a listing form and an id the
+// library does not know.
+SysId base_of(SysId id);
+// The tool's label of an id: a base system's display name ("MVS (IBM)"), a
+// variant's base name marked "(variant)" ("Unix (variant)"), a listing
+// form's name ("MLSD"); "" for an id the library does not know.
+std::string system_label(SysId id);
+// The id a name gives as the tool reads it: the number of any id the
+// library knows (at most six digits), a display name in any case
+// ("mvs (ibm)"), a short alias of system_aliases() in any case, or "auto"
+// (Auto); empty for "" and for a text that names none.
+std::optional<SysId> system_from_name(std::string_view name);
+// The short aliases system_from_name takes ("sunos", "nt", "mvs", "mlsd"),
+// in the library's order of ids: base systems first.
+std::vector<std::string> system_aliases();
+
 }  // namespace v4
 }  // namespace zrftpsn
 

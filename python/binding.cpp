@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "clock_range.h"
-#include "systems.h"
 #include "windows1252.h"
 #include "zrftpsn.hpp"
 
@@ -120,7 +119,10 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.doc() = "The compiled part of zrftpsn; use the zrftpsn package.";
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"));
     // The tool's reading of a system's name: 0 when it names none.
-    m.def("system_id", [](const std::string &name) { return static_cast<int>(ParseSystem(name)); });
+    m.def("system_id", [](const std::string &name) {
+        std::optional<zr::SysId> id = zr::system_from_name(name);
+        return id ? static_cast<int>(*id) : 0;
+    });
     m.def("identify_greeting", [](py::handle text, int held) {
         return static_cast<int>(zr::identify_greeting(TextArg(text, "text").view(), Id(held)));
     });

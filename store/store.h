@@ -29,16 +29,6 @@ struct SysNewEntry {
 // at which larger sizes saturate. The 32-bit size field reads 4294967295.
 constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
 
-// Columns that a host's first-entry parser learns from a listing's first
-// entry line and hands to the same host's rest-of-listing parser. Offsets
-// count from the first character of a line.
-struct SysColumns {
-    int32_t attrCol = 0;
-    int32_t sizeCol = 0;
-    int32_t nameCol = 0;
-    int32_t dateCol = 0;
-};
-
 // One stored entry: a record and its texts in one block, cut from its
 // listing's arena (or a heap block of its own for a long one). The texts
 // lie after the record as raw line, NUL, date, NUL; a name that is the end

@@ -323,6 +323,44 @@ TEST(CppCatalogue, NamesIdsAndVersion) {
     EXPECT_EQ(zr::version(), "4.51");
 }
 
+// The tool's and the Python module's reading of system names, and the
+// labels the tool prints.
+TEST(CppSystems, NamesAliasesNumbersAndLabels) {
+    const struct {
+        const char *name;
+        std::optional<zr::SysId> id;
+    } names[] = {
+        {"unix", zr::SysId::Unix},           {"MVS (IBM)", zr::SysId::MvsIbm},   {"mvs (interlink)", zr::SysId::MvsInterlink},
+        {"SunOS", zr::SysId::UnixSunos},     {"nt-dos", zr::SysId::NtDosStyle},  {"VMCMS", zr::SysId::Vm},
+        {"mlsd", zr::SysId::Mlsd},           {"auto", zr::SysId::Auto},          {"Auto", zr::SysId::Auto},
+        {"2400", zr::SysId::Unix},           {"401", zr::SysId::Vms401},         {"000100", zr::SysId::UnixSunos},
+        {"2411", zr::SysId::Auto},           {"0000100", std::nullopt},          {"403", std::nullopt},
+        {"2417", std::nullopt},              {"", std::nullopt},                 {"Plan 9", std::nullopt},
+        {"-1", std::nullopt},
+    };
+    for (const auto &n : names) EXPECT_EQ(zr::system_from_name(n.name), n.id) << n.name;
+    for (const std::string &alias : zr::system_aliases()) EXPECT_TRUE(zr::system_from_name(alias)) << alias;
+
+    const struct {
+        zr::SysId id;
+        zr::SysId base;
+        const char *label;
+    } ids[] = {
+        {zr::SysId::Unix, zr::SysId::Unix, "Unix"},
+        {zr::SysId::MvsIbm, zr::SysId::MvsIbm, "MVS (IBM)"},
+        {zr::SysId::UnixSunos, zr::SysId::Unix, "Unix (variant)"},
+        {zr::SysId::Vms402, zr::SysId::Vms, "VMS (variant)"},
+        {zr::SysId::MacXelqa, zr::SysId::Macintosh, "Macintosh (variant)"},
+        {zr::SysId::Mlsd, zr::SysId::Mlsd, "MLSD"},
+        {zr::SysId::Auto, zr::SysId::Auto, "Auto"},
+        {zr::SysId(9999), zr::SysId(9999), ""},
+    };
+    for (const auto &i : ids) {
+        EXPECT_EQ(zr::base_of(i.id), i.base) << static_cast<int>(i.id);
+        EXPECT_EQ(zr::system_label(i.id), i.label) << static_cast<int>(i.id);
+    }
+}
+
 TEST(CppPath, OperationsReturnTheirWholeOutput) {
     const std::string longDir = "/" + std::string(600, 'd');
     const struct {

@@ -1,6 +1,6 @@
 #include "args.h"
 
-#include "systems.h"
+#include "zrftpsn.hpp"
 
 namespace {
 bool Named(const std::vector<std::string> &names, const std::string &name) {
@@ -52,7 +52,11 @@ const std::string *Value(const OptionValues &values, const char *name) {
 }
 
 SysId SystemOrFail(const std::string &text) {
-    SysId id = ParseSystem(text);
-    if (id == 0) throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + SystemAliases() + ")"};
-    return id;
+    std::optional<zrftpsn::SysId> id = zrftpsn::system_from_name(text);
+    if (!id) {
+        std::string aliases;
+        for (const std::string &a : zrftpsn::system_aliases()) aliases += (aliases.empty() ? "" : ", ") + a;
+        throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + aliases + ")"};
+    }
+    return static_cast<SysId>(*id);
 }

@@ -21,7 +21,6 @@
 #endif
 #include "json.h"
 #include "listing.h"
-#include "systems.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -137,9 +136,9 @@ std::string ReadInput(const std::string &file) {
 // the object {"id":2400,"name":"Unix"}.
 void PrintSystem(SysId id, bool json) {
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(zrftpsn::SysId(id))) << "}\n";
     } else {
-        std::cout << id << "  " << SystemLabel(id) << '\n';
+        std::cout << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
 }
 
