@@ -129,7 +129,17 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("identify_syst", &Identify<zr::identify_syst>);
     m.def("identify_dirstyle", &Identify<zr::identify_dirstyle>);
     m.def("identify_path", &Identify<zr::identify_path>);
-    m.def("identify_listing", &Identify<zr::identify_listing>);
+    m.def("identify_listing", [](py::handle text) {
+        zr::ListingForm form = zr::identify_listing(TextArg(text, "text").view());
+        return py::make_tuple(static_cast<int>(form.system), form.share);
+    });
+    m.def("listing_system", [](int named, py::handle text) {
+        return static_cast<int>(zr::listing_system(Id(named), TextArg(text, "text").view()));
+    });
+    m.def("unread_lines", [](int id, py::handle text, py::handle dirPath) {
+        TextArg listing(text, "text"), dir(dirPath, "dir_path");
+        return zr::parse(Id(id), listing.view(), dir.view()).unread_lines();
+    });
     m.def("systems", [] {
         py::list out;
         for (const zr::System &system : zr::systems()) {
