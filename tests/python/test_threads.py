@@ -1,0 +1,80 @@
+"""Listings parse in threads at once: the library reads a text without the
+interpreter lock, so four threads that each parse their own listing finish
+in well under the time one thread takes for the same four."""
+
+import threading
+import time
+
+import zrftpsn
+from zrftpsn import EntryType, SysId
+
+LINES = 100_000
+THREADS = 4
+
+
+def listing_text(tag):
+    """A LIST reply of LINES files, named by tag so each thread's differ."""
+    return "".join(f"-rw-r--r--   1 ftp      ftp      {i:>10} Mar 14 09:20 {tag}-{i}\r\n"
+                   for i in range(LINES)).encode()
+
+
+def parse_and_count(text, counts, slot):
+    counts[slot] = len(zrftpsn.parse(SysId.UNIX, text))
+
+
+def run_threads(texts):
+    """Seconds for one thread per text, all at once; the count of each."""
+    counts = [0] * len(texts)
+    threads = [threading.Thread(target=parse_and_count, args=(t, counts, i)) for i, t in enumerate(texts)]
+    start = time.perf_counter()
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return time.perf_counter() - start, counts
+
+
+def run_serially(texts):
+    counts = [0] * len(texts)
+    start = time.perf_counter()
+    for i, t in enumerate(texts):
+        parse_and_count(t, counts, i)
+    return time.perf_counter() - start, counts
+
+
+def test_four_threads_parse_at_least_twice_as_fast_as_one():
+    texts = [listing_text(f"t{i}") for i in range(THREADS)]
+    run_threads(texts)  # the store's first chunks and the code paged in
+    # The best of five rounds of each, alternated, so that a moment of load
+    # from outside lands on one round and not on one side.
+    serial, parallel = [], []
+    for _ in range(5):
+        seconds, counts = run_serially(texts)
+        assert counts == [LINES] * THREADS
+        serial.append(seconds)
+        seconds, counts = run_threads(texts)
+        assert counts == [LINES] * THREADS
+        parallel.append(seconds)
+    ratio = min(serial) / min(parallel)
+    print(f"one thread {min(serial):.3f} s, {THREADS} threads {min(parallel):.3f} s: {ratio:.2f}x")
+    assert ratio >= 2.0, (serial, parallel)
+
+
+def test_each_thread_reads_its_own_entries():
+    texts = {f"t{i}": listing_text(f"t{i}")[:200_000] for i in range(THREADS)}
+    got = {}
+
+    def read(tag):
+        listing = zrftpsn.parse("unix", texts[tag])
+        got[tag] = (len(listing), listing[0], listing[-1], listing.find(f"{tag}-7"), {e.name.split("-")[0] for e in listing})
+
+    threads = [threading.Thread(target=read, args=(tag,)) for tag in texts]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for tag, (count, first, last, seventh, tags) in got.items():
+        assert count > 1000 and tags == {tag}
+        assert (first.name, first.size, first.type) == (f"{tag}-0", 0, EntryType.FILE)
+        assert last.name == f"{tag}-{count - 1}" and last.size == count - 1
+        assert seventh is not None and seventh.size == 7
