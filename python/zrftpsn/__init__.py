@@ -187,6 +187,8 @@ class Listing(Sequence[Entry]):
             return [self._native.at(i) for i in range(*index.indices(len(self)))]
         if not isinstance(index, int):
             raise TypeError(f"listing indices must be int or slice, not {type(index).__name__}")
+        if not -len(self) <= index < len(self):
+            raise IndexError("listing index out of range")
         return self._native.at(index)  # type: ignore[no-any-return]
 
     def __iter__(self) -> Iterator[Entry]:
