@@ -96,6 +96,14 @@ py::str Decoded(std::string_view text, const Codec &codec = {}) {
 
 zr::SysId Id(int id) { return static_cast<zr::SysId>(id); }
 
+bool Finalizing() {
+#if PY_VERSION_HEX >= 0x030D0000
+    return Py_IsFinalizing();
+#else
+    return _Py_IsFinalizing();
+#endif
+}
+
 // An MVS data-set name may come quoted, as a z/OS server's PWD gives it
 // ("'USER.'"); the parser names members relative to the name itself.
 std::string_view Unquoted(zr::SysId id, std::string_view dir) {
@@ -133,6 +141,14 @@ class Listing {
 public:
     Listing(zr::Listing listing, Codec codec, py::object make)
         : listing_(std::move(listing)), codec_(std::move(codec)), make_(std::move(make)) {}
+    Listing(Listing &&) = default;
+    // Freeing a large listing gives back its chunks, which other threads
+    // need not wait for; an interpreter that is shutting down keeps its lock.
+    ~Listing() {
+        if (Finalizing()) return;
+        py::gil_scoped_release unlocked;
+        zr::Listing gone = std::move(listing_);
+    }
 
     size_t size() const { return listing_.size(); }
     int system() const { return static_cast<int>(listing_.system()); }

@@ -202,8 +202,6 @@ class Listing(Sequence[Entry]):
             return NotImplemented
         return len(self) == len(other) and all(a == b for a, b in zip(self, other))
 
-    __hash__ = None  # type: ignore[assignment]
-
     def __repr__(self) -> str:
         return f"<zrftpsn.Listing of {len(self)} entries, {SysId(self._native.system()).name}>"
 

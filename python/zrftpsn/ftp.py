@@ -22,7 +22,9 @@ class _Server:
     def __init__(self, ftp: ftplib.FTP, system: SysId, offers_mlsd: bool):
         # An FTP object that connects again has a new control socket, and
         # may have a new server.
-        self.connection: Callable[[], Any] = weakref.ref(ftp.sock) if ftp.sock is not None else lambda: None
+        self.connection: Callable[[], Any] = lambda: None
+        if ftp.sock is not None:
+            self.connection = weakref.ref(ftp.sock)
         self.system = system
         self.offers_mlsd = offers_mlsd
 

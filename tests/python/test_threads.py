@@ -18,14 +18,18 @@ def listing_text(tag):
                    for i in range(LINES)).encode()
 
 
-def parse_and_count(text, counts, slot):
-    counts[slot] = len(zrftpsn.parse(SysId.UNIX, text))
+def parse_and_count(text, listings, counts, slot):
+    listings[slot] = zrftpsn.parse(SysId.UNIX, text)
+    counts[slot] = len(listings[slot])
 
 
+# Both sides hold their four listings until the clock stops and free them
+# after it, so that both fill the same amount of fresh memory and the one
+# thread does not reuse, warm, what the listing before it gave back.
 def run_threads(texts):
     """Seconds for one thread per text, all at once; the count of each."""
-    counts = [0] * len(texts)
-    threads = [threading.Thread(target=parse_and_count, args=(t, counts, i)) for i, t in enumerate(texts)]
+    listings, counts = [None] * len(texts), [0] * len(texts)
+    threads = [threading.Thread(target=parse_and_count, args=(t, listings, counts, i)) for i, t in enumerate(texts)]
     start = time.perf_counter()
     for t in threads:
         t.start()
@@ -35,20 +39,20 @@ def run_threads(texts):
 
 
 def run_serially(texts):
-    counts = [0] * len(texts)
+    listings, counts = [None] * len(texts), [0] * len(texts)
     start = time.perf_counter()
     for i, t in enumerate(texts):
-        parse_and_count(t, counts, i)
+        parse_and_count(t, listings, counts, i)
     return time.perf_counter() - start, counts
 
 
 def test_four_threads_parse_at_least_twice_as_fast_as_one():
     texts = [listing_text(f"t{i}") for i in range(THREADS)]
     run_threads(texts)  # the store's first chunks and the code paged in
-    # The best of five rounds of each, alternated, so that a moment of load
+    # The best of twenty rounds of each, alternated, so that a moment of load
     # from outside lands on one round and not on one side.
     serial, parallel = [], []
-    for _ in range(5):
+    for _ in range(20):
         seconds, counts = run_serially(texts)
         assert counts == [LINES] * THREADS
         serial.append(seconds)
