@@ -136,7 +136,8 @@ py::tuple EntryFields(const zr::Entry &e, const Codec &codec) {
 // A parsed listing as Python holds it: the library's listing, read entry by
 // entry as Python asks, so a large listing is never a list of objects. The
 // interpreter lock guards it: no method lets go of the lock, since one
-// listing may not be used from two threads at once.
+// listing may not be used from two threads at once; only freeing does, when
+// nothing else can reach the listing.
 class Listing {
 public:
     Listing(zr::Listing listing, Codec codec, py::object make)
@@ -144,6 +145,7 @@ public:
     Listing(Listing &&) = default;
     // Freeing a large listing gives back its chunks, which other threads
     // need not wait for; an interpreter that is shutting down keeps its lock.
+    // (A moved-from listing frees nothing, and takes the same path.)
     ~Listing() {
         if (Finalizing()) return;
         py::gil_scoped_release unlocked;
