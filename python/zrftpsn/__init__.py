@@ -203,12 +203,12 @@ class Listing(Sequence[Entry]):
         return len(self) == len(other) and all(a == b for a, b in zip(self, other))
 
     def __repr__(self) -> str:
-        return f"<zrftpsn.Listing of {len(self)} entries, {SysId(self._native.system()).name}>"
+        return f"<zrftpsn.Listing of {len(self)} entries, {self.system.name}>"
 
     @property
     def system(self) -> SysId:
         """The system the listing was parsed as."""
-        return SysId(self._native.system())
+        return _ID_OF_VALUE[self._native.system()]
 
     def find(self, name: Text) -> Optional[Entry]:
         """The first entry whose whole name as listed (for a link
@@ -253,17 +253,19 @@ def sysid(system: System) -> SysId:
 def system_names() -> List[str]:
     """Every name a system argument accepts (in any case): the catalogue's
     display names, the short aliases and "auto"."""
-    names = [name for _, name in systems()] + _native.system_aliases().split(", ") + ["auto"]
-    seen = set()
-    return [n for n in names if not (n.lower() in seen or seen.add(n.lower()))]
+    names: List[str] = []
+    for name in [name for _, name in systems()] + _native.system_aliases().split(", ") + ["auto"]:
+        if name.lower() not in (n.lower() for n in names):  # the catalogue has its own "Auto"
+            names.append(name)
+    return names
 
 
 def _entry(fields: tuple) -> Entry:
     code, size, date_text, name, target, line, when, raw_name = fields
     if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
         return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name)
-    *parts, utc, precision, fraction = when
-    moment = datetime(*parts, tzinfo=timezone.utc if utc else None)
+    year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when
+    moment = datetime(year, month, day, hour, minute, second, microsecond, timezone.utc if utc else None)
     return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, moment, _PRECISION_OF_CODE[precision],
                  raw_name, fraction)
 
