@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -162,15 +163,8 @@ public:
         const auto count = static_cast<Py_ssize_t>(size());
         if (index < 0) index += count;
         if (index < 0 || index >= count) throw py::index_error("listing index out of range");
-        // The store links its entries in a list: indexing walks it once and
-        // keeps where each entry is, until an erase moves them.
-        if (positions_.empty()) {
-            positions_.reserve(size());
-            for (auto it = listing_.begin(); it != listing_.end(); ++it) positions_.push_back(it);
-        }
-        return Make(*positions_[static_cast<size_t>(index)]);
+        return Make(*Place(static_cast<size_t>(index)));
     }
-
     py::object Find(py::handle name) const {
         TextArg key(name, "name", codec_);
         std::optional<zr::Entry> found = listing_.find(key.view());
@@ -180,7 +174,8 @@ public:
     bool Erase(py::handle name) {
         TextArg key(name, "name", codec_);
         if (!listing_.erase(key.view())) return false;
-        positions_.clear();
+        marks_.clear();
+        cursor_.reset();
         ++generation_;
         return true;
     }
@@ -193,7 +188,30 @@ private:
     zr::Listing listing_;
     Codec codec_;
     py::object make_;
-    std::vector<zr::Listing::iterator> positions_;
+    // The store links its entries in a list. Indexing walks it once and
+    // keeps the place of every kStride-th entry, a small fraction of the
+    // entries' own memory, and of the last entry read, so that reading in
+    // order steps once an entry; both go at an erase, which may remove them.
+    static constexpr size_t kStride = 64;
+
+    zr::Listing::iterator Place(size_t index) {
+        if (marks_.empty()) {
+            marks_.reserve(size() / kStride + 1);
+            size_t at = 0;
+            for (auto it = listing_.begin(); it != listing_.end(); ++it, ++at) {
+                if (at % kStride == 0) marks_.push_back(it);
+            }
+        }
+        size_t at = index / kStride * kStride;
+        zr::Listing::iterator it = marks_[index / kStride];
+        if (cursor_ && cursor_->first <= index && cursor_->first > at) std::tie(at, it) = *cursor_;
+        for (; at < index; ++at) ++it;
+        cursor_.emplace(index, it);
+        return it;
+    }
+
+    std::vector<zr::Listing::iterator> marks_;
+    std::optional<std::pair<size_t, zr::Listing::iterator>> cursor_;
     std::uint64_t generation_ = 0;  // erases so far, which invalidate a walk
 };
 

@@ -18,6 +18,7 @@ its text, without the interpreter lock, so threads parse at once.
 from __future__ import annotations  # the stubs' test reads them as written
 
 import math
+import operator
 from collections.abc import Iterator, Sequence
 from dataclasses import dataclass, field
 from datetime import date, datetime, time, timezone
@@ -185,8 +186,10 @@ class Listing(Sequence[Entry]):
         """The entry at index (negative from the end); a slice gives a list."""
         if isinstance(index, slice):
             return [self._native.at(i) for i in range(*index.indices(len(self)))]
-        if not isinstance(index, int):
-            raise TypeError(f"listing indices must be int or slice, not {type(index).__name__}")
+        try:
+            index = operator.index(index)  # an int, or what stands for one (a numpy integer)
+        except TypeError:
+            raise TypeError(f"listing indices must be int or slice, not {type(index).__name__}") from None
         if not -len(self) <= index < len(self):
             raise IndexError("listing index out of range")
         return self._native.at(index)  # type: ignore[no-any-return]

@@ -380,6 +380,18 @@ def test_listing_is_a_sequence_read_from_the_library():
     assert listing == zrftpsn.parse(SysId.UNIX, numbered(5)) and listing != entries
 
 
+def test_indexing_anywhere_in_a_long_listing_gives_the_walks_entry():
+    listing = zrftpsn.parse(SysId.UNIX, numbered(300))
+    walked = list(listing)
+    order = list(range(300)) + list(range(299, -1, -1)) + random.Random(5).sample(range(300), 300)
+    assert [listing[i].name for i in order] == [walked[i].name for i in order]
+    # An erase moves every entry after it one place up.
+    listing[200]
+    assert listing.erase("f130") and listing.erase("f0")
+    del walked[130], walked[0]
+    assert [listing[i].name for i in order[:298]] == [walked[i].name for i in order[:298]]
+
+
 def test_find_and_erase_go_by_the_whole_name_as_listed():
     text = numbered(3) + unix_line(9, "f1") + "\r\n" + "lrwxrwxrwx 1 u g 6 Feb  1 09:15 latest -> pub/v2\r\n"
     listing = zrftpsn.parse(SysId.UNIX, text)

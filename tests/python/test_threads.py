@@ -49,19 +49,25 @@ def run_serially(texts):
 def test_four_threads_parse_at_least_twice_as_fast_as_one():
     texts = [listing_text(f"t{i}") for i in range(THREADS)]
     run_threads(texts)  # the store's first chunks and the code paged in
-    # The best of twenty rounds of each, alternated, so that a moment of load
-    # from outside lands on one round and not on one side.
+    # Rounds of each, alternated, until the fastest of each side are twice
+    # apart: the machine is shared, and a round that other programs slowed
+    # says nothing, while a module that held the lock could not come near
+    # 2x in any round (the four parses would take turns).
     serial, parallel = [], []
-    for _ in range(20):
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
         seconds, counts = run_serially(texts)
         assert counts == [LINES] * THREADS
         serial.append(seconds)
         seconds, counts = run_threads(texts)
         assert counts == [LINES] * THREADS
         parallel.append(seconds)
+        if len(serial) >= 5 and min(serial) / min(parallel) >= 2.0:
+            break
     ratio = min(serial) / min(parallel)
-    print(f"one thread {min(serial):.3f} s, {THREADS} threads {min(parallel):.3f} s: {ratio:.2f}x")
-    assert ratio >= 2.0, (serial, parallel)
+    print(f"one thread {min(serial):.3f} s, {THREADS} threads {min(parallel):.3f} s: {ratio:.2f}x "
+          f"in {len(serial)} rounds")
+    assert ratio >= 2.0, (min(serial), min(parallel), len(serial))
 
 
 def test_each_thread_reads_its_own_entries():
