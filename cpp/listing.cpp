@@ -73,14 +73,10 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) 
     if (!names && stored.size != SYS_SIZE_NONE) e.size = stored.size;
     e.date.assign(stored.Date(), stored.dateLen);
     const char *name = stored.Name();
-    const char *end = name + stored.nameLen;
-    const char *arrow = stored.type == SYS_TYPE_LINK ? SysFindText(name, end, " -> ", 4) : nullptr;
-    if (arrow) {
-        e.name.assign(name, arrow);
-        e.target.assign(arrow + 4, end);
-    } else {
-        e.name.assign(name, end);
-    }
+    const size_t own = SysOwnNameLen(stored);
+    e.name.assign(name, own);
+    // What follows the own name of a link is " -> " and its target.
+    if (own < stored.nameLen) e.target.assign(name + own + 4, stored.nameLen - own - 4);
     e.line.assign(stored.Raw(), stored.rawLen);
     e.time = TimeOf(stored, id, now);
     return e;
@@ -107,6 +103,8 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     : id_(id), names_(names), now_(now), dir_path_(dir_path) {
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
+    // Entry::name is a link's own name, and find(e.name) finds e.
+    SysListFind(handle_)->linksByOwnName = true;
 }
 
 Listing::Listing(Listing &&other) noexcept
@@ -114,7 +112,8 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
-      dir_path_(std::move(other.dir_path_)) {}
+      dir_path_(std::move(other.dir_path_)),
+      held_(std::exchange(other.held_, std::string())) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
     if (this != &other) {
@@ -124,6 +123,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
         dir_path_ = std::move(other.dir_path_);
+        held_ = std::exchange(other.held_, std::string());
     }
     return *this;
 }
@@ -132,8 +132,32 @@ Listing::~Listing() {
     if (handle_) SysListDestroy(handle_);
 }
 
-void Listing::add(std::string_view text) {
-    if (handle_) Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+void Listing::add(std::string_view piece) {
+    if (!handle_) return;
+    const SysOp op = names_ ? SYSOP_NAMELIST : SYSOP_LISTADD;
+    // Lines are parsed once they are whole: up to the last LF (a CR LF
+    // split between pieces ends at its LF). The rest waits for the next
+    // piece, or for finish().
+    const size_t last = piece.rfind('\n');
+    if (last == std::string_view::npos) {
+        held_.append(piece);
+        return;
+    }
+    const std::string_view whole = piece.substr(0, last + 1);
+    if (held_.empty()) {
+        Run(id_, handle_, op, whole, dir_path_);
+    } else {
+        held_.append(whole);
+        Run(id_, handle_, op, held_, dir_path_);
+    }
+    held_.assign(piece.substr(last + 1));
+}
+
+void Listing::finish() {
+    if (!handle_ || held_.empty()) return;
+    // Taken out first: a parse that throws leaves nothing held twice.
+    const std::string rest = std::exchange(held_, std::string());
+    Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {

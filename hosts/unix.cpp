@@ -10,7 +10,7 @@
 //     812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/slash.h"
 #include "hosts/unix_dates.h"
 #include "hosts/wild.h"
@@ -160,20 +160,16 @@ const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
 
 }  // namespace
 
-int SysUnixHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            // A NUL ends the listing text.
-            const char *end = text + len;
-            for (const char *p = text; p < end && *p != '\0';) p = SysUnixParseLine(*list, p, end);
-            return 1;
-        }
-        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        case SYSOP_ISROOT: return strcmp(text, "/") == 0;
-        case SYSOP_ISWILD: return SysStarIsWildButMatchAll(text);
-        default: return SysSlashPathOp(op, text, text2, len);
-    }
+void SysUnixParse(SysList &list, const SysListingText &in) {
+    // A NUL ends the listing text.
+    for (const char *p = in.text; p < in.end && *p != '\0';) p = SysUnixParseLine(list, p, in.end);
 }
+
+constexpr SysPathRules kSysUnixPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    r.isRoot = SysSlashIsRoot;
+    r.isWild = SysStarIsWildButMatchAll;
+    r.isCase = 1;  // Unix names are case-sensitive
+    return r;
+}();

@@ -6,6 +6,7 @@
 //   -rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt
 #include "ident/listing.h"
 
+#include "frame/host_table.h"
 #include "frame/sys.h"
 #include "hosts/mlsd.h"
 #include "store/store.h"
@@ -112,23 +113,36 @@ int Score(SysId id, const char *dirPath, const char *text, const char *end) {
     return score;
 }
 
-// The hosts in the order that breaks ties, each with a directory path that
-// picks its listing form; variants that read alike are left out. After
-// Unix come the hosts whose own listings other parsers read as well as
-// they do (OS9 lines read by Bull, Bull lines by the column parser,
+// The hosts in the order that breaks ties, each with the directory paths
+// that pick its listing forms: the identification places of the host
+// table's rows (frame/host_table.cpp); variants that read alike have none.
+// After Unix come the hosts whose own listings other parsers read as well
+// as they do (OS9 lines read by Bull, Bull lines by the column parser,
 // TOPS-20 lines by OS/2, Interlink lines by VM), so a tie goes to the
 // listing's own host.
 struct Candidate {
     SysId id;
     const char *dirPath;
 };
-const Candidate kCandidates[] = {
-    {SYS_UNIX, ""},          {SYS_OS9, ""},           {SYS_BULL, ""},          {SYS_TOPS20, ""},
-    {SYS_WINDOWS_NT, ""},    {SYS_NT_DOSSTYLE, ""},   {SYS_WINDOWS, ""},       {SYS_WINDOWS_PCTCP, ""},
-    {SYS_OS2, ""},           {SYS_NETWARE, ""},       {SYS_MACINTOSH, ""},     {SYS_MAC_VERSATERM, ""},
-    {SYS_MAC_XELQA, ""},     {SYS_VMS, ""},           {SYS_MVS_INTERLINK, ""}, {SYS_VM, ""},
-    {SYS_MVS_IBM, "."},      {SYS_MVS_IBM, ""},       {SYS_AS400, ""},         {SYS_TANDEM, ""},
+
+struct Candidates {
+    Candidate at[2 * 32];
+    size_t count = 0;
 };
+
+Candidates InPlaceOrder() {
+    Candidates out;
+    const SysHostRow *rows = SysHostRows();
+    for (int place = 1; place <= static_cast<int>(SysHostCount()); ++place) {
+        for (size_t i = 0; i < SysHostCount(); ++i) {
+            if (rows[i].identPlace != place) continue;
+            for (const char *dir : rows[i].identDirs) {
+                if (dir && out.count < sizeof out.at / sizeof out.at[0]) out.at[out.count++] = {rows[i].id, dir};
+            }
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -141,7 +155,9 @@ SysId SysIdentifyListing(const char *text, size_t len) {
     if (lines.count > 0 && 2 * lines.eplf > lines.count) return SYS_EPLF;
     SysId best = SYS_OTHER;
     int bestScore = 0;
-    for (const Candidate &c : kCandidates) {
+    static const Candidates candidates = InPlaceOrder();
+    for (size_t i = 0; i < candidates.count; ++i) {
+        const Candidate &c = candidates.at[i];
         int score = Score(c.id, c.dirPath, text, lines.end);
         if (score > bestScore) {
             best = c.id;

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "systems.h"
+#include "clock_range.h"
 #include "windows1252.h"
 #include "zrftpsn.hpp"
 
@@ -246,7 +246,11 @@ Listing Parse(int id, py::handle text, py::handle dirPath, bool names, std::opti
     Codec codec = CodecOf(std::move(encoding), std::move(errors));
     TextArg listing(text, "text", codec), dir(dirPath, "dir_path", codec);
     zr::ParseOptions options;
-    if (now) options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    if (now) {
+        // Converted, a moment outside the clock's range wraps into a wrong year.
+        if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
+        options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    }
     const std::string_view directory = Unquoted(Id(id), dir.view());
     zr::Listing parsed;
     {
@@ -288,8 +292,11 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
           py::arg("encoding"), py::arg("errors"), py::arg("make"));
     // The tool's reading of a system's name: 0 when it names none.
-    m.def("system_id", [](const std::string &name) { return static_cast<int>(ParseSystem(name)); });
-    m.def("system_aliases", [] { return SystemAliases(); });
+    m.def("system_id", [](const std::string &name) {
+        std::optional<zr::SysId> id = zr::system_from_name(name);
+        return id ? static_cast<int>(*id) : 0;
+    });
+    m.def("system_aliases", [] { return zr::system_aliases(); });
     m.def("identify_greeting", [](py::handle text, int held) {
         TextArg arg(text, "text");
         py::gil_scoped_release unlocked;

@@ -7,7 +7,7 @@
 #include "args.h"
 #include "ftp.h"
 #include "listing.h"
-#include "systems.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -105,7 +105,7 @@ int CmdFetch(int argc, char **argv) {
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
-        (how.json ? std::cerr : std::cout) << "system " << id << "  " << SystemLabel(id) << '\n';
+        (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
     // A URL without a path lists the login directory, which some hosts'
     // listings name their entries by.

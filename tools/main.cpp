@@ -2,14 +2,17 @@
 // host system of a server text, and runs path operations, through the
 // library's public interfaces only: the C++ one for listings (whole texts
 // and sizes), the C one for the path operations, whose results it shows.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "args.h"
@@ -18,7 +21,6 @@
 #endif
 #include "json.h"
 #include "listing.h"
-#include "systems.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -58,14 +60,15 @@ const char kListHelp[] =
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
     "                listings depend on it, e.g. MVS data sets of a prefix)\n"
-    "  --names       FILE is an NLST reply: one name per line (the table shows\n"
-    "                its sizes as 0, JSON as null)\n"
+    "  --names       FILE is an NLST reply: one name per line (no sizes: - in\n"
+    "                the table, null in JSON)\n"
     "  --lines       add a column with each entry's raw listing line\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"
     "                number, or null), date, time (ISO 8601, or null), name,\n"
     "                target and line; a text that is not UTF-8 is read as\n"
-    "                Windows-1252\n"
+    "                Windows-1252, and raw then gives the line's bytes in\n"
+    "                base64\n"
     "  --now ISO     read dates listed without a year as of this UTC time\n"
     "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
     "                gets the year that puts it at or before ISO plus one day\n";
@@ -102,25 +105,40 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
+// Reads the whole stream in blocks: a listing may be large, and a copy
+// of it through a string stream would hold it twice.
+std::string ReadAll(std::istream &in, std::string text = {}) {
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+// A file that cannot be read is a failure, not a fault of the command
+// line: exit status 1.
 std::string ReadInput(const std::string &file) {
-    if (file == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
+    if (file == "-") return ReadAll(std::cin);
+    const auto fail = [&](const std::string &why) { return std::runtime_error("cannot read " + file + ": " + why); };
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0) throw fail(std::strerror(errno));
+    // A directory opens as a stream that gives no bytes: an empty listing
+    // in place of an error.
+    if (S_ISDIR(info.st_mode)) throw fail("is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError{"cannot read " + file + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError{"cannot read " + file};
-    return text.str();
+    if (!in) throw fail(std::strerror(errno));
+    std::string text;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    text = ReadAll(in, std::move(text));
+    if (in.bad()) throw fail(std::strerror(errno));
+    return text;
 }
 
 // Prints the id and its label on one line ("2400  Unix"), or with json
 // the object {"id":2400,"name":"Unix"}.
 void PrintSystem(SysId id, bool json) {
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(zrftpsn::SysId(id))) << "}\n";
     } else {
-        std::cout << id << "  " << SystemLabel(id) << '\n';
+        std::cout << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
 }
 
@@ -190,6 +208,8 @@ int CmdPath(int argc, char **argv) {
     const std::string *system = Value(v, "--system");
     if (!system) throw UsageError{"path needs --system"};
     SysId id = SystemOrFail(*system);
+    // auto names no host, and every path operation would answer 0 for it.
+    if (id == SYS_AUTO) throw UsageError{"path needs a host system, not auto"};
     if (args.operands.empty()) throw UsageError{"path needs an operation"};
     const std::string op = args.operands[0];
     std::vector<std::string> in(args.operands.begin() + 1, args.operands.end());

@@ -46,7 +46,7 @@ class SysId(IntEnum):
     description: str
 
     def __new__(cls, value: int, description: str) -> SysId:
-        member = int.__new__(cls, value)
+        member: SysId = int.__new__(cls, value)
         member._value_ = value
         member.description = description
         return member
@@ -214,8 +214,8 @@ class Listing(Sequence[Entry]):
         return _ID_OF_VALUE[self._native.system()]
 
     def find(self, name: Text) -> Optional[Entry]:
-        """The first entry whose whole name as listed (for a link
-        "name -> target") is name exactly, case counting, through the
+        """The first entry whose name (Entry.name: for a link its own name,
+        the target apart) is name exactly, case counting, through the
         library's name index; None if none."""
         return self._native.find(name)  # type: ignore[no-any-return]
 
@@ -257,7 +257,7 @@ def system_names() -> List[str]:
     """Every name a system argument accepts (in any case): the catalogue's
     display names, the short aliases and "auto"."""
     names: List[str] = []
-    for name in [name for _, name in systems()] + _native.system_aliases().split(", ") + ["auto"]:
+    for name in [name for _, name in systems()] + _native.system_aliases() + ["auto"]:
         if name.lower() not in (n.lower() for n in names):  # the catalogue has its own "Auto"
             names.append(name)
     return names

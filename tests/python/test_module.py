@@ -167,6 +167,15 @@ def test_now_is_a_moment_and_the_clock_by_default(local_zone_utc_minus_11):
         zrftpsn.parse(SysId.UNIX, line, now=1710504000)
 
 
+# The clock's time points reach from 1677-09-21 to 2262-04-11: a moment
+# outside once wrapped into a wrong year instead of being refused.
+@pytest.mark.parametrize("now", [datetime(1600, 1, 1), datetime(1677, 1, 1), datetime(2263, 1, 1),
+                                 datetime(9999, 12, 31, tzinfo=timezone.utc)])
+def test_now_outside_the_clock_is_refused(now):
+    with pytest.raises(ValueError, match="clock"):
+        zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), now=now)
+
+
 @pytest.mark.parametrize("sample, system", [
     pytest.param("mlsd.txt", SysId.MLSD, id="mlsd"),
     pytest.param("eplf.txt", SysId.EPLF, id="eplf"),
@@ -392,11 +401,11 @@ def test_indexing_anywhere_in_a_long_listing_gives_the_walks_entry():
     assert [listing[i].name for i in order[:298]] == [walked[i].name for i in order[:298]]
 
 
-def test_find_and_erase_go_by_the_whole_name_as_listed():
+def test_find_and_erase_go_by_the_entrys_name():
     text = numbered(3) + unix_line(9, "f1") + "\r\n" + "lrwxrwxrwx 1 u g 6 Feb  1 09:15 latest -> pub/v2\r\n"
     listing = zrftpsn.parse(SysId.UNIX, text)
     assert listing.find("f1").size == 1  # the first of a name in listing order
-    assert listing.find("latest") is None and listing.find("latest -> pub/v2").target == "pub/v2"
+    assert listing.find("latest").target == "pub/v2" and listing.find("latest -> pub/v2") is None
     assert listing.find(b"f2") == listing[2] and listing.find("F2") is None
     assert listing.erase("f1") and listing.find("f1").size == 9
     assert [e.name for e in listing] == ["f0", "f2", "f1", "latest"] and listing[2].size == 9
