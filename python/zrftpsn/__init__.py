@@ -94,8 +94,8 @@ class EntryType(str, Enum):
     def __str__(self) -> str:
         return str(self.value)
 
-    def __format__(self, spec: str) -> str:
-        return format(str(self.value), spec)
+    def __format__(self, fmt: str) -> str:
+        return format(str(self.value), fmt)
 
 
 class TimePrecision(str, Enum):
