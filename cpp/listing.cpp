@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frame/sys.h"
+#include "ident/shapes.h"
 #include "dates/timestamp.h"
 #include "store/handles.h"
 #include "store/text.h"
@@ -26,18 +27,27 @@ const SysEntry *FirstOf(int handle) {
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
 
-// Runs the host's parser over text into the listing, as the exports do.
-void Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
+// Runs the host's parser over text into the listing, as the exports do;
+// the non-blank lines it read no entry from, known headings and totals
+// aside.
+std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
     SysList *l = SysListFind(handle);
-    if (!l) return;
+    if (!l) return 0;
     // An entry the store could not keep would leave a listing that looks
     // whole but is not.
     size_t refused = l->refused;
+    const std::size_t before = l->entries;
     SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()));
     if (l->refused != refused) throw std::bad_alloc();
+    const std::size_t added = l->entries - before;
+    // A name list sends no headings.
+    SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
+                                               text.data(), text.size());
+    const std::size_t read = added + lines.extras;
+    return lines.lines > read ? lines.lines - read : 0;
 }
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
@@ -112,6 +122,7 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
+      unread_(std::exchange(other.unread_, 0)),
       dir_path_(std::move(other.dir_path_)),
       held_(std::exchange(other.held_, std::string())) {}
 
@@ -122,6 +133,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         id_ = std::exchange(other.id_, SysId::Auto);
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
+        unread_ = std::exchange(other.unread_, 0);
         dir_path_ = std::move(other.dir_path_);
         held_ = std::exchange(other.held_, std::string());
     }
@@ -145,10 +157,10 @@ void Listing::add(std::string_view piece) {
     }
     const std::string_view whole = piece.substr(0, last + 1);
     if (held_.empty()) {
-        Run(id_, handle_, op, whole, dir_path_);
+        unread_ += Run(id_, handle_, op, whole, dir_path_);
     } else {
         held_.append(whole);
-        Run(id_, handle_, op, held_, dir_path_);
+        unread_ += Run(id_, handle_, op, held_, dir_path_);
     }
     held_.assign(piece.substr(last + 1));
 }
@@ -157,7 +169,7 @@ void Listing::finish() {
     if (!handle_ || held_.empty()) return;
     // Taken out first: a parse that throws leaves nothing held twice.
     const std::string rest = std::exchange(held_, std::string());
-    Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
+    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
@@ -201,13 +213,13 @@ Listing::iterator Listing::iterator::operator++(int) noexcept {
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, false, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, true, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
     return listing;
 }
 

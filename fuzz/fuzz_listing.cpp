@@ -9,6 +9,7 @@
 
 #include "dates/timestamp.h"
 #include "frame/host_table.h"
+#include "ident/shapes.h"
 #include "zrftpsn.h"
 
 
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ZRSYSFileDelete(list, n.c_str());
     }
     ZRSYSListClose(list);
+    // The text's form: every form's shape test reads every line.
+    SysIdentifyListingForm(p, text.size());
+    SysCountListingLines(id, p, text.size());
     // The whole text as a stored date, of this host and of the machine forms.
     for (int32_t dateId : {id, SYS_MLSD, SYS_EPLF}) SysReadTimestamp(dateId, p, text.size(), 1700000000, &time);
 

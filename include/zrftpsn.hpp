@@ -181,6 +181,12 @@ public:
     size_type size() const noexcept;
     // True when the listing holds no entry.
     bool empty() const noexcept;
+    // The non-blank lines of the texts parsed into this listing that gave no
+    // entry, not counting the headings, totals and trailers its host is known
+    // to send (a VMS "Total of 7 files", a Unix "total 56"): lines the parser
+    // could not read. Entries erased later do not change it; 0 for a
+    // default-made listing.
+    size_type unread_lines() const noexcept { return unread_; }
     // The system the listing was parsed for (SysId::Auto when default-made).
     SysId system() const noexcept { return id_; }
 
@@ -198,6 +204,7 @@ private:
     SysId id_ = SysId::Auto;
     bool names_ = false;  // an NLST reply: entries have no size
     std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
+    size_type unread_ = 0;  // see unread_lines()
     std::string dir_path_;
     std::string held_;  // the pieces' last line so far, not yet ended by LF
 };
@@ -260,11 +267,27 @@ SysId identify_dirstyle(std::string_view reply);
 // Unix, Windows, Vms or Other (also for "") from the form of a directory
 // path.
 SysId identify_path(std::string_view path);
-// The id whose parser reads a LIST reply best, for a server whose greeting
-// and SYST reply name no system: Mlsd or Eplf by their shape, else the host
-// whose parser turns the largest share of the first lines into entries
-// (ties in a fixed order, Unix first); Other for "" or text none reads.
-SysId identify_listing(std::string_view text);
+// The form of a LIST reply as identify_listing judges it.
+struct ListingForm {
+    SysId system = SysId::Other;  // Other with share 0 when no form is recognised
+    double share = 0;  // of the first non-blank lines, the part that has system's shape (0 to 1)
+};
+// The form of a LIST reply, for a server whose greeting and SYST reply name
+// no system: the form (a host, a variant with a shape of its own such as
+// WindowsNt in Unix columns or MacVersaTerm, Mlsd or Eplf) whose lines make
+// up the largest share of the first 400 non-blank lines, headings and totals
+// its host sends included; it must be more than half of them, and one line
+// at least an entry. Ties go to the form whose parser gives the most entries,
+// then to a fixed order. {Other, 0} for "", blank text and text that is no
+// listing (a greeting, an error reply, prose): there is nothing to read.
+ListingForm identify_listing(std::string_view text);
+// The system to read a LIST reply with, given the one the greeting and the
+// SYST reply named: where they named none (Other or Auto), the reply's own
+// form, or Auto when it has none, which parse reads as an empty listing;
+// NtDosStyle where they named WindowsNt but the reply has the MS-DOS style
+// of IIS's default, which the Unix-style reading of WindowsNt would leave
+// empty; else named.
+SysId listing_system(SysId named, std::string_view text);
 
 // Appends name to the directory path by the host's rule (hosts with opaque
 // paths give the name alone; "" is a path like any other); an unknown id

@@ -155,6 +155,7 @@ public:
 
     size_t size() const { return listing_.size(); }
     int system() const { return static_cast<int>(listing_.system()); }
+    size_t unread_lines() const { return listing_.unread_lines(); }
 
     py::object Make(const zr::Entry &e) const { return make_(EntryFields(e, codec_)); }
 
@@ -285,6 +286,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
         .def("find", &Listing::Find)
         .def("erase", &Listing::Erase)
         .def("system", &Listing::system)
+        .def("unread_lines", &Listing::unread_lines)
         .def("__iter__", [](py::object self) { return Walk(std::move(self)); });
     py::class_<Walk>(m, "Walk")
         .def("__iter__", [](py::object self) { return self; })
@@ -305,7 +307,20 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("identify_syst", &Identify<zr::identify_syst>);
     m.def("identify_dirstyle", &Identify<zr::identify_dirstyle>);
     m.def("identify_path", &Identify<zr::identify_path>);
-    m.def("identify_listing", &Identify<zr::identify_listing>);
+    m.def("identify_listing", [](py::handle text) {
+        TextArg arg(text, "text");
+        zr::ListingForm form;
+        {
+            py::gil_scoped_release unlocked;
+            form = zr::identify_listing(arg.view());
+        }
+        return py::make_tuple(static_cast<int>(form.system), form.share);
+    });
+    m.def("listing_system", [](int named, py::handle text) {
+        TextArg arg(text, "text");
+        py::gil_scoped_release unlocked;
+        return static_cast<int>(zr::listing_system(Id(named), arg.view()));
+    });
     m.def("systems", [] {
         py::list out;
         for (const zr::System &system : zr::systems()) {

@@ -424,12 +424,52 @@ TEST(Tool, NowDecidesTheYearOfDatesWithoutOne) {
 TEST(Tool, IdentifyListingNamesTheFormOfAFile) {
     const std::string samples = std::string(ZRFTPSN_SAMPLES);
     ExpectOutputs({
-        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD\n"},
-        {"identify --listing " + samples + "/eplf.txt", "601  EPLF\n"},
-        {"identify --listing " + samples + "/unix.txt", "2400  Unix\n"},
-        {"identify --json --listing - < " + samples + "/windows.txt", "{\"id\":2401,\"name\":\"Windows\"}\n"},
-        {"identify --listing - < /dev/null", "2410  Other\n"},
+        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD  share 1.00\n"},
+        {"identify --listing " + samples + "/eplf.txt", "601  EPLF  share 1.00\n"},
+        {"identify --listing " + samples + "/unix.txt", "2400  Unix  share 1.00\n"},
+        {"identify --listing " + samples + "/as400.txt", "2414  AS/400  share 0.80\n"},
+        {"identify --json --listing - < " + samples + "/windows.txt",
+         "{\"id\":2401,\"name\":\"Windows\",\"share\":1.00}\n"},
+        {"identify --listing - < /dev/null", "2410  Other  share 0.00\n"},
     });
+}
+
+// With no system named, a text of no listing form gives no entry: a word on
+// stderr and status 1, or for a blank text the empty table and status 0.
+TEST(Tool, ListOfATextOfNoListingFormGivesNoEntry) {
+    const std::string said = "zrftpsn: no listing form was recognised in the text\n";
+    const struct {
+        const char *what;
+        const char *text;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a greeting", "220 ftp.example.com FTP server ready.\r\n", said, 1},
+        {"an error reply", "550 No such file or directory.\r\n", said, 1},
+        {"a lone total", "total 0\n", said, 1},
+        {"blank", "\r\n", "TYPE  SIZE  DATE  NAME\n", 0},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list -", c.text);
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+    }
+}
+
+// IIS names Windows NT in its greeting but lists in the MS-DOS style by
+// default; the Unix-style reading gave an empty table.
+TEST(Tool, WindowsNtGreetingWithMsDosListingReadsTheMsDosStyle) {
+    ToolRun r = Tool("list --greeting '220 Microsoft FTP Service' " + std::string(ZRFTPSN_SAMPLES) + "/ntdos.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("file  6442450944  12-31-99  11:59PM  1999-12-31T23:59  disk image.iso\n"), std::string::npos)
+        << r.out;
+}
+
+TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
+    ToolRun r = ToolWithInput("list --verbose --system unix -",
+                              "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("unread lines 1\n"), std::string::npos) << r.out;
 }
 
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {

@@ -45,7 +45,8 @@ const char kFetchHelp[] =
     "                system line on standard error with --verbose only\n"
     "  --now ISO     read dates listed without a year as of this UTC time, as\n"
     "                zrftpsn list --now does\n"
-    "  --verbose     show the dialogue with the server on standard error\n"
+    "  --verbose     show the dialogue with the server on standard error, and\n"
+    "                how many non-blank lines of the listing gave no entry\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
     "A failure prints one line naming the server's last reply; exit status 1.\n";
@@ -102,14 +103,18 @@ int CmdFetch(int argc, char **argv) {
         id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
         if (!how.names) id = ListingSystem(id, listing.body);
     }
+    // No form of its own: the system line names Other, and nothing is read.
+    const SysId readAs = id;
+    if (id == SYS_AUTO) id = SYS_OTHER;
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
         (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
+    if (readAs == SYS_AUTO && NoListingForm(listing.body) != 0) return 1;
     // A URL without a path lists the login directory, which some hosts'
     // listings name their entries by.
     const std::string &directory = request.target.directory.empty() ? listing.pwd : request.target.directory;
-    PrintListing(id, ListedDirectory(id, directory), listing.body, how);
+    PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
     return 0;
 }

@@ -118,7 +118,15 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
 }
 
 SysId ListingSystem(SysId fromServer, const std::string &text) {
-    return fromServer == SYS_OTHER ? static_cast<SysId>(zrftpsn::identify_listing(text)) : fromServer;
+    zrftpsn::SysId named = fromServer == SYS_OTHER ? zrftpsn::SysId::Auto : zrftpsn::SysId(fromServer);
+    return static_cast<SysId>(zrftpsn::listing_system(named, text));
+}
+
+int NoListingForm(const std::string &text) {
+    // Blank as the library reads lines: spaces, and what ends a line.
+    if (text.find_first_not_of(std::string(" \t\r\n\v\f\0", 7)) == std::string::npos) return 0;
+    std::cerr << "zrftpsn: no listing form was recognised in the text\n";
+    return 1;
 }
 
 ListingOutput ListingOutputOf(const OptionValues &options) {
@@ -127,6 +135,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     how.names = Value(options, "--names") != nullptr;
     how.lines = Value(options, "--lines") != nullptr;
     how.json = Value(options, "--json") != nullptr;
+    how.verbose = Value(options, "--verbose") != nullptr;
     return how;
 }
 
@@ -136,6 +145,7 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     options.now = how.now;
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
+    if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
         return;

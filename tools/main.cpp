@@ -46,7 +46,8 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO]\n"
+    "                    [--verbose] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size (- where the listing gives none), date text, the\n"
@@ -55,7 +56,9 @@ const char kListHelp[] =
     "  --system S    the host system: a display name, an id, an alias or auto\n"
     "                (the default): the greeting's system if it names one,\n"
     "                else the SYST reply's, else the form the listing itself\n"
-    "                has (an NLST reply: Other)\n"
+    "                has (an NLST reply: Other); a text of no listing form\n"
+    "                gives no entry, and exit status 1 unless it is blank;\n"
+    "                Windows NT reads a listing in the MS-DOS style as such\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
@@ -71,7 +74,9 @@ const char kListHelp[] =
     "                base64\n"
     "  --now ISO     read dates listed without a year as of this UTC time\n"
     "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
-    "                gets the year that puts it at or before ISO plus one day\n";
+    "                gets the year that puts it at or before ISO plus one day\n"
+    "  --verbose     say on standard error how many non-blank lines gave no\n"
+    "                entry (headings and totals the host sends aside)\n";
 
 const char kSystemsHelp[] =
     "usage: zrftpsn systems\n"
@@ -85,11 +90,14 @@ const char kIdentifyHelp[] =
     "Prints the host system's id and name, learned from the server's greeting\n"
     "(with auto), its SYST reply, its reply to the Windows NT directory-style\n"
     "command, the form of a directory path, or the form of the LIST reply in\n"
-    "FILE (MLSD, EPLF, or the host whose parser reads most of its first lines).\n"
+    "FILE (MLSD, EPLF, or the host whose lines make up most of its first lines;\n"
+    "Other where no form has more than half of them), with the share of the\n"
+    "lines that have that form (\"share 0.92\").\n"
     "Given both the greeting and the SYST reply, it decides as list --system\n"
     "auto does before it looks at the listing: the greeting's system if it\n"
     "names one, else the SYST reply's.\n"
-    "  --json        print {\"id\": ID, \"name\": NAME} instead\n";
+    "  --json        print {\"id\": ID, \"name\": NAME} instead (with --listing\n"
+    "                also \"share\": SHARE)\n";
 
 const char kPathHelp[] =
     "usage: zrftpsn path --system NAME|ID OP ARGS...\n"
@@ -142,10 +150,24 @@ void PrintSystem(SysId id, bool json) {
     }
 }
 
+// The form of a listing with the share of its lines that have it, two
+// decimals: "2400  Unix  share 0.92", or {"id":2400,"name":"Unix","share":0.92}.
+void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
+    const auto id = static_cast<SysId>(form.system);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.2f", form.share);
+    if (json) {
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(form.system)) << ",\"share\":" << share
+                  << "}\n";
+    } else {
+        std::cout << id << "  " << zrftpsn::system_label(form.system) << "  share " << share << '\n';
+    }
+}
+
 int CmdList(int argc, char **argv) {
     OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now"},
-                          {"--names", "--lines", "--json"}, &v);
+                          {"--names", "--lines", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const ListingOutput how = ListingOutputOf(v);
@@ -156,6 +178,7 @@ int CmdList(int argc, char **argv) {
         const std::string *greeting = Value(v, "--greeting");
         id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
         if (!how.names) id = ListingSystem(id, text);
+        if (id == SYS_AUTO && NoListingForm(text) != 0) return 1;
     }
     const std::string *dir = Value(v, "--dir");
     PrintListing(id, dir ? *dir : "", text, how);
@@ -191,11 +214,11 @@ int CmdIdentify(int argc, char **argv) {
     }
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
+    if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(ReadInput(text)), json), 0;
     SysId id = both                    ? AutoSystem(*greeting, syst)
              : what == "--greeting"    ? AutoSystem(text, nullptr)
              : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
              : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
-             : what == "--listing"     ? static_cast<SysId>(zrftpsn::identify_listing(ReadInput(text)))
                                        : static_cast<SysId>(zrftpsn::identify_path(text));
     PrintSystem(id, json);
     return 0;

@@ -31,6 +31,7 @@ __all__ = [
     "SysId", "EntryType", "TimePrecision", "Entry", "Listing", "System", "Text", "Moment",
     "parse", "parse_names", "sysid", "system_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
+    "ListingForm", "listing_system", "unread_lines",
     "systems", "version", "__version__",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
@@ -213,6 +214,12 @@ class Listing(Sequence[Entry]):
         """The system the listing was parsed as."""
         return _ID_OF_VALUE[self._native.system()]
 
+    @property
+    def unread_lines(self) -> int:
+        """The non-blank lines of the reply that gave no entry, the
+        headings and totals the host sends aside; erases leave it as is."""
+        return int(self._native.unread_lines())
+
     def find(self, name: Text) -> Optional[Entry]:
         """The first entry whose name (Entry.name: for a link its own name,
         the target apart) is name exactly, case counting, through the
@@ -222,6 +229,16 @@ class Listing(Sequence[Entry]):
     def erase(self, name: Text) -> bool:
         """Removes the first entry find(name) gives; True if there was one."""
         return self._native.erase(name)  # type: ignore[no-any-return]
+
+
+@dataclass(frozen=True, slots=True)
+class ListingForm:
+    """The form of a LIST reply: the system whose lines make up the share
+    (0 to 1) of its first non-blank lines; OTHER with share 0 where no form
+    is recognised."""
+
+    system: SysId
+    share: float
 
 
 System = Union[SysId, int, str]
@@ -340,12 +357,30 @@ def identify_path(text: Text) -> SysId:
     return _ID_OF_VALUE[_native.identify_path(text)]
 
 
-def identify_listing(text: Text) -> SysId:
-    """The system or form whose parser reads a LIST reply best, for a server
-    whose greeting and SYST reply name none: MLSD or EPLF by their shape,
-    else the host whose parser reads the largest share of the first lines
-    (ties in a fixed order, UNIX first); OTHER when none reads it."""
-    return _ID_OF_VALUE[_native.identify_listing(text)]
+def identify_listing(text: Text) -> ListingForm:
+    """The form of a LIST reply, for a server whose greeting and SYST reply
+    name none: the system (a host, a variant with lines of its own such as
+    WINDOWS_NT in Unix columns, MLSD or EPLF) whose lines make up the
+    largest share of the first 400 non-blank lines, which must be more than
+    half; ListingForm(OTHER, 0.0) for "" and text that is no listing."""
+    system, share = _native.identify_listing(text)
+    return ListingForm(_ID_OF_VALUE[system], share)
+
+
+def listing_system(named: System, text: Text) -> SysId:
+    """The system to read a LIST reply with, given the one the greeting and
+    the SYST reply named: where they named none (OTHER or AUTO) the reply's
+    own form, or AUTO when it has none, which parse reads as an empty
+    listing; NT_DOSSTYLE where they named WINDOWS_NT but the reply has the
+    MS-DOS style; else named."""
+    return _ID_OF_VALUE[_native.listing_system(sysid(named), text)]
+
+
+def unread_lines(system: System, text: Text, dir_path: Text = "") -> int:
+    """The non-blank lines of a LIST reply that parse(system, text, dir_path)
+    reads no entry from, the headings and totals the host sends aside; a
+    Listing kept anyway tells it as its unread_lines."""
+    return parse(system, text, dir_path).unread_lines
 
 
 def systems() -> List[Tuple[SysId, str]]:

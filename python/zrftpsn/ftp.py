@@ -11,7 +11,7 @@ import ftplib
 import weakref
 from typing import Any, Callable, Optional
 
-from . import Listing, SysId, System, identify_greeting, identify_listing, identify_path, identify_syst, parse, sysid
+from . import Listing, SysId, System, identify_greeting, identify_path, identify_syst, listing_system, parse, sysid
 
 __all__ = ["listdir"]
 
@@ -107,7 +107,8 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_
     With system AUTO the host system comes from the greeting; where that
     names none, from the SYST reply; where neither does, from the form of
     the PWD path when it names one (a VMS or a Windows path); else from the
-    form of the listing itself. The greeting, SYST, PWD and whether the
+    form of the listing itself (and a Windows NT server's listing in the
+    MS-DOS style is read as such). The greeting, SYST, PWD and whether the
     server offers MLSD in its FEAT reply are asked once per connection. The
     listing is MLSD's where the server offers it and this library reads it,
     else LIST's. Another system overrides all of that: the LIST reply is
@@ -134,8 +135,10 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_
     # Some hosts' listings name their entries relative to the directory
     # listed, so an unnamed one is asked for.
     directory = path if named else _pwd(ftp) if command == "LIST" else ""
-    if chosen == SysId.AUTO and form == SysId.OTHER:  # the server named none: the listing's form tells
-        form = identify_listing(text)
+    if chosen == SysId.AUTO and form != SysId.MLSD:
+        # Where the server named no system the listing's form tells (AUTO:
+        # it has none, nothing is read); Windows NT may list in MS-DOS style.
+        form = listing_system(form, text)
     encoding: Optional[str] = getattr(ftp, "encoding", None) or "utf-8"
     listing = parse(form, text, directory, encoding=encoding, errors="surrogateescape")
     if skip_dots:
