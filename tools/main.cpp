@@ -157,10 +157,10 @@ void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
     char share[16];
     std::snprintf(share, sizeof share, "%.2f", form.share);
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << ",\"share\":" << share
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(form.system)) << ",\"share\":" << share
                   << "}\n";
     } else {
-        std::cout << id << "  " << SystemLabel(id) << "  share " << share << '\n';
+        std::cout << id << "  " << zrftpsn::system_label(form.system) << "  share " << share << '\n';
     }
 }
 
