@@ -86,6 +86,10 @@ template <class Identified>
 auto IdOf(const Identified &identified) -> decltype(zr::SysId(identified.id)) {
     return identified.id;
 }
+template <class Identified>
+auto IdOf(const Identified &identified) -> decltype(zr::SysId(identified.system)) {
+    return identified.system;
+}
 
 // A time as [year, month, day, hour, minute, second, nanosecond,
 // fraction digits, precision (0 day, 1 minute, 2 second), utc (0 or 1)].
