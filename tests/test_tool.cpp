@@ -34,9 +34,9 @@ TEST(Tool, ListPrintsAlignedRowsUnderAHeader) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "TYPE  SIZE  DATE  NAME  LINE\n"
-              "-        0              total 2\n"
-              "-        0              drwx 2 u 512 x\n"
-              "-        0              -rw 1 u 12 y\n");
+              "-        -              total 2\n"
+              "-        -              drwx 2 u 512 x\n"
+              "-        -              -rw 1 u 12 y\n");
 }
 
 TEST(Tool, ListReadsStandardInputAndNameLists) {
