@@ -5,8 +5,7 @@
 #include "zone.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +24,10 @@ constexpr std::int64_t kDay = 86400;
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 // [+-]HH[[:]MM[[:]SS]] from *p; seconds, or false. POSIX rules allow a
-// missing sign and hours up to 167.
+// missing sign, and their times of a change hours up to 167 (three
+// digits, which then stand alone or before a colon).
 bool ReadOffset(const char *&p, const char *end, bool signRequired, int maxHours, std::int32_t *seconds) {
+    const int hourDigits = maxHours > 99 ? 3 : 2;
     int sign = 1;
     if (p < end && (*p == '+' || *p == '-')) {
         sign = *p == '-' ? -1 : 1;
@@ -41,7 +42,7 @@ bool ReadOffset(const char *&p, const char *end, bool signRequired, int maxHours
             else if (!(p + 1 < end && Digit(*p) && Digit(p[1]))) break;
         }
         int digits = 0, value = 0;
-        while (p < end && Digit(*p) && digits < (i == 0 ? 3 : 2)) value = value * 10 + (*p++ - '0'), ++digits;
+        while (p < end && Digit(*p) && digits < (i == 0 ? hourDigits : 2)) value = value * 10 + (*p++ - '0'), ++digits;
         if (digits == 0 || (i > 0 && digits != 2)) return false;
         parts[i] = value;
     }
@@ -220,9 +221,13 @@ std::shared_ptr<const Zone> MakeZone(std::string_view text) {
     Refuse(text);  // Windows has no TZif database: offsets only
 #else
     if (!IsZoneName(text)) Refuse(text);
-    std::ifstream in("/usr/share/zoneinfo/" + std::string(text), std::ios::binary);
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in.good()) Refuse(text);
+    // C stdio: a directory of the database opens and then reads nothing.
+    std::FILE *in = std::fopen(("/usr/share/zoneinfo/" + std::string(text)).c_str(), "rb");
+    if (!in) Refuse(text);
+    std::string file;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && file.size() < (1u << 20);) file.append(buffer, n);
+    std::fclose(in);
     if (!ReadTzif(file, zone.get())) Refuse(text);
     return zone;
 #endif
