@@ -124,7 +124,8 @@ bool ReadVm(const char *p, const char *end, SysDateFields *f) {
 bool ReadAs400(const char *p, const char *end, SysDateFields *f) {
     int first = 0;
     const char *q = SysScanNumber(p, end, 1, 2, &first);
-    SysDateOrder order = SysCharAt(q, end) == '.' || first > 12 ? SysDateOrder::DayMonthYear : SysDateOrder::MonthDayYear;
+    bool dayFirst = q && (SysCharAt(q, end) == '.' || first > 12);
+    SysDateOrder order = dayFirst ? SysDateOrder::DayMonthYear : SysDateOrder::MonthDayYear;
     return ReadOptionalClock(SysScanNumericDate(p, end, order, "/-.", false, f), end, {}, f);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dates/timestamp.h"
+#include "hosts/line_readers.h"
+#include "store/store.h"
 #include "zrftpsn.h"
 
 namespace {
@@ -18,6 +20,27 @@ const SysId kIds[] = {
     SYS_VMS_MULTINET, 401, 402, SYS_MAC_VERSATERM, SYS_MAC_XELQA, SYS_MLSD, SYS_EPLF,
 };
 constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
+
+// A text the reader gives must lie inside the stored raw line.
+void CheckRun(const SysRun &run, const SysEntry &e) {
+    if (run.len == 0) return;
+    if (run.text < e.Raw() || run.text + run.len > e.Raw() + e.rawLen) __builtin_trap();
+}
+
+// Every stored entry through its host's line reader, as the C++ layer
+// reads each entry it makes.
+void ReadEveryLine(int list, SysId id) {
+    SysLineReader reader = SysLineReaderOf(id);
+    const SysList *l = SysListFind(list);
+    if (!reader || !l) return;
+    for (const SysEntry *e = l->first; e; e = e->next) {
+        SysLineFacts facts;
+        reader(*e, SysLineContext{id, 1700000000}, facts);
+        CheckRun(facts.permissions, *e);
+        CheckRun(facts.owner, *e);
+        CheckRun(facts.group, *e);
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -31,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     auto len = static_cast<unsigned>(text.size());
     int list = names ? ZRSYSNameListOpen(id, "/dir", p, len) : ZRSYSListOpen(id, "/dir", p, len);
     ZRSYSListAdd(id, list, "/dir", p, len);
+    ReadEveryLine(list, id);
 
     SysFileInfo info;
     char name[256];

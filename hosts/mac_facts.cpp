@@ -18,6 +18,7 @@ void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
     const char *name = SysNameInRaw(entry);
     if (!name) return;
     SysLine size = SysNthWord(line.begin, line.end, 1);
+    if (size.end > name) return;  // a name within the first two words: no date before it
     const char *date = SysSkipSpaces(size.end, name);
     const char *dateEnd = name;
     while (dateEnd > date && dateEnd[-1] == ' ') --dateEnd;
