@@ -11,7 +11,7 @@
 #include "dates/timestamp.h"
 #include "frame/sys.h"
 #include "hosts/line_readers.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
@@ -30,17 +30,17 @@ const SysEntry *FirstOf(int handle) {
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
 
 // Runs the host's parser over text into the listing, as the exports do.
-void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir_path) {
+void Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
-    // The entries reach the listing without the handle table's lock, as
-    // they do through the C interface: one parse is one use of one listing.
-    SysListInUse parsing(handle);
-    // The handlers take writable pointers for the path operations' sake; a
-    // listing operation only reads its text.
-    SysDispatch(static_cast<::SysId>(id), handle, op, const_cast<char *>(Bytes(text)), dir_path.data(),
-                static_cast<unsigned>(text.size()));
+    SysList *l = SysListFind(handle);
+    if (!l) return;
+    // An entry the store could not keep would leave a listing that looks
+    // whole but is not.
+    size_t refused = l->refused;
+    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()));
+    if (l->refused != refused) throw std::bad_alloc();
 }
 
 // A local time of day in UTC by the server's zone; a date alone (no
@@ -178,14 +178,15 @@ void Listing::add(std::string_view text) {
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
-    const SysEntry *e = SysEntryLookup(handle_, Bytes(name), name.size());
+    SysList *l = SysListFind(handle_);
+    const SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_, zone_.get());
 }
 
 bool Listing::erase(std::string_view name) {
     SysList *l = SysListFind(handle_);
-    SysEntry *e = l ? SysEntryLookup(handle_, Bytes(name), name.size()) : nullptr;
+    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;

@@ -9,7 +9,7 @@
 
 #include "dates/timestamp.h"
 #include "hosts/line_readers.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "zrftpsn.h"
 
 namespace {

@@ -25,7 +25,7 @@ const char *DateEnd(const char *p, const char *end, unsigned char typeChar) {
 }
 
 // Adds the entry unless its name (the word at or after p) is empty.
-bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
+bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *namePos) {
     SysLine name = SysWordAt(SysSkipSpaces(namePos, line.end), line.end);
     if (name.Length() == 0) return false;
@@ -36,7 +36,7 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
 
 // The first line that gives an entry sets the columns: where its type
 // character, its date and the word before its name stand.
-const char *SysBullFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
@@ -57,7 +57,7 @@ const char *SysBullFirstEntry(int list, const char *text, const char *end, SysCo
 
 // Later lines are read at the first entry line's columns, whatever their
 // word count.
-int SysBullRestEntries(int list, const char *pos, const char *end, int attrCol, int, int nameCol, int dateCol) {
+int SysBullRestEntries(SysList &list, const char *pos, const char *end, int attrCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         unsigned char typeChar = SysCharAt(SysLineColumn(line, attrCol), line.end);
@@ -70,11 +70,11 @@ int SysBullRestEntries(int list, const char *pos, const char *end, int attrCol, 
 
 }  // namespace
 
-int SysBullHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysBullHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysBullFirstEntry, SysBullRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysBullFirstEntry, SysBullRestEntries);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
     }

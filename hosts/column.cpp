@@ -66,7 +66,7 @@ const char *FindDateFromRight(const SysLine &line) {
 enum class FirstLine { kNone, kEntry, kEndsSearch };
 
 // Reads one line as a candidate first entry line, learning its columns.
-FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
+FirstLine ReadFirstLine(SysList &list, const SysLine &line, SysColumns *columns) {
     columns->sizeCol = 0;
     columns->nameCol = 0;
     columns->dateCol = 0;
@@ -118,7 +118,7 @@ int SysColumnIsDateTime(const char *field, const char *end) {
     return digit(7) && digit(8) && is(9, ':') && digit(10) && digit(11);
 }
 
-const char *SysColumnFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysColumnFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (ReadFirstLine(list, line, columns) != FirstLine::kNone) return text;
@@ -126,7 +126,7 @@ const char *SysColumnFirstEntry(int list, const char *text, const char *end, Sys
     return end;
 }
 
-int SysColumnRestEntries(int list, const char *text, const char *end, int attrCol, int, int nameCol, int dateCol) {
+int SysColumnRestEntries(SysList &list, const char *text, const char *end, int attrCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *date = SysLineColumn(line, dateCol);

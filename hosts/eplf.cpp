@@ -12,7 +12,7 @@
 
 namespace {
 
-void ParseLine(int list, const SysLine &line) {
+void ParseLine(SysList &list, const SysLine &line) {
     if (SysCharAt(line.begin, line.end) != '+') return;
     const char *factsEnd = SysFindChar(line.begin + 1, line.end, '\t');
     if (factsEnd == line.end) return;  // no name
@@ -40,6 +40,6 @@ void ParseLine(int list, const SysLine &line) {
 
 }  // namespace
 
-int SysEplfHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysEplfHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
 }

@@ -7,15 +7,15 @@
 #include "store/text.h"
 
 // Adds the entry of one line, if it gives one.
-using SysLineParser = void (*)(int list, const SysLine &line);
+using SysLineParser = void (*)(SysList &list, const SysLine &line);
 
 // Reads a listing text line by line with parse; name lists, slash paths
 // and the name tests are those of the Unix host.
-inline int SysLineFormHandler(SysLineParser parse, SysId id, int list, SysOp op, char *text, char *text2,
+inline int SysLineFormHandler(SysLineParser parse, SysId id, SysList *list, SysOp op, char *text, char *text2,
                               unsigned len) {
     if (op != SYSOP_LISTADD && op != SYSOP_LISTOPEN) return SysUnixHandler(id, list, op, text, text2, len);
     const char *pos = text;
     SysLine line;
-    while (SysTakeLine(&pos, text + len, &line)) parse(list, line);
+    while (SysTakeLine(&pos, text + len, &line)) parse(*list, line);
     return 1;
 }

@@ -31,7 +31,7 @@ bool SysMacSlashPaths(SysId id) { return id == SYS_MAC_VERSATERM || id == SYS_MA
 // fieldEnd); false when the line gives no entry. A name ending with '/' is
 // a folder, whose size field is not read. A lost entry does not stop the
 // listing.
-bool SysMacAddEntry(int list, const SysLine &line, const char *name, const char *nameEnd, const char *field,
+bool SysMacAddEntry(SysList &list, const SysLine &line, const char *name, const char *nameEnd, const char *field,
                     const char *fieldEnd) {
     if (nameEnd > name && nameEnd[-1] == '/') {
         SysEntryAddLine(list, line, SYS_TYPE_DIR, {name, nameEnd});
@@ -48,7 +48,7 @@ bool SysMacAddEntry(int list, const SysLine &line, const char *name, const char 
 // VersaTerm listings: the name from column 0 up to its first space, cut at
 // the last '.' at or before column 32 (where the leader dots begin at the
 // latest); the size at column 41, after any dots that still run there.
-static int SysMacVersaTermParse(int list, const char *text, const char *end) {
+static int SysMacVersaTermParse(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (line.Length() <= kVtDotCol) continue;
@@ -72,7 +72,7 @@ static int SysMacVersaTermParse(int list, const char *text, const char *end) {
 // 1 is the size column (the field takes in the spaces before the size) and
 // the start of the name is the name column; both are stored for the rest of
 // the listing. Header and total lines have too few words to leave a name.
-static const char *SysMacFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+static const char *SysMacFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
@@ -98,7 +98,7 @@ static const char *SysMacFirstEntry(int list, const char *text, const char *end,
 // Later lines of the general form are read at the first entry's columns:
 // the size field is the spaces and the word at the size column, and the
 // name runs from the name column to its first space.
-static int SysMacRestEntries(int list, const char *pos, const char *end, int sizeCol, int nameCol) {
+static int SysMacRestEntries(SysList &list, const char *pos, const char *end, int sizeCol, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         // A line that ends before a column has an empty field there.
@@ -125,7 +125,7 @@ static void SysMacColonClipName(const char *path, char *out, unsigned len) {
     strcpy(out, path);
 }
 
-static void SysMacParse(SysId id, int list, const char *text, const char *end) {
+static void SysMacParse(SysId id, SysList &list, const char *text, const char *end) {
     if (id == SYS_MAC_VERSATERM) {
         SysMacVersaTermParse(list, text, end);
     } else if (id == SYS_MAC_XELQA) {
@@ -137,12 +137,12 @@ static void SysMacParse(SysId id, int list, const char *text, const char *end) {
     }
 }
 
-int SysMacHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysMacHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     bool slash = SysMacSlashPaths(id);
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: SysMacParse(id, list, text, text + len); return 1;
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: SysMacParse(id, *list, text, text + len); return 1;
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_DIRCLIPNAME:
             if (slash) break;
             SysMacColonClipName(text, text2, len);  // the one place where an opaque path's ':' counts

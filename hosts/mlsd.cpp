@@ -98,7 +98,7 @@ uint64_t SizeOf(const SysLine &fact) {
     return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
 }
 
-void ParseLine(int list, const SysLine &line) {
+void ParseLine(SysList &list, const SysLine &line) {
     if (SysMlsdIsReplyLine(line)) return;
     SysMlsdParts parts = SysMlsdSplit(line);
     SysLine name = parts.name;
@@ -135,6 +135,6 @@ bool SysMlsdIsReplyLine(const SysLine &line) {
     return after == '-' || after == ' ' || after == 0;
 }
 
-int SysMlsdHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysMlsdHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
 }

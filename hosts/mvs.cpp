@@ -43,7 +43,7 @@ static bool SysMvsEndsWithDot(const char *path) {
 // The listing form follows from the server and from what was listed: an
 // Interlink server has one form for everything; an IBM server lists the
 // data sets of a prefix differently from the members of a data set.
-static void SysMvsParse(SysId id, int list, const char *text, const char *end, const char *dirPath) {
+static void SysMvsParse(SysId id, SysList &list, const char *text, const char *end, const char *dirPath) {
     SysColumns columns;
     if (id == SYS_MVS_INTERLINK) {
         const char *pos = SysMvsInterlinkFirstEntry(list, dirPath, text, end, &columns);
@@ -57,11 +57,11 @@ static void SysMvsParse(SysId id, int list, const char *text, const char *end, c
     }
 }
 
-int SysMvsHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysMvsHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: SysMvsParse(id, list, text, text + len, text2); return 1;
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: SysMvsParse(id, *list, text, text + len, text2); return 1;
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_CATTAIL: return SysMvsCatTail(text, text2);
         case SYSOP_CUTTAIL: return SysMvsCutTail(text, text2);
         case SYSOP_DIRCLIPNAME:  // a data-set name is its own display form

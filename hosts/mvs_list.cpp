@@ -74,7 +74,7 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
 // The data-set name is the line's last word; its organisation code stands
 // four columns before it, or is a PDSE's PO-E before the name. A heading
 // line has some other letter in both places.
-const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
@@ -110,7 +110,7 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
 // name column to its first space, and the code is the one at the code
 // column or the word before the name. Where PO-E stands at the code column
 // it fills the name column's space, and the name is the word after it.
-int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
+int SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, int codeCol, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, nameCol);
@@ -129,7 +129,7 @@ int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int cod
 
 // A member is named by the line's first word from column 0; a line that
 // begins with a space (a heading) gives nothing.
-static bool SysMvsMemberLine(int list, const SysLine &line, int nameCol) {
+static bool SysMvsMemberLine(SysList &list, const SysLine &line, int nameCol) {
     const char *name = SysLineColumn(line, nameCol);
     const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd) return false;
@@ -137,7 +137,7 @@ static bool SysMvsMemberLine(int list, const SysLine &line, int nameCol) {
     return true;
 }
 
-const char *SysMvsMemberFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     *columns = SysColumns();  // the name column is 0
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
@@ -146,7 +146,7 @@ const char *SysMvsMemberFirstEntry(int list, const char *text, const char *end, 
     return end;
 }
 
-int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int nameCol) {
+int SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end, int nameCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) SysMvsMemberLine(list, line, nameCol);
     return 1;
@@ -163,7 +163,7 @@ static SysLine SysMvsInterlinkName(const SysLine &line, size_t offset) {
 
 // The code column follows the first word; a six-character word there is a
 // volume serial (or MIGRAT), and the code is the word after it.
-const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char *text, const char *end,
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
                                       SysColumns *columns) {
     *columns = SysColumns();
     size_t pathLen = 0;
@@ -192,7 +192,7 @@ const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char 
 
 // Later lines take their code from the first entry's code column; a space or
 // the end of the line there is no code.
-int SysMvsInterlinkRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
+int SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, int codeCol, int nameCol) {
     size_t offset = nameCol > 0 ? static_cast<size_t>(nameCol) : 0;
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {

@@ -9,18 +9,18 @@
 // the data-set name last, and migrated data sets. Stores the code column
 // (the name column minus 4) as attrCol and the name column as nameCol;
 // where no code stands there the word before the name is the code.
-const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol);
+const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns);
+int SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, int codeCol, int nameCol);
 
 // A partitioned data set listed on an IBM server: one member per line, its
 // name first. Stores nameCol 0.
-const char *SysMvsMemberFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int nameCol);
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns);
+int SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end, int nameCol);
 
 // An Interlink server: the data-set name first, then a volume word and the
 // organisation code. A directory path that ends with '.' is a prefix that
 // every data-set name begins with; the names are given without it. Stores
 // the code column as attrCol and the name offset as nameCol.
-const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char *text, const char *end,
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
                                       SysColumns *columns);
-int SysMvsInterlinkRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol);
+int SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, int codeCol, int nameCol);

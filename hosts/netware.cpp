@@ -43,7 +43,7 @@ uint64_t SizeBefore(const char *lineBegin, const char *date) {
 // of the line, where the next call begins by stepping over the line's CR
 // and LF characters, or null when the listing has ended (the end of the
 // text, or a NUL where a line should begin).
-const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
+const char *SysNetWareParseLine(SysList &list, const char *pos, const char *end) {
     while (pos < end && (*pos == '\r' || *pos == '\n')) ++pos;
     if (pos == end || *pos == '\0') return nullptr;
     SysLine line{pos, SysLineEnd(pos, end)};
@@ -70,7 +70,7 @@ const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
     return line.end;
 }
 
-int SysNetWareParse(int list, const char *text, const char *end) {
+int SysNetWareParse(SysList &list, const char *text, const char *end) {
     const char *pos = text;
     while (pos && pos < end) pos = SysNetWareParseLine(list, pos, end);
     return 1;
@@ -106,11 +106,11 @@ int SysNetWareClipName(const char *path, char *out, unsigned len) {
 
 }  // namespace
 
-int SysNetWareHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysNetWareHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysNetWareParse(list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysNetWareParse(*list, text, text + len);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_CATTAIL: return SysBackslashCatTail(text, text2);
         case SYSOP_CUTTAIL: return SysNetWareCutTail(text, text2);
         case SYSOP_DIRCLIPNAME: SysNetWareClipName(text, text2, len); return 1;

@@ -34,7 +34,7 @@ Field DateAt(const char *p, const char *lineEnd) {
 // The size field holds "<DIR>" (in any case) in place of a directory's
 // size, or the size, its digits grouped or not. Both readings of the field
 // pass its leading spaces, so they are passed once here.
-SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field date, Field sizeField, Field name) {
     Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
     return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name,
                              SysParseGroupedNumber);
@@ -43,7 +43,7 @@ SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeF
 // Finds the first accepted line and learns from it where the size field
 // (right after the date) and the name begin; the date is always read from
 // the start of a line.
-const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
@@ -60,7 +60,7 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
 
 // The lines after the first entry, read at its columns; the first column
 // value carries nothing for this layout.
-int SysNtDosRestEntries(int list, const char *text, const char *end, int, int sizeCol, int nameCol, int dateCol) {
+int SysNtDosRestEntries(SysList &list, const char *text, const char *end, int, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field date = DateAt(SysLineColumn(line, dateCol), line.end);
@@ -71,7 +71,7 @@ int SysNtDosRestEntries(int list, const char *text, const char *end, int, int si
     return 1;
 }
 
-int SysNtParse(SysId id, int list, const char *text, const char *end) {
+int SysNtParse(SysId id, SysList &list, const char *text, const char *end) {
     if (id == SYS_NT_DOSSTYLE || id == SYS_NT_TARVOLLEN32) {
         return SysParseEntryPair(list, text, end, SysNtDosFirstEntry, SysNtDosRestEntries);
     }
@@ -80,11 +80,11 @@ int SysNtParse(SysId id, int list, const char *text, const char *end) {
 
 }  // namespace
 
-int SysNtHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysNtHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysNtParse(id, list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysNtParse(id, *list, text, text + len);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         default: return SysBackslashPathOp(op, text, text2, len);
     }
 }

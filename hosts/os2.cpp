@@ -26,7 +26,7 @@ Field DateAt(const char *p, const char *lineEnd) {
 
 // The attribute field marks a directory when, after its spaces, it begins
 // with "DIR" in any case.
-SysMarkedVerdict AddEntry(int list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
     return SysAddMarkedEntry(list, line, SysHasDirMarker(attrField, "DIR", 3), sizeField, date, name);
 }
 
@@ -34,7 +34,7 @@ SysMarkedVerdict AddEntry(int list, const SysLine &line, Field sizeField, Field 
 // size word (the attribute field), where the name and the date begin. An
 // attribute word is only looked for where no digit follows the size, so a
 // line without one has its date right after the size's spaces.
-const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysOs2FirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
@@ -58,7 +58,7 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
 // The lines after the first entry. Size and attribute fields are found by
 // skipping spaces from their columns, so sizes of any width are read; the
 // date and the name are taken at the first entry's columns.
-int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, int sizeCol, int nameCol,
+int SysOs2RestEntries(SysList &list, const char *text, const char *end, int attrCol, int sizeCol, int nameCol,
                       int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
@@ -73,11 +73,11 @@ int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, 
 
 }  // namespace
 
-int SysOs2Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysOs2Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs2FirstEntry, SysOs2RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysOs2FirstEntry, SysOs2RestEntries);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         default: return SysBackslashPathOp(op, text, text2, len);
     }
 }

@@ -27,7 +27,7 @@ const char *DateEnd(const char *p, const char *end) {
 
 // Adds the entry unless its name (the word at or after namePos) is empty or
 // its size field (spaces and a word) is not a number.
-bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
+bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *sizePos, const char *namePos) {
     const char *sizeEnd = SysSkipWord(SysSkipSpaces(sizePos, line.end), line.end);
     SysNumber size = SysParseNumber(sizePos, static_cast<size_t>(sizeEnd - sizePos));
@@ -40,7 +40,7 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
 
 // The first line that gives an entry sets the columns of the date, the
 // attributes, the size field and the name.
-const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *p = SysSkipSpaces(SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end), line.end);
@@ -60,7 +60,7 @@ const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysCol
     return end;
 }
 
-int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
+int SysOs9RestEntries(SysList &list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
                       int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
@@ -73,11 +73,11 @@ int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, i
 
 }  // namespace
 
-int SysOs9Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysOs9Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
     }

@@ -6,16 +6,17 @@
 
 #include "store/store.h"
 
+
 // Adds the first entry of [text, end), fills columns, and returns where the
 // rest of the text begins (end when no line gave an entry).
-using SysFirstEntryParser = const char *(*)(int list, const char *text, const char *end, SysColumns *columns);
+using SysFirstEntryParser = const char *(*)(SysList &list, const char *text, const char *end, SysColumns *columns);
 // Reads [pos, end) at the columns learned; each host uses the ones it needs.
-using SysRestEntriesParser = int (*)(int list, const char *pos, const char *end, int attrCol, int sizeCol,
+using SysRestEntriesParser = int (*)(SysList &list, const char *pos, const char *end, int attrCol, int sizeCol,
                                      int nameCol, int dateCol);
 
 // Reads a listing text with a host's pair of parsers; returns 1. The rest
 // parser runs only when text remains after the first entry line.
-inline int SysParseEntryPair(int list, const char *text, const char *end, SysFirstEntryParser first,
+inline int SysParseEntryPair(SysList &list, const char *text, const char *end, SysFirstEntryParser first,
                              SysRestEntriesParser rest) {
     SysColumns columns;
     const char *pos = first(list, text, end, &columns);

@@ -34,7 +34,7 @@ const char *SysTandemDateEnd(const char *p, const char *lineEnd) {
 // the next line (end when none does). Only a double quote after the date
 // text counts, so one inside the name, the file code, the size or the date
 // does not make a heading line an entry.
-const char *SysTandemFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysTandemFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
@@ -58,7 +58,7 @@ const char *SysTandemFirstEntry(int list, const char *text, const char *end, Sys
 // Reads every line of [pos, end) at the first entry's columns. The name is
 // the word at nameCol, empty when a space stands there; a double quote
 // anywhere from quoteCol on makes the line an entry.
-int SysTandemRestEntries(int list, const char *pos, const char *end, int quoteCol, int, int nameCol, int dateCol) {
+int SysTandemRestEntries(SysList &list, const char *pos, const char *end, int quoteCol, int, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         if (SysFindChar(SysLineColumn(line, quoteCol), line.end, '"') == line.end) continue;
@@ -71,12 +71,12 @@ int SysTandemRestEntries(int list, const char *pos, const char *end, int quoteCo
 
 }  // namespace
 
-int SysTandemHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysTandemHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN:
-            return SysParseEntryPair(list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+            return SysParseEntryPair(*list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
         case SYSOP_ISROOT: return 1;  // every path counts as the root
         default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard

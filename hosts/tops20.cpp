@@ -22,7 +22,7 @@ const char *SysTops20DateEnd(const char *p, const char *lineEnd) {
 
 // Adds a file entry; a size field that is not a number gives
 // SYS_SIZE_NONE.
-void SysTops20AddEntry(int list, const SysLine &line, const char *size, const char *sizeEnd, const char *date,
+void SysTops20AddEntry(SysList &list, const SysLine &line, const char *size, const char *sizeEnd, const char *date,
                        const char *dateEnd, const char *name) {
     uint64_t bytes = SysParseNumber(size, static_cast<size_t>(sizeEnd - size)).value;
     SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, line.end}, {date, dateEnd}, bytes);
@@ -33,7 +33,7 @@ void SysTops20AddEntry(int list, const SysLine &line, const char *size, const ch
 // leading spaces and the digits that begin word 1; the date is word 2, the
 // spaces after it and word 3; the name is the rest of the line after the
 // spaces that follow.
-const char *SysTops20FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysTops20FirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns();
@@ -56,7 +56,7 @@ const char *SysTops20FirstEntry(int list, const char *text, const char *end, Sys
 // found afresh on each line (the spaces from the start and the whole word
 // after them, which must be all digits), so sizes of any width are read;
 // the date and the name stand at the learned columns.
-int SysTops20RestEntries(int list, const char *pos, const char *end, int, int sizeCol, int nameCol, int dateCol) {
+int SysTops20RestEntries(SysList &list, const char *pos, const char *end, int, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, nameCol);
@@ -71,12 +71,12 @@ int SysTops20RestEntries(int list, const char *pos, const char *end, int, int si
 
 }  // namespace
 
-int SysTops20Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysTops20Handler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN:
-            return SysParseEntryPair(list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+            return SysParseEntryPair(*list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
         case SYSOP_ISROOT: return 1;  // every path counts as the root
         default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard

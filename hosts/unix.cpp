@@ -124,7 +124,7 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
 }
 
 // Adds the entry of one line in [line, lineEnd), if it has a date.
-void ParseEntry(int list, const char *line, const char *lineEnd) {
+void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
     // An inode or block count may come before the permission field.
     const char *start = SysSkipSpaces(line, lineEnd);
     start = SysSkipDigits(start, lineEnd);
@@ -150,7 +150,7 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
-const char *SysUnixParseLine(int list, const char *line, const char *end) {
+const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     const char *lineEnd = SysLineEnd(line, end);
     ParseEntry(list, line, lineEnd);
     const char *next = lineEnd;
@@ -160,16 +160,16 @@ const char *SysUnixParseLine(int list, const char *line, const char *end) {
 
 }  // namespace
 
-int SysUnixHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysUnixHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: {
             // A NUL ends the listing text.
             const char *end = text + len;
-            for (const char *p = text; p < end && *p != '\0';) p = SysUnixParseLine(list, p, end);
+            for (const char *p = text; p < end && *p != '\0';) p = SysUnixParseLine(*list, p, end);
             return 1;
         }
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
         case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
         case SYSOP_ISROOT: return strcmp(text, "/") == 0;

@@ -74,11 +74,11 @@ int SysVmsIsWild(const char *name) { return strchr(name, '=') ? '=' : 0; }
 
 }  // namespace
 
-int SysVmsHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysVmsHandler(SysId, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysVmsFirstEntry, SysVmsRestEntries);
-        case SYSOP_NAMELIST: SysVmsNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysParseEntryPair(*list, text, text + len, SysVmsFirstEntry, SysVmsRestEntries);
+        case SYSOP_NAMELIST: SysVmsNameListParse(*list, text, text + len); return 1;
         case SYSOP_DIRCLIPNAME: SysVmsClipName(text, text2, len); return 1;
         case SYSOP_DIRNAME: SysVmsDirName(text, text2, len); return 1;
         case SYSOP_ISDIRUP: return strcmp(text, "-") == 0;  // "-" names the parent

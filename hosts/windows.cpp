@@ -46,7 +46,7 @@ bool DecideType(Field sizeWord, uint16_t *type, uint64_t *size) {
 }
 
 // Hands the line's entry to the store when the size word allows one.
-bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field date) {
+bool AddEntry(SysList &list, const SysLine &line, Field name, Field sizeWord, Field date) {
     uint16_t type = SYS_TYPE_UNKNOWN;
     uint64_t size = 0;
     if (sizeWord.Length() == 0 || !DecideType(sizeWord, &type, &size)) return false;
@@ -57,7 +57,7 @@ bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field d
 // General layout: name, size word, date. The columns of the line that
 // gives the first entry are kept: after the date, after the name, where
 // the name begins, where the date begins.
-const char *SysDosFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysDosFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field name = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
@@ -74,7 +74,7 @@ const char *SysDosFirstEntry(int list, const char *text, const char *end, SysCol
 
 // PC/TCP layout: size word, then the name; no date. Only the name column
 // is learned; the date column stays at the start of the line.
-const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysPcTcpFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = SysColumns{};
@@ -90,7 +90,7 @@ const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysC
 // The lines after the first entry: the name is the word that begins right
 // at the name column, the size word follows it, the date text stands at
 // the date column.
-int SysDosRestEntries(int list, const char *text, const char *end, int nameCol, int dateCol) {
+int SysDosRestEntries(SysList &list, const char *text, const char *end, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field name = SysWordAt(SysLineColumn(line, nameCol), line.end);
@@ -101,7 +101,7 @@ int SysDosRestEntries(int list, const char *text, const char *end, int nameCol, 
     return 1;
 }
 
-int SysDosParse(SysId id, int list, const char *text, const char *end) {
+int SysDosParse(SysId id, SysList &list, const char *text, const char *end) {
     SysColumns columns;
     const char *rest = id == SYS_WINDOWS_PCTCP ? SysPcTcpFirstEntry(list, text, end, &columns)
                                                : SysDosFirstEntry(list, text, end, &columns);
@@ -111,11 +111,11 @@ int SysDosParse(SysId id, int list, const char *text, const char *end) {
 
 }  // namespace
 
-int SysWindowsHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
+int SysWindowsHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
     switch (op) {
         case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysDosParse(id, list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        case SYSOP_LISTOPEN: return SysDosParse(id, *list, text, text + len);
+        case SYSOP_NAMELIST: SysNameListParse(*list, text, text + len); return 1;
         default: return SysBackslashPathOp(op, text, text2, len);
     }
 }

@@ -98,18 +98,17 @@ bool HasDateShape(const char *p, const char *end) {
 
 // How much one host's parser reads of the text: see listing.h.
 int Score(SysId id, const char *dirPath, const char *text, const char *end) {
-    int list = SysListCreate();
-    if (!list) return 0;
-    SysDispatch(id, list, SYSOP_LISTOPEN, const_cast<char *>(text), const_cast<char *>(dirPath),
-                static_cast<unsigned>(end - text));
+    // A listing of its own, without a handle: no lock is taken.
+    SysList *l = SysListNew();
+    if (!l) return 0;
+    SysParseList(id, *l, SYSOP_LISTOPEN, text, dirPath, static_cast<unsigned>(end - text));
     int score = 0;
-    const SysList *l = SysListFind(list);
-    for (const SysEntry *e = l ? l->first : nullptr; e; e = e->next) {
+    for (const SysEntry *e = l->first; e; e = e->next) {
         // A size field that is no number shows a column read amiss.
         if (e->nameLen == 0 || e->size == SYS_SIZE_NONE) continue;
         score += 1 + (e->type != SYS_TYPE_UNKNOWN) + HasDateShape(e->Date(), e->Date() + e->dateLen);
     }
-    SysListDestroy(list);
+    SysListFree(l);
     return score;
 }
 

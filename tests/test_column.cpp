@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/column.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 
 namespace {
@@ -23,7 +23,8 @@ Parsed ParseColumns(const std::string &text) {
     std::vector<char> buffer(text.begin(), text.end());
     const char *begin = buffer.data();
     const char *end = begin + buffer.size();
-    int list = SysListCreate();
+    int handle = SysListCreate();
+    SysList &list = *SysListFind(handle);
     Parsed out;
     const char *rest = SysColumnFirstEntry(list, begin, end, &out.columns);
     out.restAt = static_cast<size_t>(rest - begin);
@@ -31,8 +32,8 @@ Parsed ParseColumns(const std::string &text) {
         SysColumnRestEntries(list, rest, end, out.columns.attrCol, out.columns.sizeCol, out.columns.nameCol,
                              out.columns.dateCol);
     }
-    out.entries = ListEntries(list);
-    SysListDestroy(list);
+    out.entries = ListEntries(handle);
+    SysListDestroy(handle);
     return out;
 }
 

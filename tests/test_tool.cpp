@@ -1,12 +1,18 @@
 // The command-line tool, run as a user would: output and exit status.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,6 +121,143 @@ TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
+// The widths once left out the titles: a column whose every cell is shorter
+// than its title (TARGET, six characters, above "a.txt") threw
+// basic_string::_M_replace_aux and printed no table.
+TEST(Tool, TableColumnsNarrowerThanTheirTitles) {
+    const struct {
+        const char *what, *args, *input, *out;
+    } cases[] = {
+        {"short link target", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a.txt\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a.txt\n"},
+        {"one-letter target, type, size and name", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a\r\ndrwxr-xr-x 1 u g 5 Dec 25  2020 d\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a\n"
+         "dir      5  Dec 25  2020  2020-12-25  d\n"},
+        {"one-letter date and line", "list --system eplf --lines -", "+m1,/,\td\r\n",
+         "TYPE  SIZE  DATE  TIME                  NAME  LINE\n"
+         "dir      -  1     1970-01-01T00:00:01Z  d     +m1,/,\\x09d\n"},  // no size fact: none
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
+}
+
+// The first control character a terminal would obey in out (C0 but the row
+// ends, DEL, a C1 byte raw or as UTF-8's 0xC2 0x80..0x9F), as its offset;
+// npos when there is none. A byte 0x80..0x9F after another lead byte is
+// inside a character (0xE2 0x82 0xAC is U+20AC), as in the inputs below.
+size_t FirstControl(const std::string &out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        const auto before = i > 0 ? static_cast<unsigned char>(out[i - 1]) : 0;
+        const bool c1 = c >= 0x80 && c <= 0x9f && (before < 0x80 || before == 0xc2);
+        if ((c < 0x20 && c != '\n') || c == 0x7f || c1) return i;
+    }
+    return std::string::npos;
+}
+
+// A name that retitled and cleared the terminal, and an MLSD link target
+// that forged a row of its own once percent-decoded, are shown escaped.
+TEST(Tool, TableShowsServerControlsAsEscapes) {
+    const struct {
+        const char *what, *args, *input, *row;
+    } cases[] = {
+        {"title and clear", "list --system unix --now 2024-01-01 -",
+         "-rw-r--r-- 1 u g 5 Dec 25  2020 \x1b]0;title\x07\x1b[2J\r\n",
+         "file     5  Dec 25  2020  2020-12-25  \\x1b]0;title\\x07\\x1b[2J\n"},
+        {"forged row in an MLSD link target", "list --system mlsd -",
+         "type=OS.unix=slink;UNIX.slink=%1b%5b2J%0a%0dFAKE; ln\r\n", "  ln    \\x1b[2J\\x0a\\x0dFAKE\n"},
+        {"C1 raw and in UTF-8, beside characters that merely hold such bytes", "list --system unix --names -",
+         "a\x9b\xc2\x9b\xe2\x82\xac\xe9\\\n", "a\\x9b\\u009b\xe2\x82\xac\xe9\\\n"},
+        {"the raw line too", "list --system unix --names --lines -", "\x01\x7f\n", "\\x01\\x7f  \\x01\\x7f\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_NE(r.out.find(c.row), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_EQ(FirstControl(r.out), std::string::npos) << c.what << ": " << r.out;
+    }
+
+    // Every byte but the line ends (a NUL ends a name list's line too), in
+    // a name and its line, and every C1 control as UTF-8.
+    std::string names;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\n' && b != '\r') names += "x" + std::string(1, static_cast<char>(b)) + "y\n";
+    }
+    for (int b = 0x80; b <= 0x9f; ++b) names += "x\xc2" + std::string(1, static_cast<char>(b)) + "y\n";
+    ToolRun r = ToolWithInput("list --system unix --names --lines -", names);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(FirstControl(r.out), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 253 + 32) << r.out;
+}
+
+#ifdef ZRFTPSN_TOOL_FETCH
+// A server on 127.0.0.1 that greets, answers the first command with one
+// reply and hangs up: enough for a login that fails.
+class OneReplyServer {
+public:
+    OneReplyServer(std::string greeting, std::string reply) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+            listen(listener_, 1) != 0 || getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+            return;
+        }
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, greeting, reply] { Serve(greeting, reply); });
+    }
+    ~OneReplyServer() {
+        if (thread_.joinable()) thread_.join();
+        if (listener_ >= 0) close(listener_);
+    }
+    int Port() const { return port_; }
+
+private:
+    void Serve(const std::string &greeting, const std::string &reply) {
+        pollfd p{listener_, POLLIN, 0};
+        if (poll(&p, 1, 30000) != 1) return;
+        int fd = accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        (void)!write(fd, greeting.data(), greeting.size());
+        char buf[512];
+        pollfd in{fd, POLLIN, 0};
+        if (poll(&in, 1, 30000) == 1 && read(fd, buf, sizeof buf) > 0) (void)!write(fd, reply.data(), reply.size());
+        close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+// The greeting and replies reach the terminal in the verbose dialogue and
+// in the error line; their controls (the dialogue once mapped C0 only) are
+// shown escaped, and the error line quotes 200 characters of a long reply.
+TEST(Tool, FetchShowsServerRepliesEscapedAndShort) {
+    const std::string x192(192, 'x');
+    OneReplyServer server("220 \x1b]0;pwned\x07 \xc2\x9b\x9b hello\r\n", "530 \x1b[2J" + x192 + "y END\r\n");
+    ASSERT_GT(server.Port(), 0);
+    ToolRun r = Tool("fetch --verbose --timeout 20 ftp://127.0.0.1:" + std::to_string(server.Port()) + "/");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("< 220 \\x1b]0;pwned\\x07 \\u009b\\x9b hello\n"), std::string::npos) << r.out;
+    // The error line comes last; the dialogue before it shows every reply whole.
+    const size_t error = r.out.rfind("zrftpsn: fetch failed: ");
+    ASSERT_NE(error, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find("; ", error)), "; the server's last reply: 530 \\x1b[2J" + x192 + "...\n")
+        << r.out;
+    EXPECT_EQ(FirstControl(r.out), std::string::npos) << r.out;
+}
+#endif
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
@@ -148,6 +291,8 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a"},
         {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},
         {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f"},
+        {"utf8 C1 controls escaped, the rest as it is", "a\xc2\x85\xc2\x9f\xc2\xa0\xe2\x82\xac",
+         "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac"},
     };
     for (const auto &c : cases) {
         ToolRun r = ToolWithInput("list --system unix --names --json -", c.name + "\n");

@@ -6,6 +6,7 @@
 
 #include "json.h"
 #include "now.h"
+#include "terminal.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -49,12 +50,16 @@ bool Filled(const std::vector<Row> &rows, std::string Row::*column) {
 // The columns in their order: the time's and the target's only when some
 // entry has one, the raw line's only when asked for.
 void PrintRows(const std::vector<Row> &rows, bool lines) {
+    const Row titles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
     std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date};
     if (Filled(rows, &Row::time)) columns.push_back(&Row::time);
     columns.push_back(&Row::name);
     if (Filled(rows, &Row::target)) columns.push_back(&Row::target);
     if (lines) columns.push_back(&Row::line);
-    std::vector<size_t> width(columns.size(), 4);
+    // The titles count too: a column whose cells are all shorter than its
+    // title is as wide as the title.
+    std::vector<size_t> width;
+    for (auto column : columns) width.push_back((titles.*column).size());
     for (const Row &r : rows) {
         for (size_t c = 0; c < columns.size(); ++c) width[c] = std::max(width[c], (r.*columns[c]).size());
     }
@@ -75,7 +80,7 @@ void PrintRows(const std::vector<Row> &rows, bool lines) {
         out.resize(written);
         std::cout << out << '\n';
     };
-    print({"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"});
+    print(titles);
     for (const Row &r : rows) print(r);
 }
 
@@ -116,7 +121,8 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         // entries with size 0.
         std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
         const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
-        rows.push_back({type, size, e.date, TimeText(e), e.name, e.target, e.line});
+        rows.push_back({type, size, TerminalText(e.date), TimeText(e), TerminalText(e.name), TerminalText(e.target),
+                        TerminalText(e.line)});
     }
     PrintRows(rows, how.lines);
 }
