@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
 
 #include "json.h"
@@ -35,11 +36,17 @@ void PrintJson(const zrftpsn::Entry &e) {
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
               << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
+              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line);
+    auto text = [](const std::optional<std::string> &s) { return s ? JsonString(*s) : std::string("null"); };
+    std::cout << ",\"permissions\":" << text(e.permissions)
+              << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
+              << ",\"owner\":" << text(e.owner) << ",\"group\":" << text(e.group) << "}\n";
 }
 
+std::string TerminalTextOf(const std::optional<std::string> &text) { return text ? TerminalText(*text) : std::string(); }
+
 struct Row {
-    std::string type, size, date, time, name, target, line;
+    std::string type, permissions, owner, group, size, date, time, name, target, line;
 };
 
 // True when some row has a text in the column.
@@ -48,14 +55,17 @@ bool Filled(const std::vector<Row> &rows, std::string Row::*column) {
 }
 
 // The columns in their order: the time's and the target's only when some
-// entry has one, the raw line's only when asked for.
-void PrintRows(const std::vector<Row> &rows, bool lines) {
-    const Row titles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
-    std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date};
+// entry has one, the raw line's and those of the long form only when
+// asked for.
+void PrintRows(const std::vector<Row> &rows, const ListingOutput &how) {
+    const Row titles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
+    std::vector<std::string Row::*> columns = {&Row::type};
+    if (how.longForm) columns.insert(columns.end(), {&Row::permissions, &Row::owner, &Row::group});
+    columns.insert(columns.end(), {&Row::size, &Row::date});
     if (Filled(rows, &Row::time)) columns.push_back(&Row::time);
     columns.push_back(&Row::name);
     if (Filled(rows, &Row::target)) columns.push_back(&Row::target);
-    if (lines) columns.push_back(&Row::line);
+    if (how.lines) columns.push_back(&Row::line);
     // The titles count too: a column whose cells are all shorter than its
     // title is as wide as the title.
     std::vector<size_t> width;
@@ -102,6 +112,17 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     how.names = Value(options, "--names") != nullptr;
     how.lines = Value(options, "--lines") != nullptr;
     how.json = Value(options, "--json") != nullptr;
+    how.longForm = Value(options, "--long") != nullptr;
+    if (const std::string *zone = Value(options, "--zone")) {
+        how.zone = *zone;
+        zrftpsn::ParseOptions check;
+        check.zone = how.zone;
+        try {
+            zrftpsn::parse(zrftpsn::SysId::Unix, {}, {}, check);
+        } catch (const std::invalid_argument &) {
+            throw UsageError{"--zone takes an offset such as +0100 or a zone name such as Europe/Berlin"};
+        }
+    }
     return how;
 }
 
@@ -109,6 +130,7 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
+    options.zone = how.zone;
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
     if (how.json) {
@@ -121,8 +143,9 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         // entries with size 0.
         std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
         const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
-        rows.push_back({type, size, TerminalText(e.date), TimeText(e), TerminalText(e.name), TerminalText(e.target),
+        rows.push_back({type, TerminalTextOf(e.permissions), TerminalTextOf(e.owner), TerminalTextOf(e.group), size,
+                        TerminalText(e.date), TimeText(e), TerminalText(e.name), TerminalText(e.target),
                         TerminalText(e.line)});
     }
-    PrintRows(rows, how.lines);
+    PrintRows(rows, how);
 }

@@ -23,16 +23,19 @@ struct ListingOutput {
     bool names = false;  // the text is an NLST reply
     bool lines = false;  // the table gets a column of raw listing lines
     bool json = false;   // JSON Lines, one object per entry, instead of the table
+    bool longForm = false;  // the table gets permissions, owner and group columns
+    std::string zone;    // the server's time zone, as ParseOptions::zone takes it
     // What dates without a year are read against; empty: the system clock.
     std::optional<std::chrono::system_clock::time_point> now;
 };
 
-// What the options --names, --lines, --json and --now ask for.
+// What the options --names, --lines, --json, --long, --now and --zone ask
+// for; a --zone that names no zone throws UsageError.
 ListingOutput ListingOutputOf(const OptionValues &options);
 
 // Parses text as host id's LIST (or NLST) reply of the directory dirPath,
 // as the server names it, and prints its entries: a table with a row of
 // type, size, date text, time (when some entry has one), name (and a
-// link's target) per entry, or one JSON object per entry with all of them
-// and the raw line.
+// link's target) per entry, or one JSON object per entry with all of them,
+// permissions, mode, owner, group and the raw line.
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

@@ -44,7 +44,8 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--long] [--json] [--now ISO]\n"
+    "                    [--zone ZONE] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size (- where the listing gives none), date text, the\n"
@@ -61,14 +62,21 @@ const char kListHelp[] =
     "  --names       FILE is an NLST reply: one name per line (the table shows\n"
     "                its sizes as 0, JSON as null)\n"
     "  --lines       add a column with each entry's raw listing line\n"
+    "  --long        add PERMISSIONS, OWNER and GROUP columns, as the lines show\n"
+    "                them\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"
     "                number, or null), date, time (ISO 8601, or null), name,\n"
-    "                target and line; a text that is not UTF-8 is read as\n"
+    "                target, line, permissions, mode (the Unix permission\n"
+    "                bits as a number), owner and group (each null where the\n"
+    "                line shows none); a text that is not UTF-8 is read as\n"
     "                Windows-1252\n"
     "  --now ISO     read dates listed without a year as of this UTC time\n"
     "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
-    "                gets the year that puts it at or before ISO plus one day\n";
+    "                gets the year that puts it at or before ISO plus one day\n"
+    "  --zone ZONE   the server's time zone, an offset (+0100, -05:30, UTC) or\n"
+    "                a zone name (Europe/Berlin, daylight saving per date):\n"
+    "                local times of day are shown in UTC\n";
 
 const char kSystemsHelp[] =
     "usage: zrftpsn systems\n"
@@ -126,8 +134,8 @@ void PrintSystem(SysId id, bool json) {
 
 int CmdList(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now"},
-                          {"--names", "--lines", "--json"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now", "--zone"},
+                          {"--names", "--lines", "--long", "--json"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const ListingOutput how = ListingOutputOf(v);
