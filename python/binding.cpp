@@ -77,18 +77,27 @@ py::object TimeFields(const std::optional<zr::Timestamp> &t) {
     return py::make_tuple(t->year, t->month, t->day, t->hour, t->minute, t->second, t->nanosecond / 1000, t->utc);
 }
 
+py::object TextOrNone(const std::optional<std::string> &text) {
+    return text ? py::object(Decoded(*text)) : py::object(py::none());
+}
+
 // One entry as the tuple that zrftpsn.Entry is built from.
 py::tuple EntryFields(const zr::Entry &e) {
     py::object size = e.size ? py::object(py::int_(*e.size)) : py::object(py::none());
+    py::object mode = e.mode ? py::object(py::int_(*e.mode)) : py::object(py::none());
     return py::make_tuple(static_cast<int>(e.type), size, Decoded(e.date), Decoded(e.name), Decoded(e.target),
-                          Decoded(e.line), TimeFields(e.time));
+                          Decoded(e.line), TimeFields(e.time), TextOrNone(e.permissions), mode, TextOrNone(e.owner),
+                          TextOrNone(e.group));
 }
 
 // now: seconds since 1970 that dates without a year are read against;
-// None for the system clock.
-py::list Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now) {
+// None for the system clock. zone: the server's time zone, "" for none (a
+// text that names none is a ValueError).
+py::list Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now,
+               const std::string &zone) {
     TextArg listing(text, "text"), dir(dirPath, "dir_path");
     zr::ParseOptions options;
+    options.zone = zone;
     if (now) options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
     zr::Listing parsed = names ? zr::parse_names(Id(id), listing.view(), dir.view(), options)
                                : zr::parse(Id(id), listing.view(), dir.view(), options);
@@ -113,7 +122,8 @@ py::str PathOp(int id, py::handle path) {
 
 PYBIND11_MODULE(_zrftpsn, m) {
     m.doc() = "The compiled part of zrftpsn; use the zrftpsn package.";
-    m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"));
+    m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
+          py::arg("zone"));
     // The tool's reading of a system's name: 0 when it names none.
     m.def("system_id", [](const std::string &name) { return static_cast<int>(ParseSystem(name)); });
     m.def("identify_greeting", [](py::handle text, int held) {

@@ -84,7 +84,15 @@ class Entry:
     time is the moment the date text gives: aware, in UTC, where the listing
     gives UTC (MLSD, EPLF, an ISO date with a zone offset), naive where it
     gives the server's local time; the fields finer than the listing gives
-    are 0. None where the date text gives no time.
+    are 0. None where the line gives no time.
+
+    permissions (as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)"),
+    mode (the Unix permission bits, 0o644), owner and group are what the
+    line shows of them, each None where it shows none. A VMS line
+    "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)" gives
+    size 1024 (two blocks of 512 bytes), owner "SMITH" and those
+    permissions; an AS/400 line "OWNER1  36864 01/12/95 10:30:00  *FILE
+    PAYROLL" type FILE, size 36864 and owner "OWNER1".
     """
 
     type: EntryType
@@ -94,6 +102,10 @@ class Entry:
     target: str
     line: str
     time: Optional[datetime] = None
+    permissions: Optional[str] = None
+    mode: Optional[int] = None
+    owner: Optional[str] = None
+    group: Optional[str] = None
 
 
 System = Union[SysId, int, str]
@@ -131,7 +143,7 @@ def _time(fields: Optional[tuple]) -> Optional[datetime]:
 
 
 def _entries(fields: List[tuple]) -> List[Entry]:
-    return [Entry(_TYPE_OF_VALUE[f[0]], *f[1:6], _time(f[6])) for f in fields]
+    return [Entry(_TYPE_OF_VALUE[f[0]], *f[1:6], _time(f[6]), *f[7:]) for f in fields]
 
 
 def _seconds(now: Optional[datetime]) -> Optional[int]:
@@ -143,22 +155,34 @@ def _seconds(now: Optional[datetime]) -> Optional[int]:
     return calendar.timegm(now.utctimetuple())
 
 
-def parse(system: System, text: Text, dir_path: Text = "", now: Optional[datetime] = None) -> List[Entry]:
+def _zone(zone: str) -> str:
+    if not isinstance(zone, str):
+        raise TypeError(f"zone must be a str, not {type(zone).__name__}")
+    return zone
+
+
+def parse(system: System, text: Text, dir_path: Text = "", now: Optional[datetime] = None,
+          zone: str = "") -> List[Entry]:
     """The entries of a LIST reply from a host of that system.
 
     dir_path is the listed directory, which some hosts' listings need (MVS
     names its data sets relative to it). SysId.AUTO reads nothing: identify
     the host first. now is the moment a date listed without a year is read
     against (it gets the year that puts it at or before now plus one day):
-    aware, or naive for UTC; None for the system clock.
+    aware, or naive for UTC; None for the system clock. zone is the
+    server's time zone, an offset ("+0100", "-05:30", "UTC") or a zone of
+    the system's database ("Europe/Berlin", daylight saving per date):
+    local times of day then come back aware, in UTC, and dates without a
+    year are placed by the server's clock; a zone that names none is a
+    ValueError.
     """
-    return _entries(_native.parse(_system(system), text, dir_path, False, _seconds(now)))
+    return _entries(_native.parse(_system(system), text, dir_path, False, _seconds(now), _zone(zone)))
 
 
 def parse_names(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
     """The entries of an NLST reply (one name per line): type UNKNOWN, no
     size (None), no date and no time."""
-    return _entries(_native.parse(_system(system), text, dir_path, True, None))
+    return _entries(_native.parse(_system(system), text, dir_path, True, None, ""))
 
 
 def identify_greeting(text: Text, held: System = SysId.AUTO) -> SysId:
