@@ -21,10 +21,14 @@ const SysId kIds[] = {
 };
 constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
 
-// A text the reader gives must lie inside the stored raw line.
+// A text the reader gives must lie inside the stored raw line or the
+// continuation line kept with it.
 void CheckRun(const SysRun &run, const SysEntry &e) {
     if (run.len == 0) return;
-    if (run.text < e.Raw() || run.text + run.len > e.Raw() + e.rawLen) __builtin_trap();
+    const SysLine more = e.More();
+    bool inRaw = run.text >= e.Raw() && run.text + run.len <= e.Raw() + e.rawLen;
+    bool inMore = run.text >= more.begin && run.text + run.len <= more.end;
+    if (!inRaw && !inMore) __builtin_trap();
 }
 
 // Every stored entry through its host's line reader, as the C++ layer

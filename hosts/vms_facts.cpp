@@ -9,6 +9,8 @@
 //   NOTES.TXT;3      19-NOV-2001 21:41       2KB  [SYSTEM]  (RWED,RWED,RE,)
 //   IMAGE.ISO;1                1.5MB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)
 //   USER1:[SMITH]NOTES.TXT;3   2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)
+//   A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12
+//                             40  13-JAN-1995 09:00:00  [SMITH]  (RWED,RWED,RE,)
 #include "hosts/line_readers.h"
 
 #include "zrftpsn.h"
@@ -81,17 +83,12 @@ SysLine Bracketed(const char *p, const char *end, char close) {
     return at == end ? SysLine{p, p} : SysLine{p, at + 1};
 }
 
-}  // namespace
-
-void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
-    SysLine line = SysRawLine(entry);
-    const char *name = SysNameInRaw(entry);
-    if (!name) return;
-    for (SysLine word = SysNthWord(name + entry.nameLen, line.end, 0); word.Length() != 0;
-         word = SysNthWord(word.end, line.end, 0)) {
+// The columns in [p, end), in whatever order the server writes them.
+void ReadColumns(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
+    for (SysLine word = SysNthWord(p, end, 0); word.Length() != 0; word = SysNthWord(word.end, end, 0)) {
         unsigned char first = static_cast<unsigned char>(*word.begin);
         if (first == '[' || first == '(') {
-            SysLine group = Bracketed(word.begin, line.end, first == '[' ? ']' : ')');
+            SysLine group = Bracketed(word.begin, end, first == '[' ? ']' : ')');
             if (group.Length() < 2) return;
             if (first == '[') ReadUic(group, facts);
             else facts.permissions = SysRunOf(group);
@@ -105,9 +102,21 @@ void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
             continue;
         }
         if (!facts.hasTime && SysFindChar(word.begin, word.end, '-') != word.end) {
-            SysLine clock = SysNthWord(word.end, line.end, 0);
+            SysLine clock = SysNthWord(word.end, end, 0);
             if (SysFactsTime(word.begin, clock.end, context, facts)) word.end = clock.end;
             else SysFactsTime(word.begin, word.end, context, facts);
         }
     }
+}
+
+}  // namespace
+
+void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLine line = SysRawLine(entry);
+    const char *name = SysNameInRaw(entry);
+    if (!name) return;
+    ReadColumns(name + entry.nameLen, line.end, context, facts);
+    // A long name's columns stand on the line after it.
+    SysLine more = entry.More();
+    ReadColumns(more.begin, more.end, context, facts);
 }

@@ -1,7 +1,8 @@
 // VMS directory listings and name lists. A listing has one line per file,
 // beginning with the name and its version; the size, date, owner and
 // protection columns that follow (on the same line, or on a continuation
-// line when the name is long) are not read. An entry line is recognised by
+// line when the name is long) are left to the line reader (vms_facts.cpp),
+// which gets a continuation line kept with its entry. An entry line is recognised by
 // the ';' before the version, a directory by its type DIR. Heading and
 // totals lines hold no ';' in their first word and so give nothing; a
 // continuation line begins with spaces, so its name is empty.
@@ -40,10 +41,30 @@ int SysVmsIsDirFile(const char *word, size_t n) {
 }
 
 // Adds the entry of a listing line or name-list line: size 0, no date, the
-// type decided from the name alone.
-void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t nameLen) {
-    uint16_t type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
-    SysEntryAddLine(list, line, type, {name, name + nameLen});
+// type decided from the name alone. The continuation line, where there is
+// one, is kept with the entry for its line reader.
+void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t nameLen,
+                    const SysLine &more = SysLine{nullptr, nullptr}) {
+    SysNewEntry entry;
+    entry.raw = line.begin;
+    entry.rawLen = line.Length();
+    entry.type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    entry.name = name;
+    entry.nameLen = nameLen;
+    entry.more = more.begin;
+    entry.moreLen = more.Length();
+    SysEntryAdd(list, entry);
+}
+
+// The line at next where the server writes the columns of a name too long
+// to share its line with them: it begins with a space and holds more than
+// spaces. Empty where the name's line has more than the name.
+SysLine SysVmsContinuation(const SysLine &line, const char *nameEnd, const char *next, const char *end) {
+    SysLine none{nullptr, nullptr};
+    SysLine after;
+    if (SysSkipSpaces(nameEnd, line.end) != line.end || !SysTakeLine(&next, end, &after)) return none;
+    if (SysCharAt(after.begin, after.end) != ' ' || SysSkipSpaces(after.begin, after.end) == after.end) return none;
+    return after;
 }
 
 }  // namespace
@@ -67,7 +88,7 @@ const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, S
         }
         size_t n = static_cast<size_t>(wordEnd - word);
         if (!SysVmsHasVersion(word, n)) continue;
-        SysVmsAddEntry(list, line, word, n);
+        SysVmsAddEntry(list, line, word, n, SysVmsContinuation(line, wordEnd, text, end));
         return text;
     }
     return end;
@@ -81,7 +102,7 @@ int SysVmsRestEntries(SysList &list, const char *pos, const char *end, int, int,
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, nameCol);
         size_t n = static_cast<size_t>(SysSkipWord(name, line.end) - name);
-        if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n);
+        if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n, SysVmsContinuation(line, name + n, pos, end));
     }
     return 1;
 }

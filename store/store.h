@@ -23,6 +23,11 @@ struct SysNewEntry {
     uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
     const char *name = nullptr;   // the entry's name, not terminated
     size_t nameLen = 0;
+    // The line after the raw line where the entry's columns continue (a
+    // VMS name too long for its column); kept for the entry's line reader
+    // and never copied out to the C interface. Empty for none.
+    const char *more = nullptr;
+    size_t moreLen = 0;
 };
 
 // The size stored where a host's size field is not a number, and the value
@@ -44,8 +49,10 @@ struct SysColumns {
 // lie after the record as raw line, NUL, date, NUL; a name that is the end
 // of the raw line is read there (the raw line's NUL ends it too), any other
 // name follows the date with a NUL of its own (bit 0 of prevLink tells
-// which). Name(), Raw() and Date() each point at exactly their length of
-// text, followed by a NUL.
+// which). A continuation line comes last, its 32-bit length (unaligned)
+// before it, where bit 2 of prevLink says there is one. Name(), Raw(),
+// Date() and More() each point at exactly their length of text, followed
+// by a NUL.
 struct SysEntry {
     SysEntry *next;      // the next entry in listing order, or nullptr
     uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
@@ -61,6 +68,14 @@ struct SysEntry {
         return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
     }
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
+    // The continuation line; an empty run when the entry has none.
+    SysLine More() const {
+        if (!(prevLink & 4)) return {text, text};
+        const char *at = text + rawLen + 1 + dateLen + 1 + ((prevLink & 1) ? nameLen + 1 : 0);
+        uint32_t len;
+        memcpy(&len, at, sizeof len);
+        return {at + sizeof len, at + sizeof len + len};
+    }
 };
 
 struct SysNameIndex;

@@ -217,6 +217,16 @@ TEST(LineFacts, Vms) {
             {"no such file", "LOST.TXT;1   no such file", "LOST.TXT;1 | file | - | - | - | - | - | -"},
         });
     }
+    // A long name's columns on the line after it; the line after a name
+    // that has its columns is no continuation.
+    EXPECT_EQ(FactsOf(zr::SysId::Vms, ReadSample("vms.txt")).at(3),
+              "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | 20480 | 1995-01-13T09:00:00 | (RWED,RWED,RE,) | - | "
+              "SMITH | -");
+    EXPECT_EQ(FactsOf(zr::SysId::Vms, "LOGIN.COM;3  1  12-JAN-1995 10:11:12\n   [SMITH]  (RWED,RWED,RE,)\n"),
+              std::vector<std::string>{"LOGIN.COM;3 | file | 512 | 1995-01-12T10:11:12 | - | - | - | -"});
+    EXPECT_EQ(FactsOf(zr::SysId::Vms, "FIRST.TXT;1\nLONG.TXT;1\n       2  12-JAN-1995 10:11:12\n"),
+              (std::vector<std::string>{"FIRST.TXT;1 | file | - | - | - | - | - | -",
+                                        "LONG.TXT;1 | file | 1024 | 1995-01-12T10:11:12 | - | - | - | -"}));
     EXPECT_EQ(FactsOf(zr::SysId::Vms, "USER1:[SMITH]NOTES.TXT;3   2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)\n"),
               std::vector<std::string>{"NOTES.TXT;3 | file | 1024 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"});
 }
