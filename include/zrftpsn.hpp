@@ -133,7 +133,7 @@ std::string to_string(const Timestamp &t);
 //           type File, size 36864, time 1995-01-12T10:30:00, owner "OWNER1"
 struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
-    std::optional<std::uint64_t> size;    // the whole size; empty where the listing gives none
+    std::optional<std::uint64_t> size;    // the whole size in bytes; empty where the line shows none (or 2^64-1 or more)
     std::string date;                     // the date text as listed; "" where none
     std::string name;                     // the name; for a link "name -> target", the part before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
