@@ -33,12 +33,7 @@ void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysL
         facts.owner = SysRunOf(word);
         word = SysNthWord(word.end, line.end, 0);
     }
-    SysNumber size = SysParseNumber(word.begin, word.Length());
-    if (size.valid && size.value != SYS_SIZE_NONE) {
-        facts.hasSize = true;
-        facts.size = size.value;
-        word = SysNthWord(word.end, line.end, 0);
-    }
+    if (SysFactsSize(word, facts)) word = SysNthWord(word.end, line.end, 0);
     if (word.Length() != 0 && *word.begin != '*') {
         SysLine clock = SysNthWord(word.end, line.end, 0);
         bool timed = SysFindChar(clock.begin, clock.end, ':') != clock.end;

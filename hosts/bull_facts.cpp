@@ -10,9 +10,5 @@ void SysBullReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
     SysLine line = SysRawLine(entry);
     SysFactsStoredTime(entry, context, facts);
     SysLine size = SysNthWord(line.begin, line.end, 3);
-    SysNumber n = SysParseNumber(size.begin, size.Length());
-    if (!n.valid || n.value == SYS_SIZE_NONE) return;
-    facts.hasSize = true;
-    facts.size = n.value;
-    SysFactsLsFields(line, size.begin, facts);
+    if (SysFactsSize(size, facts)) SysFactsLsFields(line, size.begin, facts);
 }

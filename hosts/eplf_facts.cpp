@@ -15,11 +15,7 @@ void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
         const char *factEnd = SysFindChar(fact, factsEnd, ',');
         SysLine value{fact < factEnd ? fact + 1 : factEnd, factEnd};
         unsigned char letter = fact < factEnd ? static_cast<unsigned char>(*fact) : 0;
-        SysNumber n = SysParseNumber(value.begin, value.Length());
-        if (letter == 's' && n.valid && n.value != SYS_SIZE_NONE) {
-            facts.hasSize = true;
-            facts.size = n.value;
-        }
+        if (letter == 's') SysFactsSize(value, facts);
         SysLine octal{value.begin + (value.Length() != 0), value.end};
         if (letter == 'u' && SysCharAt(value.begin, value.end) == 'p' && SysOctalModeOf(octal, &facts.mode)) {
             facts.permissions = SysRunOf(octal);

@@ -52,6 +52,14 @@ void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts) {
     facts.size = entry.size;
 }
 
+bool SysFactsSize(const SysLine &field, SysLineFacts &facts) {
+    SysNumber n = SysParseNumber(field.begin, field.Length());
+    if (!n.valid || n.value == SYS_SIZE_NONE) return false;
+    facts.hasSize = true;
+    facts.size = n.value;
+    return true;
+}
+
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
     if (!p || p >= end) return false;
     SysTimestamp t;

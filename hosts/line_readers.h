@@ -45,6 +45,9 @@ const char *SysDateInRaw(const SysEntry &entry, const char *from);
 // The stored size where it is a number; a name list's or an unreadable
 // field's none stays none.
 void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts);
+// The size a field shows when it is a number below 2^64 - 1 (larger
+// numbers saturate and are none); false, facts untouched, otherwise.
+bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
 // The time of [p, end) under the date rules of the context's host; false
 // (facts untouched) where it gives none.
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);

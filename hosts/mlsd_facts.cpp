@@ -24,11 +24,7 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
         if (SysRunIsNoCase(name, "UNIX.gid")) gid = value;
     });
     const SysLine &bytes = size.begin ? size : sizd;
-    SysNumber n = bytes.begin ? SysParseNumber(bytes.begin, bytes.Length()) : SysNumber{0, false};
-    if (n.valid && n.value != SYS_SIZE_NONE) {
-        facts.hasSize = true;
-        facts.size = n.value;
-    }
+    if (bytes.begin) SysFactsSize(bytes, facts);
     facts.hasMode = mode.begin && SysOctalModeOf(mode, &facts.mode);
     facts.permissions = SysRunOf(facts.hasMode ? mode : perm.begin ? perm : SysLine{nullptr, nullptr});
     facts.owner = SysRunOf(owner.begin ? owner : uid.begin ? uid : SysLine{nullptr, nullptr});

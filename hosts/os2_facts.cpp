@@ -8,11 +8,6 @@
 
 void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
     SysLine line = SysRawLine(entry);
-    SysLine size = SysNthWord(line.begin, line.end, 0);
-    SysNumber n = SysParseNumber(size.begin, size.Length());
-    if (n.valid && n.value != SYS_SIZE_NONE) {
-        facts.hasSize = true;
-        facts.size = n.value;
-    }
+    SysFactsSize(SysNthWord(line.begin, line.end, 0), facts);
     SysFactsStoredTime(entry, context, facts);
 }

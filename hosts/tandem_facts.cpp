@@ -12,11 +12,7 @@ void SysTandemReadLine(const SysEntry &entry, const SysLineContext &context, Sys
     facts.type = SYS_TYPE_FILE;
     SysLine line = SysRawLine(entry);
     SysLine size = SysNthWord(line.begin, line.end, 2);
-    SysNumber n = SysParseNumber(size.begin, size.Length());
-    if (n.valid && n.value != SYS_SIZE_NONE) {
-        facts.hasSize = true;
-        facts.size = n.value;
-    }
+    SysFactsSize(size, facts);
     // The stored date is the first entry's 18 columns, which a date with a
     // one-digit day does not fill from its start.
     if (!SysFactsStoredTime(entry, context, facts)) {
