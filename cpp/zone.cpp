@@ -51,6 +51,29 @@ bool ReadOffset(const char *&p, const char *end, bool signRequired, int maxHours
     return true;
 }
 
+// The UTC moment of a rule's change in a year, the clock showing offset.
+std::int64_t ChangeAt(const ZoneRule::Change &c, std::int64_t year, std::int32_t offset) {
+    std::int64_t first = SysDaysFromCivil(year, c.month, 1);
+    int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+    std::int64_t day = first + (c.weekday - firstWeekday + 7) % 7 + (c.week - 1) * 7;
+    int monthDays = static_cast<int>(SysDaysFromCivil(year + (c.month == 12), c.month % 12 + 1, 1) - first);
+    while (day - first >= monthDays) day -= 7;  // week 5: the last one
+    return day * kDay + c.seconds - offset;
+}
+
+std::int32_t RuleOffset(const ZoneRule &rule, std::int64_t utc) {
+    if (!rule.daylight) return rule.standard;
+    SysTimestamp at{};
+    std::int64_t year = SysTimestampFromSeconds(utc + rule.standard, &at) ? at.year : 1970;
+    std::int64_t start = ChangeAt(rule.start, year, rule.standard);
+    std::int64_t end = ChangeAt(rule.end, year, rule.saving);
+    bool saving = start < end ? (utc >= start && utc < end) : !(utc >= end && utc < start);
+    return saving ? rule.saving : rule.standard;
+}
+
+#ifndef _WIN32
+// What a zone of the database needs: reading its TZif file.
+
 // A zone abbreviation: letters, or anything between < and >.
 bool SkipAbbreviation(const char *&p, const char *end) {
     const char *begin = p;
@@ -110,26 +133,6 @@ ZoneRule ReadRule(std::string_view tz) {
     rule.daylight = true;
     rule.known = true;
     return rule;
-}
-
-// The UTC moment of a rule's change in a year, the clock showing offset.
-std::int64_t ChangeAt(const ZoneRule::Change &c, std::int64_t year, std::int32_t offset) {
-    std::int64_t first = SysDaysFromCivil(year, c.month, 1);
-    int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
-    std::int64_t day = first + (c.weekday - firstWeekday + 7) % 7 + (c.week - 1) * 7;
-    int monthDays = static_cast<int>(SysDaysFromCivil(year + (c.month == 12), c.month % 12 + 1, 1) - first);
-    while (day - first >= monthDays) day -= 7;  // week 5: the last one
-    return day * kDay + c.seconds - offset;
-}
-
-std::int32_t RuleOffset(const ZoneRule &rule, std::int64_t utc) {
-    if (!rule.daylight) return rule.standard;
-    SysTimestamp at{};
-    std::int64_t year = SysTimestampFromSeconds(utc + rule.standard, &at) ? at.year : 1970;
-    std::int64_t start = ChangeAt(rule.start, year, rule.standard);
-    std::int64_t end = ChangeAt(rule.end, year, rule.saving);
-    bool saving = start < end ? (utc >= start && utc < end) : !(utc >= end && utc < start);
-    return saving ? rule.saving : rule.standard;
 }
 
 std::int64_t BigEndian(const unsigned char *p, int bytes) {
@@ -193,6 +196,8 @@ bool IsZoneName(std::string_view name) {
                c == '+';
     });
 }
+
+#endif
 
 }  // namespace
 
