@@ -42,7 +42,7 @@ void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysL
     }
     if (SysCharAt(word.begin, word.end) == '*') {
         facts.type = ObjectType(word);
-        // A member is stored inside its file: the line's size is the file's.
+        // A member is kept inside its file and has no size of its own.
         if (SysRunIsNoCase(word, "*MEM")) {
             facts.hasSize = false;
             facts.size = 0;
