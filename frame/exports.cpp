@@ -14,7 +14,7 @@ char *Text(const char *t) { return const_cast<char *>(t ? t : kEmpty); }
 int OpenListing(SysId id, SysOp op, const char *dirPath, const char *text, unsigned len) {
     int h = SysListCreate();
     if (h == 0) return 0;
-    SysDispatch(id, h, op, Text(text), Text(dirPath), text ? len : 0);
+    SysParseHandle(id, h, op, text ? text : "", dirPath ? dirPath : "", text ? len : 0);
     return h;
 }
 
@@ -70,7 +70,7 @@ int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name) {
 }
 
 int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len) {
-    return SysDispatch(id, list, SYSOP_LISTADD, Text(text), Text(dirPath), text ? len : 0);
+    return SysParseHandle(id, list, SYSOP_LISTADD, text ? text : "", dirPath ? dirPath : "", text ? len : 0);
 }
 
 int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath, const char *text, unsigned len) {

@@ -1,13 +1,13 @@
-// The library frame: the handler convention shared by the dispatcher and
-// every host handler, and the handlers the dispatcher knows.
+// The library frame: the handler convention of the C edge and the
+// functions that run a host's parser into a listing.
 #pragma once
 
 #include "store/store.h"
 #include "zrftpsn.h"
 
-// Every host handler has this signature (and so has SysDispatch):
+// The generic handler has this signature (SysDispatch):
 //   id     the identifier the client passed, unchanged
-//   list   the listing for ops 0..2, else nullptr
+//   list   the listing handle for ops 0..2, else 0
 //   text, text2, len   as the operation defines them:
 //     LISTADD/LISTOPEN/NAMELIST  listing text, directory path, text length
 //     CATTAIL      path (rewritten in place), name to append, 0
@@ -17,31 +17,15 @@
 //     ISCASE       null, null, 0
 //     ISDIRUP/ISROOT/ISWILD  name or path, null, 0
 // Listing texts are read only within [text, text + len); the exports never
-// pass a null text or buffer to a handler.
-typedef int (*SysHandler)(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len);
+// pass a null text or buffer. It answers what the id's row of the host
+// table answers, and 0 for SYS_AUTO, an unknown id or an unknown op.
+typedef int (*SysHandler)(SysId id, int list, SysOp op, char *text, char *text2, unsigned len);
 
-// list is the listing's handle; a listing operation on a handle that is
-// not open reads nothing and answers as the host would.
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len);
 // A listing operation (LISTADD, LISTOPEN, NAMELIST) of host id over
-// [text, text + len) into a listing, with or without a handle; 0 for an
-// unknown id or SYS_AUTO, else 1.
+// [text, text + len) into the listing of a handle; a handle that is not
+// open reads nothing and answers as an open one would.
+int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *dirPath, unsigned len);
+// The same into a listing, with or without a handle: 0 for an unknown id
+// or SYS_AUTO, else 1.
 int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len);
-
-int SysUnixHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysWindowsHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysVmHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysBullHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysMacHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysTops20Handler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysVmsHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysOs2Handler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysMvsHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysOtherHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysNtHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysTandemHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysAs400Handler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysOs9Handler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysNetWareHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysMlsdHandler(SysId, SysList *, SysOp, char *, char *, unsigned);
-int SysEplfHandler(SysId, SysList *, SysOp, char *, char *, unsigned);

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "dates/timestamp.h"
-#include "hosts/line_readers.h"
+#include "frame/host_table.h"
+#include "ident/shapes.h"
 #include "store/handles.h"
 #include "zrftpsn.h"
 
 namespace {
-const SysId kIds[] = {
-    SYS_UNIX, SYS_WINDOWS, SYS_VM, SYS_BULL, SYS_MACINTOSH, SYS_TOPS20, SYS_VMS, SYS_OS2,
-    SYS_MVS_IBM, SYS_MVS_INTERLINK, SYS_OTHER, SYS_AUTO, SYS_WINDOWS_NT, SYS_TANDEM, SYS_AS400,
-    SYS_OS9, SYS_NETWARE, SYS_UNIX_SUNOS, SYS_WINDOWS_PCTCP, SYS_NT_DOSSTYLE, SYS_NT_TARVOLLEN32,
-    SYS_VMS_MULTINET, 401, 402, SYS_MAC_VERSATERM, SYS_MAC_XELQA, SYS_MLSD, SYS_EPLF,
-};
-constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
 
 // A text the reader gives must lie inside the stored raw line or the
 // continuation line kept with it.
@@ -34,23 +28,26 @@ void CheckRun(const SysRun &run, const SysEntry &e) {
 // Every stored entry through its host's line reader, as the C++ layer
 // reads each entry it makes.
 void ReadEveryLine(int list, SysId id) {
-    SysLineReader reader = SysLineReaderOf(id);
+    const SysHostRow *row = SysHostOf(id);
     const SysList *l = SysListFind(list);
-    if (!reader || !l) return;
+    if (!row || !row->readLine || !l) return;
     for (const SysEntry *e = l->first; e; e = e->next) {
         SysLineFacts facts;
-        reader(*e, SysLineContext{id, 1700000000}, facts);
+        row->readLine(*e, SysLineContext{id, 1700000000}, facts);
         CheckRun(facts.permissions, *e);
         CheckRun(facts.owner, *e);
         CheckRun(facts.group, *e);
     }
 }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1) return 0;
-    SysId id = kIds[data[0] % kIdCount];
-    bool names = (data[0] / kIdCount) % 2 == 1;
+    // The host table's order: the corpus files' first bytes depend on it.
+    const size_t idCount = SysHostCount();
+    SysId id = SysHostRows()[data[0] % idCount].id;
+    bool names = (data[0] / idCount) % 2 == 1;
     // The text is handed over with its exact length and no terminator, so a
     // read past its end is caught by the address sanitizer.
     std::vector<char> text(data + 1, data + size);
@@ -75,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ZRSYSFileDelete(list, n.c_str());
     }
     ZRSYSListClose(list);
+    // The text's form: every form's shape test reads every line.
+    SysIdentifyListingForm(p, text.size());
+    SysCountListingLines(id, p, text.size());
     // The whole text as a stored date, of this host and of the machine forms.
     for (int32_t dateId : {id, SYS_MLSD, SYS_EPLF}) SysReadTimestamp(dateId, p, text.size(), 1700000000, &time);
 

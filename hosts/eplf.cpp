@@ -6,6 +6,7 @@
 //
 //   +i8388621.48594,m825718503,r,s280,	djb.html
 //   +i8388621.50690,m824255907,/,	514
+#include "hosts/hosts.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -40,6 +41,4 @@ void ParseLine(SysList &list, const SysLine &line) {
 
 }  // namespace
 
-int SysEplfHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
-}
+void SysEplfParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }

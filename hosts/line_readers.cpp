@@ -1,35 +1,9 @@
-// The lookup of each host's line reader and the pieces the readers share.
+// The pieces the hosts' line readers share.
 #include "hosts/line_readers.h"
 
 #include <string.h>
 
 #include "dates/timestamp.h"
-#include "zrftpsn.h"
-
-SysLineReader SysLineReaderOf(int32_t id) {
-    switch (id) {
-        case SYS_UNIX: case SYS_UNIX_SUNOS: return SysUnixReadLine;
-        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: return SysDosReadLine;
-        case SYS_VM: return SysVmReadLine;
-        case SYS_BULL: return SysBullReadLine;
-        case SYS_MACINTOSH: case SYS_MAC_VERSATERM: return SysMacReadLine;
-        case SYS_MAC_XELQA: return SysUnixReadLine;
-        case SYS_TOPS20: return SysTops20ReadLine;
-        case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: return SysVmsReadLine;
-        case SYS_OS2: return SysOs2ReadLine;
-        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: return SysMvsReadLine;
-        case SYS_OTHER: return SysOtherReadLine;
-        case SYS_WINDOWS_NT: return SysUnixReadLine;
-        case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: return SysNtReadLine;
-        case SYS_TANDEM: return SysTandemReadLine;
-        case SYS_AS400: return SysAs400ReadLine;
-        case SYS_OS9: return SysOs9ReadLine;
-        case SYS_NETWARE: return SysNetWareReadLine;
-        case SYS_MLSD: return SysMlsdReadLine;
-        case SYS_EPLF: return SysEplfReadLine;
-        default: return nullptr;
-    }
-}
 
 const char *SysNameInRaw(const SysEntry &entry) {
     const char *raw = entry.Raw();

@@ -1,7 +1,8 @@
 // The line reader of every host (hosts/line_facts.h), each beside its
-// host's parser, and the pieces several of them share. A reader looks only
-// at the stored entry's own texts (raw line, date, name) and reads them
-// through the bounded helpers of store/text.h.
+// host's parser and named in its rows of the host table, and the pieces
+// several of them share. A reader looks only at the stored entry's own
+// texts (raw line, date, name, a continuation line) and reads them through
+// the bounded helpers of store/text.h.
 #pragma once
 
 #include <stdint.h>
@@ -27,9 +28,6 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
-// The reader of the host of an id, variants included; nullptr for SYS_AUTO
-// and unknown ids. Until the host table holds the readers in its rows.
-SysLineReader SysLineReaderOf(int32_t id);
 
 // The shared pieces.
 // The stored raw line as a run of text.

@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "hosts/hosts.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -135,6 +136,4 @@ bool SysMlsdIsReplyLine(const SysLine &line) {
     return after == '-' || after == ' ' || after == 0;
 }
 
-int SysMlsdHandler(SysId id, SysList *list, SysOp op, char *text, char *text2, unsigned len) {
-    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
-}
+void SysMlsdParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }

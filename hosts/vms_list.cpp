@@ -41,30 +41,24 @@ int SysVmsIsDirFile(const char *word, size_t n) {
 }
 
 // Adds the entry of a listing line or name-list line: size 0, no date, the
-// type decided from the name alone. The continuation line, where there is
-// one, is kept with the entry for its line reader.
-void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t nameLen,
-                    const SysLine &more = SysLine{nullptr, nullptr}) {
-    SysNewEntry entry;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
-    entry.name = name;
-    entry.nameLen = nameLen;
-    entry.more = more.begin;
-    entry.moreLen = more.Length();
-    SysEntryAdd(list, entry);
+// type decided from the name alone.
+void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t nameLen) {
+    uint16_t type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    SysEntryAddLine(list, line, type, {name, name + nameLen});
 }
 
-// The line at next where the server writes the columns of a name too long
-// to share its line with them: it begins with a space and holds more than
-// spaces. Empty where the name's line has more than the name.
-SysLine SysVmsContinuation(const SysLine &line, const char *nameEnd, const char *next, const char *end) {
-    SysLine none{nullptr, nullptr};
-    SysLine after;
-    if (SysSkipSpaces(nameEnd, line.end) != line.end || !SysTakeLine(&next, end, &after)) return none;
-    if (SysCharAt(after.begin, after.end) != ' ' || SysSkipSpaces(after.begin, after.end) == after.end) return none;
-    return after;
+// A line that gives no entry but begins with a space, after an entry whose
+// line holds its name alone, is where the server wrote that entry's
+// columns (a name too long to share its line with them): it is kept with
+// the entry for its line reader. Found after the entry has been stored,
+// so a reply handed over in pieces split between the two lines reads as
+// the whole reply does.
+void SysVmsKeepContinuation(SysList &list, const SysLine &line) {
+    const SysEntry *last = list.last;
+    if (!last || SysCharAt(line.begin, line.end) != ' ' || SysSkipSpaces(line.begin, line.end) == line.end) return;
+    const char *raw = last->Raw(), *rawEnd = raw + last->rawLen;
+    if (SysSkipSpaces(SysSkipWord(raw, rawEnd), rawEnd) != rawEnd || last->More().Length() != 0) return;
+    SysEntryKeepMore(list, line.begin, line.Length());
 }
 
 }  // namespace
@@ -74,10 +68,10 @@ SysLine SysVmsContinuation(const SysLine &line, const char *nameEnd, const char 
 // space or a ']'. Ending at a ']' it is a directory part, as in the full
 // full file name USER1:[SMITH]NOTES.TXT;3: the name begins just after
 // the ']', and that offset is the name column for the rest of the listing.
-const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, SysColumns *columns) {
+const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, SysVmsColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = SysVmsColumns();
         const char *word = line.begin;
         const char *wordEnd = word;
         while (wordEnd < line.end && *wordEnd != ' ' && *wordEnd != ']') ++wordEnd;
@@ -87,8 +81,11 @@ const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, S
             wordEnd = SysSkipWord(word, line.end);
         }
         size_t n = static_cast<size_t>(wordEnd - word);
-        if (!SysVmsHasVersion(word, n)) continue;
-        SysVmsAddEntry(list, line, word, n, SysVmsContinuation(line, wordEnd, text, end));
+        if (!SysVmsHasVersion(word, n)) {
+            SysVmsKeepContinuation(list, line);
+            continue;
+        }
+        SysVmsAddEntry(list, line, word, n);
         return text;
     }
     return end;
@@ -97,14 +94,17 @@ const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, S
 // Reads every line of [pos, end) at the first entry's name column: the
 // name is the word that begins there (a ']' does not end it); a line that
 // is too short or has a space there has none.
-int SysVmsRestEntries(SysList &list, const char *pos, const char *end, int, int, int nameCol, int) {
+void SysVmsRestEntries(SysList &list, const char *pos, const char *end, const SysVmsColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         size_t n = static_cast<size_t>(SysSkipWord(name, line.end) - name);
-        if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n, SysVmsContinuation(line, name + n, pos, end));
+        if (SysVmsHasVersion(name, n)) {
+            SysVmsAddEntry(list, line, name, n);
+        } else {
+            SysVmsKeepContinuation(list, line);
+        }
     }
-    return 1;
 }
 
 // One entry per non-empty line: the whole line is the name, spaces

@@ -125,13 +125,54 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
     return SysEntryAdd(list, entry);
 }
 
-SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
-    if (l.index || SysIndexBuild(l)) return SysIndexFind(*l.index, name, nameLen);
-    // No memory for the index: the listing is walked.
-    for (SysEntry *e = l.first; e; e = e->next) {
-        if (e->nameLen == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
+size_t SysOwnNameLen(const SysEntry &e) {
+    if (e.type != SYS_TYPE_LINK) return e.nameLen;
+    const char *name = e.Name();
+    const char *arrow = SysFindText(name, name + e.nameLen, " -> ", 4);
+    return arrow ? static_cast<size_t>(arrow - name) : e.nameLen;
+}
+
+namespace {
+bool NameIs(bool linksByOwnName, const SysEntry &e, const char *name, size_t nameLen) {
+    return SysKeyLen(linksByOwnName, e) == nameLen && memcmp(e.Name(), name, nameLen) == 0;
+}
+}  // namespace
+
+const SysEntry *SysEntryLookupAsIs(const SysList &l, const char *name, size_t nameLen) {
+    if (l.index) return SysIndexFind(*l.index, name, nameLen);
+    for (const SysEntry *e = l.first; e; e = e->next) {
+        if (NameIs(l.linksByOwnName, *e, name, nameLen)) return e;
     }
     return nullptr;
+}
+
+SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
+    // Without memory for the index, the listing is walked.
+    if (!l.index) SysIndexBuild(l);
+    return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen));
+}
+
+int SysEntryKeepMore(SysList &l, const char *more, size_t moreLen) {
+    SysEntry *e = l.last;
+    if (!e) return 0;
+    SysNewEntry again;
+    again.raw = e->Raw();
+    again.rawLen = e->rawLen;
+    again.type = e->type;
+    again.date = e->Date();
+    again.dateLen = e->dateLen;
+    again.size = e->size;
+    again.name = e->Name();
+    again.nameLen = e->nameLen;
+    again.more = more;
+    again.moreLen = moreLen;
+    // The copy is made behind the entry, from its texts, before it goes.
+    SysEntry *cursor = l.current;
+    if (!SysEntryAdd(l, again)) return 0;
+    SysEntry *copy = l.last;
+    SysEntryDelete(l, e);
+    l.current = cursor == e ? copy : cursor;
+    return 1;
 }
 
 void SysEntryDelete(SysList &l, SysEntry *e) {

@@ -23,9 +23,9 @@ struct SysNewEntry {
     uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
     const char *name = nullptr;   // the entry's name, not terminated
     size_t nameLen = 0;
-    // The line after the raw line where the entry's columns continue (a
-    // VMS name too long for its column); kept for the entry's line reader
-    // and never copied out to the C interface. Empty for none.
+    // A line after the raw line where the entry's columns continue (a VMS
+    // name too long for its column); kept for the entry's line reader and
+    // never copied out to the C interface. Empty for none.
     const char *more = nullptr;
     size_t moreLen = 0;
 };
@@ -33,16 +33,6 @@ struct SysNewEntry {
 // The size stored where a host's size field is not a number, and the value
 // at which larger sizes saturate. The 32-bit size field reads 4294967295.
 constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
-
-// Columns that a host's first-entry parser learns from a listing's first
-// entry line and hands to the same host's rest-of-listing parser. Offsets
-// count from the first character of a line.
-struct SysColumns {
-    int32_t attrCol = 0;
-    int32_t sizeCol = 0;
-    int32_t nameCol = 0;
-    int32_t dateCol = 0;
-};
 
 // One stored entry: a record and its texts in one block, cut from its
 // listing's arena (or a heap block of its own for a long one). The texts
@@ -92,6 +82,10 @@ struct SysList {
     size_t refused;       // entries not stored for want of memory
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
+    // Lookups compare a link's own name (SysOwnNameLen) in place of its
+    // whole "name -> target": the C++ interface's listings, whose entries
+    // carry the two apart. The C interface finds links as it lists them.
+    bool linksByOwnName;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;     // what the arena had cut when that parse began
@@ -132,13 +126,32 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // none.
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
-// The first entry in listing order whose whole name is exactly these
-// nameLen characters (case counts), or nullptr. The listing's name index is
-// made on its first lookup; without memory for it the listing is walked.
+// The length of an entry's own name: for a link, the part of its name
+// before the first " -> " (the rest is the target); else the whole name.
+size_t SysOwnNameLen(const SysEntry &entry);
+// The length of the name a lookup in the listing compares: the own name in
+// a listing of linksByOwnName, else the whole name.
+inline size_t SysKeyLen(bool linksByOwnName, const SysEntry &entry) {
+    return linksByOwnName ? SysOwnNameLen(entry) : entry.nameLen;
+}
+// The first entry in listing order whose name (as SysKeyLen counts it) is
+// exactly these nameLen characters (case counts), or nullptr. The
+// listing's name index is made on its first lookup; without memory for it
+// the listing is walked.
 SysEntry *SysEntryLookup(SysList &list, const char *name, size_t nameLen);
+// The same without making the index: through it where the listing has one,
+// else by walking the listing. It changes nothing, so readers of one
+// listing may call it at once.
+const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t nameLen);
 // Unlinks one entry, which is gone from then on; the entry after it becomes
 // the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);
+// Gives the listing's last entry the continuation line [more, more +
+// moreLen) (SysNewEntry::more), which a parser meets only after the entry
+// is stored: the entry is stored anew with it, in the same place of the
+// listing and its index, the cursor kept. 0, the entry as it was, when
+// the memory cannot be had.
+int SysEntryKeepMore(SysList &list, const char *more, size_t moreLen);
 
 // The 32-bit size field's value for a stored size.
 inline uint32_t SysSize32(uint64_t size) {

@@ -13,7 +13,7 @@ namespace {
 
 struct Parsed {
     std::vector<Entry> entries;
-    SysColumns columns;
+    SysColumnColumns columns;
     size_t restAt;  // offset of the position SysColumnFirstEntry returned
 };
 
@@ -29,8 +29,7 @@ Parsed ParseColumns(const std::string &text) {
     const char *rest = SysColumnFirstEntry(list, begin, end, &out.columns);
     out.restAt = static_cast<size_t>(rest - begin);
     if (rest < end) {
-        SysColumnRestEntries(list, rest, end, out.columns.attrCol, out.columns.sizeCol, out.columns.nameCol,
-                             out.columns.dateCol);
+        SysColumnRestEntries(list, rest, end, out.columns);
     }
     out.entries = ListEntries(handle);
     SysListDestroy(handle);
@@ -47,7 +46,6 @@ TEST(ColumnListing, WholeListingReadAtTheFirstEntryColumns) {
                        "crw-rw-rw-   1 owner    group  4294967296 Jan  2 10:00 tty0  \r\n";
     Parsed p = ParseColumns(text);
     EXPECT_EQ(p.columns.attrCol, 0);
-    EXPECT_EQ(p.columns.sizeCol, 0);
     EXPECT_EQ(p.columns.nameCol, 55);
     EXPECT_EQ(p.columns.dateCol, 42);
     ASSERT_EQ(p.entries.size(), 4u);

@@ -3,6 +3,7 @@
 // for while the listing stays whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,37 @@ TEST(StoreMemory, AContinuationLineIsKeptAfterTheOtherTexts) {
     int l = ZRSYSListOpen(SYS_OTHER, "", "x\n", 2);
     ASSERT_NE(SysListFind(l), nullptr);
     EXPECT_EQ(SysListFind(l)->first->More().Length(), 0u);
+    ZRSYSListClose(l);
+}
+
+}  // namespace
+
+namespace {
+
+// A continuation met after its entry is stored: the entry keeps its place,
+// its name in the index and the C cursor, and shows the same to the C
+// interface.
+TEST(StoreMemory, AContinuationKeptLaterLeavesTheEntryWhereItWas) {
+    const std::string text = "A.TXT;1  1  12-JAN-1995 10:11:12\r\nLONG_NAME.TXT;2\r\n";
+    int l = ZRSYSListOpen(SYS_VMS, "", text.data(), static_cast<unsigned>(text.size()));
+    SysFileInfo info;
+    char name[256] = "LONG_NAME.TXT;2";
+    ASSERT_EQ(ZRSYSFileFind(l, &info, name), 1);  // the index is made
+    ASSERT_EQ(ZRSYSFindFirst(l, &info, name), 1);
+    const std::string more = "        2  13-JAN-1995 09:00:00  [SMITH]\r\n";
+    ASSERT_EQ(ZRSYSListAdd(SYS_VMS, l, "", more.data(), static_cast<unsigned>(more.size())), 1);
+    SysList *list = SysListFind(l);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::string(list->last->More().begin, list->last->More().end),
+              "        2  13-JAN-1995 09:00:00  [SMITH]");
+    EXPECT_EQ(ZRSYSFindNext(l, &info, name), 1);
+    EXPECT_EQ(std::string(name), "LONG_NAME.TXT;2");
+    EXPECT_EQ(std::string(info.line), "LONG_NAME.TXT;2");
+    EXPECT_EQ(ZRSYSFindNext(l, &info, name), 0);
+    std::strcpy(name, "LONG_NAME.TXT;2");
+    EXPECT_EQ(ZRSYSFileFind(l, &info, name), 1);
+    EXPECT_EQ(std::string(info.line), "LONG_NAME.TXT;2");
+    EXPECT_EQ(list->entries, 2u);
     ZRSYSListClose(l);
 }
 

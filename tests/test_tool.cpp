@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "store/memory.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -48,13 +52,13 @@ TEST(Tool, ListPrintsAlignedRowsUnderAHeader) {
 TEST(Tool, ListReadsStandardInputAndNameLists) {
     ToolRun r = Tool("list --system 2410 --names - < " + std::string(ZRFTPSN_SAMPLES) + "/other.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("-        0        drwx 2 u 512 x\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("-        -        drwx 2 u 512 x\n"), std::string::npos) << r.out;
 }
 
 TEST(Tool, ListKeepsTrailingSpacesOfNames) {
     ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) + "/../tests/data/trailing_space_names.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        0        two spaces  \n-        0        plain\n");
+    EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        -        two spaces  \n-        -        plain\n");
 }
 
 TEST(Tool, AutoSystemFallsBackFromGreetingToSystToTheListing) {
@@ -258,6 +262,52 @@ TEST(Tool, FetchShowsServerRepliesEscapedAndShort) {
 }
 #endif
 
+// The most memory the tool held at once (its peak resident set, in bytes),
+// run with args, the file as its standard input and its output discarded;
+// -1 when it could not be run or failed. GNU time reads the figure: a child
+// forked by this test would count the test's own pages from before its exec.
+long long PeakBytes(const std::string &args, const std::string &input) {
+    const std::string report = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".out";
+    const std::string cmd = "/usr/bin/time -f %M -o '" + report + "' " + ZRFTPSN_TOOL + " " + args + " < '" + input +
+                            "' > /dev/null";
+    const int status = std::system(cmd.c_str());
+    long long kib = -1;
+    std::ifstream(report) >> kib;
+    std::remove(report.c_str());
+    if (status != 0 || kib <= 0) return -1;
+    return kib * 1024;
+}
+
+// The bytes the library's store takes for the listing: its records and
+// texts, the chunks they are cut from.
+long long StoreBytes(zrftpsn::SysId id, const std::string &text) {
+    const size_t before = SysStoreBytesInUse();
+    zrftpsn::Listing listing = zrftpsn::parse(id, text);
+    return static_cast<long long>(SysStoreBytesInUse() - before);
+}
+
+// The table once kept seven strings per entry, about 380 bytes beside the
+// 48 the store takes for a line "a": 255 MiB of them ran out of memory at
+// 6 GB. The table and JSON writers now walk the listing itself.
+TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += "a\r\n";
+    const std::string file = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary) << text;
+    const long long store = StoreBytes(zrftpsn::SysId::Other, text);
+    ASSERT_GT(store, 40 * 1000000LL) << "a record per line";
+    // What the program takes without a listing (its code, the C++ and,
+    // in the sanitized build, the sanitizer's runtime) is not the listing's.
+    const long long idle = PeakBytes("list --system other -", "/dev/null");
+    ASSERT_GT(idle, 0) << "/usr/bin/time runs the tool (./dev test installs it)";
+    for (const char *args : {"list --system other -", "list --system other --lines -", "list --system other --json -"}) {
+        const long long peak = PeakBytes(args, file);
+        ASSERT_GT(peak, 0) << args;
+        EXPECT_LE(peak - idle, 2 * store) << args << ": peak " << peak << " bytes, " << idle << " idle, store " << store;
+    }
+    std::remove(file.c_str());
+}
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
@@ -299,33 +349,35 @@ TEST(Tool, ZoneGivesLocalTimesInUtc) {
 }
 
 // A text that is valid UTF-8 goes out as it is; any other is read as
-// Windows-1252, every byte from 0x80 on escaped as its character.
+// Windows-1252, every byte from 0x80 on escaped as its character, and its
+// line's bytes come as they are in "raw", base64.
 TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
     const struct {
         const char *what;
-        std::string name, json;
+        std::string name, json, raw;
     } cases[] = {
-        {"ascii", "plain", "plain"},
-        {"utf8 two bytes", "caf\xc3\xa9", "caf\xc3\xa9"},
-        {"utf8 four bytes", "smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80"},
-        {"latin1 byte", "caf\xe9", "caf\\u00e9"},
+        {"ascii", "plain", "plain", ""},
+        {"utf8 two bytes", "caf\xc3\xa9", "caf\xc3\xa9", ""},
+        {"utf8 four bytes", "smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80", ""},
+        {"latin1 byte", "caf\xe9", "caf\\u00e9", "Y2Fm6Q=="},
         {"cp1252 block, undefined bytes as themselves", "\x80\x81\x8d\x8f\x90\x9d\x9f\x99",
-         "\\u20ac\\u0081\\u008d\\u008f\\u0090\\u009d\\u0178\\u2122"},
-        {"one bad byte makes the whole text cp1252", "\xc3\xa9\xff", "\\u00c3\\u00a9\\u00ff"},
-        {"overlong form", "\xc0\xaf", "\\u00c0\\u00af"},
-        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},
-        {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a"},
-        {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},
-        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f"},
+         "\\u20ac\\u0081\\u008d\\u008f\\u0090\\u009d\\u0178\\u2122", "gIGNj5Cdn5k="},
+        {"one bad byte makes the whole text cp1252", "\xc3\xa9\xff", "\\u00c3\\u00a9\\u00ff", "w6n/"},
+        {"overlong form", "\xc0\xaf", "\\u00c0\\u00af", "wK8="},
+        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac", "7aCA"},
+        {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a", "eOKC"},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac", "9JCAgA=="},
+        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f", ""},
         {"utf8 C1 controls escaped, the rest as it is", "a\xc2\x85\xc2\x9f\xc2\xa0\xe2\x82\xac",
-         "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac"},
+         "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac", ""},
     };
     for (const auto &c : cases) {
         ToolRun r = ToolWithInput("list --system unix --names --json -", c.name + "\n");
         EXPECT_EQ(r.status, 0) << c.what;
+        const std::string raw = c.raw.empty() ? "" : ",\"raw\":\"" + c.raw + "\"";
         EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
                              "\",\"target\":\"\",\"line\":\"" + c.json +
-                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null}\n")
+                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null" + raw + "}\n")
             << c.what;
     }
 }
@@ -399,12 +451,52 @@ TEST(Tool, NowDecidesTheYearOfDatesWithoutOne) {
 TEST(Tool, IdentifyListingNamesTheFormOfAFile) {
     const std::string samples = std::string(ZRFTPSN_SAMPLES);
     ExpectOutputs({
-        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD\n"},
-        {"identify --listing " + samples + "/eplf.txt", "601  EPLF\n"},
-        {"identify --listing " + samples + "/unix.txt", "2400  Unix\n"},
-        {"identify --json --listing - < " + samples + "/windows.txt", "{\"id\":2401,\"name\":\"Windows\"}\n"},
-        {"identify --listing - < /dev/null", "2410  Other\n"},
+        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD  share 1.00\n"},
+        {"identify --listing " + samples + "/eplf.txt", "601  EPLF  share 1.00\n"},
+        {"identify --listing " + samples + "/unix.txt", "2400  Unix  share 1.00\n"},
+        {"identify --listing " + samples + "/as400.txt", "2414  AS/400  share 0.80\n"},
+        {"identify --json --listing - < " + samples + "/windows.txt",
+         "{\"id\":2401,\"name\":\"Windows\",\"share\":1.00}\n"},
+        {"identify --listing - < /dev/null", "2410  Other  share 0.00\n"},
     });
+}
+
+// With no system named, a text of no listing form gives no entry: a word on
+// stderr and status 1, or for a blank text the empty table and status 0.
+TEST(Tool, ListOfATextOfNoListingFormGivesNoEntry) {
+    const std::string said = "zrftpsn: no listing form was recognised in the text\n";
+    const struct {
+        const char *what;
+        const char *text;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a greeting", "220 ftp.example.com FTP server ready.\r\n", said, 1},
+        {"an error reply", "550 No such file or directory.\r\n", said, 1},
+        {"a lone total", "total 0\n", said, 1},
+        {"blank", "\r\n", "TYPE  SIZE  DATE  NAME\n", 0},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list -", c.text);
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+    }
+}
+
+// IIS names Windows NT in its greeting but lists in the MS-DOS style by
+// default; the Unix-style reading gave an empty table.
+TEST(Tool, WindowsNtGreetingWithMsDosListingReadsTheMsDosStyle) {
+    ToolRun r = Tool("list --greeting '220 Microsoft FTP Service' " + std::string(ZRFTPSN_SAMPLES) + "/ntdos.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("file  6442450944  12-31-99  11:59PM  1999-12-31T23:59  disk image.iso\n"), std::string::npos)
+        << r.out;
+}
+
+TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
+    ToolRun r = ToolWithInput("list --verbose --system unix -",
+                              "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("unread lines 1\n"), std::string::npos) << r.out;
 }
 
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {
@@ -429,7 +521,6 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "list --system nosuch x",
         "list --system 9999 x",
         "list --bogus x",
-        "list --system other /nonexistent/file",
         "list",
         "identify",
         "identify --syst a --path b",
@@ -449,15 +540,71 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "list --now 2024-03-15T24:00 x",
         "list --now 2024-03-15T12:00:60 x",
         "list --now '' x",
-        "identify --listing /nonexistent/file",
         "identify --listing a --path b",
         "fetch --names --mlsd ftp://127.0.0.1/",
+        "path --system auto cat /a b",
+        "path --system=auto iscase",
+        "list --json=yes x",
+        "list --system= x",
+        "list --bogus=1 x",
+        "list --now 1677-09-20 x",
+        "list --now=2262-04-12 x",
+        "list --now 9999-12-31 x",
     };
     for (const char *args : cases) {
         ToolRun r = Tool(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out.rfind("zrftpsn: ", 0), 0u) << args << ": " << r.out;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
+    }
+}
+
+// A file that cannot be read is a failure (status 1), not bad usage: a
+// missing one was once reported as usage, and a directory gave an empty
+// table.
+TEST(Tool, UnreadableFileFailsWithStatusOne) {
+    const std::string samples = ZRFTPSN_SAMPLES;
+    const struct {
+        const char *args;
+        std::string says;
+    } cases[] = {
+        {"list --system other /nonexistent/file", "cannot read /nonexistent/file: No such file or directory"},
+        {"identify --listing /nonexistent/file", "cannot read /nonexistent/file: No such file or directory"},
+        {"list --system unix ", "cannot read " + samples + ": is a directory"},
+        {"identify --listing ", "cannot read " + samples + ": is a directory"},
+    };
+    for (const auto &c : cases) {
+        std::string args = c.args;
+        if (args.back() == ' ') args += samples;
+        ToolRun r = Tool(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.out, "zrftpsn: " + c.says + "\n") << args;
+    }
+}
+
+// --name=value is --name value, for every option that takes a value.
+TEST(Tool, OptionsTakeTheirValueAfterAnEqualsSign) {
+    const std::string samples = ZRFTPSN_SAMPLES;
+    const struct {
+        std::string joined, apart;
+    } cases[] = {
+        {"list --system=unix --now=2024-03-15 --dir=/pub " + samples + "/unix.txt",
+         "list --system unix --now 2024-03-15 --dir /pub " + samples + "/unix.txt"},
+        {"list --greeting='220 ready' --syst='215 UNIX Type: L8' --now=2024-03-15 " + samples + "/unix.txt",
+         "list --greeting '220 ready' --syst '215 UNIX Type: L8' --now 2024-03-15 " + samples + "/unix.txt"},
+        {"identify --greeting='220 (SunOS 5.8)'", "identify --greeting '220 (SunOS 5.8)'"},
+        {"identify --syst='215 UNIX Type: L8'", "identify --syst '215 UNIX Type: L8'"},
+        {"identify --dirstyle='200 is on'", "identify --dirstyle '200 is on'"},
+        {"identify --path=DISK1:[USER]", "identify --path DISK1:[USER]"},
+        {"identify --listing=" + samples + "/eplf.txt", "identify --listing " + samples + "/eplf.txt"},
+        {"path --system=vms isroot '[A]'", "path --system vms isroot '[A]'"},
+        {"identify --path==x", "identify --path =x"},  // only the first '=' parts name and value
+    };
+    for (const auto &c : cases) {
+        ToolRun joined = Tool(c.joined), apart = Tool(c.apart);
+        EXPECT_EQ(apart.status, 0) << c.apart << ": " << apart.out;
+        EXPECT_EQ(joined.status, 0) << c.joined << ": " << joined.out;
+        EXPECT_EQ(joined.out, apart.out) << c.joined;
     }
 }
 

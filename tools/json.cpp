@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "utf8.h"
@@ -39,5 +40,20 @@ std::string JsonString(std::string_view text) {
         }
     }
     out += '"';
+    return out;
+}
+
+std::string Base64(std::string_view text) {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((text.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < text.size(); i += 3) {
+        const std::size_t n = text.size() - i < 3 ? text.size() - i : 3;
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            group = group << 8 | (k < n ? static_cast<unsigned char>(text[i + k]) : 0u);
+        }
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
     return out;
 }

@@ -11,3 +11,6 @@
 // their characters (the five bytes that code page leaves undefined as
 // U+0081, U+008D, U+008F, U+0090, U+009D). So every output parses.
 std::string JsonString(std::string_view text);
+// The bytes of text in base64 (RFC 4648, with padding), for a text that
+// is not UTF-8, whose bytes a JSON string gives only as characters.
+std::string Base64(std::string_view text);
