@@ -12,6 +12,7 @@
 #include "dates/date_fields.h"
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace detail {
 namespace {
 
@@ -239,4 +240,5 @@ std::shared_ptr<const Zone> MakeZone(std::string_view text) {
 }
 
 }  // namespace detail
+}  // namespace v4
 }  // namespace zrftpsn

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace detail {
 
 // The daylight-saving rule of a TZif file's footer (a POSIX TZ string with
@@ -47,4 +48,5 @@ struct Zone {
 std::shared_ptr<const Zone> MakeZone(std::string_view text);
 
 }  // namespace detail
+}  // namespace v4
 }  // namespace zrftpsn
