@@ -235,7 +235,10 @@ SysListReading::~SysListReading() {
 
 size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes) {
     auto at = reinterpret_cast<uintptr_t>(raw), text = reinterpret_cast<uintptr_t>(list.text);
-    if (!list.text || at < text || rawLen > reinterpret_cast<uintptr_t>(list.textEnd) - at) return 0;
+    auto textEnd = reinterpret_cast<uintptr_t>(list.textEnd);
+    // An entry made of text outside the listing text (one stored anew with
+    // its continuation) tells nothing of the text left.
+    if (!list.text || at < text || at > textEnd || rawLen > textEnd - at) return 0;
     // Bytes per character of the text so far, this entry included; the
     // lines of one listing are much alike.
     const char *after = raw + rawLen;
