@@ -72,7 +72,7 @@ std::int32_t RuleOffset(const ZoneRule &rule, std::int64_t utc) {
     return saving ? rule.saving : rule.standard;
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // What a zone of the database needs: reading its TZif file.
 
 // A zone abbreviation: letters, or anything between < and >.
@@ -223,8 +223,8 @@ std::shared_ptr<const Zone> MakeZone(std::string_view text) {
     if (ReadOffset(p, text.data() + text.size(), true, 23, &zone->initial) && p == text.data() + text.size()) {
         return zone;
     }
-#ifdef _WIN32
-    Refuse(text);  // Windows has no TZif database: offsets only
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    Refuse(text);  // no TZif database on Windows, none in the WebAssembly module: offsets only
 #else
     if (!IsZoneName(text)) Refuse(text);
     // C stdio: a directory of the database opens and then reads nothing.

@@ -42,9 +42,9 @@ struct Zone {
 };
 
 // The zone that text names: "UTC", "Z", an offset ("+0100", "-05:30",
-// "+01"), or a zone name of the database ("Europe/Berlin"; not on
-// Windows). nullptr for an empty text; throws std::invalid_argument for
-// any other text.
+// "+01"), or a zone name of the database ("Europe/Berlin"; not on Windows
+// nor in the WebAssembly module). nullptr for an empty text; throws
+// std::invalid_argument for any other text.
 std::shared_ptr<const Zone> MakeZone(std::string_view text);
 
 }  // namespace detail

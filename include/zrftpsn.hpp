@@ -187,7 +187,7 @@ struct ParseOptions {
     // applied for each date) gives every local time of day in UTC instead
     // (dates without a time stay as listed), and dates without a year are
     // placed against now as the server's clock shows it. Windows builds
-    // take offsets only. A text that is neither throws
+    // and the WebAssembly module take offsets only. A text that is neither throws
     // std::invalid_argument from parse and parse_names.
     std::string zone = {};
 };
