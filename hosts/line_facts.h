@@ -1,9 +1,10 @@
 // What one stored listing line shows beyond the entry the C interface
 // gives: the size in bytes, the time, permissions, owner and group, and a
 // finer type. Each host has one reader of its own lines; the C++ layer asks
-// it when it makes an Entry. Texts are runs inside the stored raw line (no
-// second copy of any line); an empty run, or a flag left false, means the
-// line shows nothing of that kind.
+// it when it makes an Entry. Texts are runs inside the stored raw line, or
+// the continuation line stored with it (no second copy of any line); an
+// empty run, or a flag left false, means the line shows nothing of that
+// kind.
 #pragma once
 
 #include <stddef.h>

@@ -8,8 +8,9 @@
 // Conventions that hold for everything below:
 //   - Bad server text is never an error: the parsers take any bytes and
 //     give the entries they can read. The only exceptions are
-//     std::bad_alloc when memory runs out and std::length_error for a
-//     listing text of 4 GiB or more.
+//     std::bad_alloc when memory runs out, std::length_error for a
+//     listing text of 4 GiB or more, and std::invalid_argument for a
+//     ParseOptions::zone that names no zone.
 //   - Texts are bytes in the server's code page (Windows-1252 for the
 //     catalogue); nothing is converted. Listing texts may hold any byte,
 //     NUL included; identification and path texts are read up to their
@@ -45,6 +46,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The header stands alone: it takes none of the C interface's macros and
@@ -142,15 +144,30 @@ std::string to_string(const Timestamp &t);
 std::optional<std::chrono::system_clock::time_point> to_sys_time(const Timestamp &t,
                                                                  std::chrono::minutes server_offset = {});
 
-// One entry of a listing, every text whole (no length limit).
+// One entry of a listing, every text whole (no length limit). Size, time,
+// type and the members after time come from the whole line as the host
+// writes it, beyond what the C interface copies out: sizes in bytes (VMS
+// blocks of 512, VM/CMS records times their length), times of every
+// host's date forms.
+//
+//   VMS     BUILD.COM;4   2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)
+//           size 1024, time 1995-01-12T10:11:12, owner "SMITH",
+//           permissions "(RWED,RWED,RE,)", no group, no mode
+//   AS/400  OWNER1   36864 01/12/95 10:30:00   *FILE  PAYROLL
+//           type File, size 36864, time 1995-01-12T10:30:00, owner "OWNER1"
 struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
-    std::optional<std::uint64_t> size;    // the whole size; empty where the listing gives none
+    std::optional<std::uint64_t> size;    // the whole size in bytes; empty where the line shows none (or 2^64-1 or more)
     std::string date;                     // the date text as listed; "" where none
     std::string name;                     // the name; for a link "name -> target", its own name, before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
     std::string line;                     // the raw listing line the entry comes from
-    std::optional<Timestamp> time;        // the time the date text gives; empty where none (no date, a placeholder, no real date)
+    std::optional<Timestamp> time;        // the time the line gives; empty where none (no date, a placeholder, no real date)
+    // What else the line shows; each empty where the line shows none.
+    std::optional<std::string> permissions;  // as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)", MLSD perm letters
+    std::optional<std::uint32_t> mode;       // the Unix permission bits (0644), where they can be known
+    std::optional<std::string> owner;        // the owner: ls's owner word, a VMS UIC's member, the AS/400 owner
+    std::optional<std::string> group;        // the group: ls's group word, a VMS UIC's group
 };
 
 // Entries are equal when every member is.
@@ -164,7 +181,20 @@ struct ParseOptions {
     // year that puts it at or before now plus one day. Empty: the system
     // clock when the listing is parsed.
     std::optional<std::chrono::system_clock::time_point> now;
+    // The server's time zone: "" (the default) leaves listed times as the
+    // server's local time; an offset ("+0100", "-05:30", "UTC") or a zone
+    // of the system's time-zone database ("Europe/Berlin", daylight saving
+    // applied for each date) gives every local time of day in UTC instead
+    // (dates without a time stay as listed), and dates without a year are
+    // placed against now as the server's clock shows it. Windows builds
+    // and the WebAssembly module take offsets only. A text that is neither throws
+    // std::invalid_argument from parse and parse_names.
+    std::string zone = {};
 };
+
+namespace detail {
+struct Zone;
+}
 
 // A parsed listing, owned: move-only, freed when destroyed. A listing moved
 // from is empty and add gives it nothing.
@@ -231,13 +261,15 @@ public:
 private:
     friend Listing parse(SysId, std::string_view, std::string_view, const ParseOptions &);
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
-    Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now);  // an empty listing in the store
+    Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
+            std::shared_ptr<const detail::Zone> zone);  // an empty listing in the store
     void parse_more(std::string_view text);  // whole lines of a further piece
 
     int handle_ = 0;     // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
     bool names_ = false;  // an NLST reply: entries have no size
     std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
+    std::shared_ptr<const detail::Zone> zone_;  // the server's zone, or null
     size_type unread_ = 0;  // see unread_lines()
     std::string dir_path_;
     std::string held_;  // the pieces' last line so far, not yet ended by LF
@@ -267,14 +299,15 @@ public:
 
 private:
     friend class Listing;
-    iterator(const void *at, bool names, SysId id, std::int64_t now) noexcept
-        : at_(at), names_(names), id_(id), now_(now) {}
+    iterator(const void *at, bool names, SysId id, std::int64_t now, std::shared_ptr<const detail::Zone> zone) noexcept
+        : at_(at), names_(names), id_(id), now_(now), zone_(std::move(zone)) {}
     const void *at_ = nullptr;  // the stored entry, or null at the end
     // How the listing's entries are read, kept here so that an iterator
     // outlives a move of its listing as the entries do.
     bool names_ = false;
     SysId id_ = SysId::Auto;
     std::int64_t now_ = 0;
+    std::shared_ptr<const detail::Zone> zone_;
     mutable const void *made_ = nullptr;  // the stored entry that entry_ was read from
     mutable Entry entry_;
 };

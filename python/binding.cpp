@@ -126,12 +126,19 @@ py::object TimeFields(const std::optional<zr::Timestamp> &t) {
                           static_cast<int>(t->precision), fraction);
 }
 
+py::object TextOrNone(const std::optional<std::string> &text, const Codec &codec) {
+    return text ? py::object(Decoded(*text, codec)) : py::object(py::none());
+}
+
 // The fields zrftpsn.Entry is made of: (type, size, date, name, target,
-// line, time fields, the name's bytes).
+// line, time fields, the name's bytes, permissions, mode, owner, group).
 py::tuple EntryFields(const zr::Entry &e, const Codec &codec) {
     py::object size = e.size ? py::object(py::int_(*e.size)) : py::object(py::none());
+    py::object mode = e.mode ? py::object(py::int_(*e.mode)) : py::object(py::none());
     return py::make_tuple(static_cast<int>(e.type), size, Decoded(e.date, codec), Decoded(e.name, codec),
-                          Decoded(e.target, codec), Decoded(e.line, codec), TimeFields(e.time), py::bytes(e.name));
+                          Decoded(e.target, codec), Decoded(e.line, codec), TimeFields(e.time), py::bytes(e.name),
+                          TextOrNone(e.permissions, codec), mode, TextOrNone(e.owner, codec),
+                          TextOrNone(e.group, codec));
 }
 
 // A parsed listing as Python holds it: the library's listing, read entry by
@@ -242,13 +249,15 @@ private:
 Codec CodecOf(std::optional<std::string> encoding, std::string errors) { return {std::move(encoding), std::move(errors)}; }
 
 // now: seconds since 1970 that dates without a year are read against;
-// None for the system clock. The library reads the text without the
-// interpreter lock, so threads parse at once.
+// None for the system clock. zone: the server's time zone, "" for none (a
+// text that names none is a ValueError). The library reads the text
+// without the interpreter lock, so threads parse at once.
 Listing Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now,
-              std::optional<std::string> encoding, std::string errors, py::object make) {
+              std::optional<std::string> encoding, std::string errors, py::object make, const std::string &zone) {
     Codec codec = CodecOf(std::move(encoding), std::move(errors));
     TextArg listing(text, "text", codec), dir(dirPath, "dir_path", codec);
     zr::ParseOptions options;
+    options.zone = zone;
     if (now) {
         // Converted, a moment outside the clock's range wraps into a wrong year.
         if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
@@ -294,7 +303,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
         .def("__iter__", [](py::object self) { return self; })
         .def("__next__", &Walk::Next);
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
-          py::arg("encoding"), py::arg("errors"), py::arg("make"));
+          py::arg("encoding"), py::arg("errors"), py::arg("make"), py::arg("zone"));
     // The tool's reading of a system's name: 0 when it names none.
     m.def("system_id", [](const std::string &name) {
         std::optional<zr::SysId> id = zr::system_from_name(name);

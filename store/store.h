@@ -23,6 +23,11 @@ struct SysNewEntry {
     uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
     const char *name = nullptr;   // the entry's name, not terminated
     size_t nameLen = 0;
+    // A line after the raw line where the entry's columns continue (a VMS
+    // name too long for its column); kept for the entry's line reader and
+    // never copied out to the C interface. Empty for none.
+    const char *more = nullptr;
+    size_t moreLen = 0;
 };
 
 // The size stored where a host's size field is not a number, and the value
@@ -34,8 +39,10 @@ constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
 // lie after the record as raw line, NUL, date, NUL; a name that is the end
 // of the raw line is read there (the raw line's NUL ends it too), any other
 // name follows the date with a NUL of its own (bit 0 of prevLink tells
-// which). Name(), Raw() and Date() each point at exactly their length of
-// text, followed by a NUL.
+// which). A continuation line comes last, its 32-bit length (unaligned)
+// before it, where bit 2 of prevLink says there is one. Name(), Raw(),
+// Date() and More() each point at exactly their length of text, followed
+// by a NUL.
 struct SysEntry {
     SysEntry *next;      // the next entry in listing order, or nullptr
     uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
@@ -51,6 +58,14 @@ struct SysEntry {
         return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
     }
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
+    // The continuation line; an empty run when the entry has none.
+    SysLine More() const {
+        if (!(prevLink & 4)) return {text, text};
+        const char *at = text + rawLen + 1 + dateLen + 1 + ((prevLink & 1) ? nameLen + 1 : 0);
+        uint32_t len;
+        memcpy(&len, at, sizeof len);
+        return {at + sizeof len, at + sizeof len + len};
+    }
 };
 
 struct SysNameIndex;
@@ -131,6 +146,12 @@ const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t
 // Unlinks one entry, which is gone from then on; the entry after it becomes
 // the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);
+// Gives the listing's last entry the continuation line [more, more +
+// moreLen) (SysNewEntry::more), which a parser meets only after the entry
+// is stored: the entry is stored anew with it, in the same place of the
+// listing and its index, the cursor kept. 0, the entry as it was, when
+// the memory cannot be had.
+int SysEntryKeepMore(SysList &list, const char *more, size_t moreLen);
 
 // The 32-bit size field's value for a stored size.
 inline uint32_t SysSize32(uint64_t size) {

@@ -44,9 +44,9 @@ TEST(Tool, ListPrintsAlignedRowsUnderAHeader) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "TYPE  SIZE  DATE  NAME  LINE\n"
-              "-        0              total 2\n"
-              "-        0              drwx 2 u 512 x\n"
-              "-        0              -rw 1 u 12 y\n");
+              "-        -              total 2\n"
+              "-        -              drwx 2 u 512 x\n"
+              "-        -              -rw 1 u 12 y\n");
 }
 
 TEST(Tool, ListReadsStandardInputAndNameLists) {
@@ -143,7 +143,7 @@ TEST(Tool, TableColumnsNarrowerThanTheirTitles) {
          "dir      5  Dec 25  2020  2020-12-25  d\n"},
         {"one-letter date and line", "list --system eplf --lines -", "+m1,/,\td\r\n",
          "TYPE  SIZE  DATE  TIME                  NAME  LINE\n"
-         "dir      0  1     1970-01-01T00:00:01Z  d     +m1,/,\\x09d\n"},
+         "dir      -  1     1970-01-01T00:00:01Z  d     +m1,/,\\x09d\n"},  // no size fact: none
     };
     for (const auto &c : cases) {
         ToolRun r = ToolWithInput(c.args, c.input);
@@ -313,13 +313,39 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
                          "\"name\":\"lib\",\"target\":"
-                         "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\"}\n"),
+                         "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
+                         "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\"}\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"date\":\"xx-xxx-xx\",\"time\":null,"), std::string::npos) << r.out;
     r = ToolWithInput("list --system netware --json -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null}"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Tool, LongTableAddsPermissionsOwnerAndGroup) {
+    ToolRun r = Tool("list --system vms --long " + std::string(ZRFTPSN_SAMPLES) + "/vms_full.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "TYPE  PERMISSIONS      OWNER  GROUP  SIZE  DATE  TIME                 NAME");
+    r = ToolWithInput("list --system as400 --long -", "OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL\n");
+    EXPECT_EQ(r.out,
+              "TYPE  PERMISSIONS  OWNER   GROUP   SIZE  DATE  TIME                 NAME\n"
+              "file               OWNER1         36864        1995-01-12T10:30:00  PAYROLL\n");
+}
+
+TEST(Tool, ZoneGivesLocalTimesInUtc) {
+    const std::string line = "-rw-r--r-- 1 u g 5 Jan 12 10:00 f\n";
+    ToolRun r = ToolWithInput("list --system unix --now 2024-03-15 --zone +0100 --json -", line);
+    EXPECT_NE(r.out.find("\"time\":\"2024-01-12T09:00Z\""), std::string::npos) << r.out;
+    r = ToolWithInput("list --system unix --now 2024-03-15 --zone Europe/Berlin --json -",
+                      "-rw-r--r-- 1 u g 5 Jul 12 10:00 f\n");
+    EXPECT_NE(r.out.find("\"time\":\"2023-07-12T08:00Z\""), std::string::npos) << r.out;
+    r = ToolWithInput("list --system unix --zone Mars/Olympus -", line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "zrftpsn: --zone takes an offset such as +0100 or a zone name such as Europe/Berlin\n");
 }
 
 // A text that is valid UTF-8 goes out as it is; any other is read as
@@ -350,7 +376,8 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         EXPECT_EQ(r.status, 0) << c.what;
         const std::string raw = c.raw.empty() ? "" : ",\"raw\":\"" + c.raw + "\"";
         EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
-                             "\",\"target\":\"\",\"line\":\"" + c.json + "\"" + raw + "}\n")
+                             "\",\"target\":\"\",\"line\":\"" + c.json +
+                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null" + raw + "}\n")
             << c.what;
     }
 }

@@ -23,8 +23,8 @@ std::string ListedDirectory(SysId id, const std::string &directory) {
 }
 
 const char kFetchHelp[] =
-    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--json]\n"
-    "                     [--now ISO] [--verbose] [--timeout SECONDS]\n"
+    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--long]\n"
+    "                     [--json] [--now ISO] [--zone ZONE] [--verbose] [--timeout SECONDS]\n"
     "                     ftp://[user@]host[:port]/path/\n"
     "\n"
     "Logs in to the FTP server, lists the directory and prints the host system\n"
@@ -41,10 +41,12 @@ const char kFetchHelp[] =
     "                as facts) instead of LIST; a server without MLSD makes\n"
     "                the fetch fail\n"
     "  --lines       add a column with each entry's raw listing line\n"
+    "  --long        add PERMISSIONS, OWNER and GROUP columns\n"
     "  --json        print the entries as zrftpsn list --json does, and the\n"
     "                system line on standard error with --verbose only\n"
     "  --now ISO     read dates listed without a year as of this UTC time, as\n"
     "                zrftpsn list --now does\n"
+    "  --zone ZONE   the server's time zone, as zrftpsn list --zone takes it\n"
     "  --verbose     show the dialogue with the server on standard error, and\n"
     "                how many non-blank lines of the listing gave no entry\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
@@ -62,8 +64,8 @@ long TimeoutOrFail(const std::string &text) {
 
 int CmdFetch(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout", "--now"},
-                          {"--names", "--mlsd", "--lines", "--json", "--verbose"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout", "--now", "--zone"},
+                          {"--names", "--mlsd", "--lines", "--long", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kFetchHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"fetch needs exactly one ftp:// URL"};
     const ListingOutput how = ListingOutputOf(v);

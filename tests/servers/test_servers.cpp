@@ -306,9 +306,8 @@ std::optional<ExpectedFacts> ExpectedMlsd(const FixtureEntry &e, const std::vect
         }
         if (!shown) {
             if (!quirks.mlsdDanglingUnknown) return std::nullopt;
-            // The MLSD form reads an absent size fact as 0, as the hosts
-            // whose listings show no size do.
-            return ExpectedFacts{zrftpsn::EntryType::Unknown, 0, "none", 0};
+            // The line gives no size fact, so the entry has no size.
+            return ExpectedFacts{zrftpsn::EntryType::Unknown, std::nullopt, "none", 0};
         }
     }
     const zrftpsn::EntryType type = shown->kind == Kind::Dir ? zrftpsn::EntryType::Dir : zrftpsn::EntryType::File;
@@ -434,7 +433,8 @@ std::string MlsdJson(const std::string &name, const ExpectedFacts &x) {
         date = text;
     }
     const std::string time = x.time == "none" ? "null" : "\"" + x.time + "\"";
-    return "{\"type\":\"" + std::string(type) + "\",\"size\":" + std::to_string(x.size.value_or(0)) +
+    const std::string size = x.size ? std::to_string(*x.size) : "null";
+    return "{\"type\":\"" + std::string(type) + "\",\"size\":" + size +
            ",\"date\":\"" + date + "\",\"time\":" + time + ",\"name\":\"" + name + "\",\"target\":\"\",\"line\":";
 }
 
