@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frame/sys.h"
 #include "dates/timestamp.h"
+#include "frame/sys.h"
 #include "store/store.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
@@ -42,7 +42,8 @@ void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
     SysTimestamp t;
-    if (stored.dateLen == 0 || !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
+    if (stored.dateLen == 0 ||
+        !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
         return std::nullopt;
     }
     Timestamp out;
@@ -55,8 +56,8 @@ std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t n
     out.nanosecond = t.nanosecond;
     out.fraction_digits = t.fractionDigits;
     out.precision = t.precision == SysTimePrecision::Second   ? TimePrecision::Second
-                  : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
-                                                            : TimePrecision::Day;
+                    : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
+                                                              : TimePrecision::Day;
     out.utc = t.utc;
     return out;
 }

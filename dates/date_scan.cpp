@@ -91,8 +91,8 @@ const char *SysScanYear(const char *p, const char *end, SysDateFields *f) {
     return q;
 }
 
-const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps,
-                               bool fourDigitYear, SysDateFields *f) {
+const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps, bool fourDigitYear,
+                               SysDateFields *f) {
     SysDateFields t = *f;
     int *parts[3];
     switch (order) {

@@ -103,15 +103,21 @@ bool ReadMlsd(const char *p, const char *end, SysDateFields *f) {
 
 SysDateReader ReaderOf(int32_t sysId) {
     switch (sysId) {
+        // clang-format off
         case SYS_UNIX: case SYS_UNIX_SUNOS: case SYS_WINDOWS_NT: case SYS_NETWARE: case SYS_MAC_XELQA: return ReadLs;
         case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: case SYS_OS2:
             return ReadDos;
+        // clang-format on
         case SYS_BULL: return ReadBull;
         case SYS_OS9: return ReadOs9;
+        // clang-format off
         case SYS_TOPS20: case SYS_TANDEM: case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402:
             return ReadDashedMonth;
+        // clang-format on
         case SYS_MACINTOSH: return ReadMac;
+        // clang-format off
         case SYS_MVS_IBM: case SYS_MVS_INTERLINK: return ReadMvs;
+        // clang-format on
         case SYS_VM: return ReadVm;
         case SYS_AS400: return ReadAs400;
         case SYS_MLSD: return ReadMlsd;

@@ -11,12 +11,14 @@
 #include "zrftpsn.h"
 
 namespace {
+// clang-format off
 const SysId kIds[] = {
     SYS_UNIX, SYS_WINDOWS, SYS_VM, SYS_BULL, SYS_MACINTOSH, SYS_TOPS20, SYS_VMS, SYS_OS2,
     SYS_MVS_IBM, SYS_MVS_INTERLINK, SYS_OTHER, SYS_AUTO, SYS_WINDOWS_NT, SYS_TANDEM, SYS_AS400,
     SYS_OS9, SYS_NETWARE, SYS_UNIX_SUNOS, SYS_WINDOWS_PCTCP, SYS_NT_DOSSTYLE, SYS_NT_TARVOLLEN32,
     SYS_VMS_MULTINET, 401, 402, SYS_MAC_VERSATERM, SYS_MAC_XELQA, SYS_MLSD, SYS_EPLF,
 };
+// clang-format on
 constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
 }  // namespace
 

@@ -48,7 +48,7 @@ int SysAs400Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned
             return 1;
         }
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
+        case SYSOP_ISROOT: return 1;                       // every path counts as the root
         default: return SysOpaquePathOp(op, text, text2);  // else 0: not case-sensitive, no parent, no wildcard
     }
 }

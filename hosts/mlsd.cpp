@@ -102,9 +102,7 @@ std::string PercentDecoded(const SysLine &text) {
 
 // The size a fact gives: 0 where it is absent, SYS_SIZE_NONE where its
 // value is no number (an empty one included).
-uint64_t SizeOf(const SysLine &fact) {
-    return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
-}
+uint64_t SizeOf(const SysLine &fact) { return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0; }
 
 void ParseLine(int list, const SysLine &line) {
     if (SysMlsdIsReplyLine(line)) return;

@@ -36,8 +36,7 @@ Field DateAt(const char *p, const char *lineEnd) {
 // pass its leading spaces, so they are passed once here.
 SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
     Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
-    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name,
-                             SysParseGroupedNumber);
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name, SysParseGroupedNumber);
 }
 
 // Finds the first accepted line and learns from it where the size field

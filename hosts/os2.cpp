@@ -58,8 +58,7 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
 // The lines after the first entry. Size and attribute fields are found by
 // skipping spaces from their columns, so sizes of any width are read; the
 // date and the name are taken at the first entry's columns.
-int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, int sizeCol, int nameCol,
-                      int dateCol) {
+int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field sizeField = SysSpacedWordAt(SysLineColumn(line, sizeCol), line.end);

@@ -60,8 +60,7 @@ const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysCol
     return end;
 }
 
-int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
-                      int dateCol) {
+int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol, int dateCol) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         const char *date = SysLineColumn(line, dateCol);

@@ -23,7 +23,7 @@ int SysOtherHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned
         case SYSOP_LISTADD:
         case SYSOP_LISTOPEN: return SysOtherParse(list, text, text + len);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
+        case SYSOP_ISROOT: return 1;                       // every path counts as the root
         default: return SysOpaquePathOp(op, text, text2);  // else 0: not case-sensitive, no parent, no wildcard
     }
 }

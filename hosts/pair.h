@@ -10,8 +10,8 @@
 // rest of the text begins (end when no line gave an entry).
 using SysFirstEntryParser = const char *(*)(int list, const char *text, const char *end, SysColumns *columns);
 // Reads [pos, end) at the columns learned; each host uses the ones it needs.
-using SysRestEntriesParser = int (*)(int list, const char *pos, const char *end, int attrCol, int sizeCol,
-                                     int nameCol, int dateCol);
+using SysRestEntriesParser = int (*)(int list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
+                                     int dateCol);
 
 // Reads a listing text with a host's pair of parsers; returns 1. The rest
 // parser runs only when text remains after the first entry line.

@@ -124,11 +124,10 @@ struct Candidate {
     const char *dirPath;
 };
 const Candidate kCandidates[] = {
-    {SYS_UNIX, ""},          {SYS_OS9, ""},           {SYS_BULL, ""},          {SYS_TOPS20, ""},
-    {SYS_WINDOWS_NT, ""},    {SYS_NT_DOSSTYLE, ""},   {SYS_WINDOWS, ""},       {SYS_WINDOWS_PCTCP, ""},
-    {SYS_OS2, ""},           {SYS_NETWARE, ""},       {SYS_MACINTOSH, ""},     {SYS_MAC_VERSATERM, ""},
-    {SYS_MAC_XELQA, ""},     {SYS_VMS, ""},           {SYS_MVS_INTERLINK, ""}, {SYS_VM, ""},
-    {SYS_MVS_IBM, "."},      {SYS_MVS_IBM, ""},       {SYS_AS400, ""},         {SYS_TANDEM, ""},
+    {SYS_UNIX, ""},        {SYS_OS9, ""},           {SYS_BULL, ""},          {SYS_TOPS20, ""}, {SYS_WINDOWS_NT, ""},
+    {SYS_NT_DOSSTYLE, ""}, {SYS_WINDOWS, ""},       {SYS_WINDOWS_PCTCP, ""}, {SYS_OS2, ""},    {SYS_NETWARE, ""},
+    {SYS_MACINTOSH, ""},   {SYS_MAC_VERSATERM, ""}, {SYS_MAC_XELQA, ""},     {SYS_VMS, ""},    {SYS_MVS_INTERLINK, ""},
+    {SYS_VM, ""},          {SYS_MVS_IBM, "."},      {SYS_MVS_IBM, ""},       {SYS_AS400, ""},  {SYS_TANDEM, ""},
 };
 
 }  // namespace

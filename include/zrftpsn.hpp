@@ -48,34 +48,34 @@ namespace zrftpsn {
 // A host system or listing form; the values are the C interface's ids, so
 // SysId(2400) and SysId::Unix are the same.
 enum class SysId : std::int32_t {
-    Unix = SYS_UNIX,                        // Unix and its many look-alikes
-    Windows = SYS_WINDOWS,                  // MS-DOS and Windows servers
-    Vm = SYS_VM,                            // VM/CMS
-    Bull = SYS_BULL,                        // Bull GCOS
-    Macintosh = SYS_MACINTOSH,              // Macintosh servers
-    Tops20 = SYS_TOPS20,                    // TOPS-20
-    Vms = SYS_VMS,                          // OpenVMS
-    Os2 = SYS_OS2,                          // OS/2
-    MvsIbm = SYS_MVS_IBM,                   // MVS, IBM's server
-    MvsInterlink = SYS_MVS_INTERLINK,       // MVS, Interlink's server
-    Other = SYS_OTHER,                      // an unknown system: lines kept, no names
-    Auto = SYS_AUTO,                        // "identify from the greeting"; parses nothing
-    WindowsNt = SYS_WINDOWS_NT,             // Windows NT, Unix-style listings
-    Tandem = SYS_TANDEM,                    // Tandem Guardian
-    As400 = SYS_AS400,                      // AS/400
-    Os9 = SYS_OS9,                          // OS-9
-    NetWare = SYS_NETWARE,                  // Novell NetWare
-    UnixSunos = SYS_UNIX_SUNOS,             // Unix, SunOS server
-    WindowsPctcp = SYS_WINDOWS_PCTCP,       // Windows, PC/TCP server
-    NtDosStyle = SYS_NT_DOSSTYLE,           // Windows NT listing in MS-DOS style
-    NtTarvollen32 = SYS_NT_TARVOLLEN32,     // Windows NT, Tarvollen32 server
-    VmsMultinet = SYS_VMS_MULTINET,         // VMS, MultiNet server
-    Vms401 = 401,                           // VMS, read as VMS
-    Vms402 = 402,                           // VMS, read as VMS
-    MacVersaTerm = SYS_MAC_VERSATERM,       // Macintosh, VersaTerm server
-    MacXelqa = SYS_MAC_XELQA,               // Macintosh, Xelqa's Mac server
-    Mlsd = SYS_MLSD,                        // the machine-readable MLSD/MLST reply
-    Eplf = SYS_EPLF,                        // EPLF listings
+    Unix = SYS_UNIX,                     // Unix and its many look-alikes
+    Windows = SYS_WINDOWS,               // MS-DOS and Windows servers
+    Vm = SYS_VM,                         // VM/CMS
+    Bull = SYS_BULL,                     // Bull GCOS
+    Macintosh = SYS_MACINTOSH,           // Macintosh servers
+    Tops20 = SYS_TOPS20,                 // TOPS-20
+    Vms = SYS_VMS,                       // OpenVMS
+    Os2 = SYS_OS2,                       // OS/2
+    MvsIbm = SYS_MVS_IBM,                // MVS, IBM's server
+    MvsInterlink = SYS_MVS_INTERLINK,    // MVS, Interlink's server
+    Other = SYS_OTHER,                   // an unknown system: lines kept, no names
+    Auto = SYS_AUTO,                     // "identify from the greeting"; parses nothing
+    WindowsNt = SYS_WINDOWS_NT,          // Windows NT, Unix-style listings
+    Tandem = SYS_TANDEM,                 // Tandem Guardian
+    As400 = SYS_AS400,                   // AS/400
+    Os9 = SYS_OS9,                       // OS-9
+    NetWare = SYS_NETWARE,               // Novell NetWare
+    UnixSunos = SYS_UNIX_SUNOS,          // Unix, SunOS server
+    WindowsPctcp = SYS_WINDOWS_PCTCP,    // Windows, PC/TCP server
+    NtDosStyle = SYS_NT_DOSSTYLE,        // Windows NT listing in MS-DOS style
+    NtTarvollen32 = SYS_NT_TARVOLLEN32,  // Windows NT, Tarvollen32 server
+    VmsMultinet = SYS_VMS_MULTINET,      // VMS, MultiNet server
+    Vms401 = 401,                        // VMS, read as VMS
+    Vms402 = 402,                        // VMS, read as VMS
+    MacVersaTerm = SYS_MAC_VERSATERM,    // Macintosh, VersaTerm server
+    MacXelqa = SYS_MAC_XELQA,            // Macintosh, Xelqa's Mac server
+    Mlsd = SYS_MLSD,                     // the machine-readable MLSD/MLST reply
+    Eplf = SYS_EPLF,                     // EPLF listings
 };
 
 // What an entry is; the values are the C interface's SYS_TYPE_... codes.
@@ -96,16 +96,16 @@ enum class TimePrecision : std::uint8_t {
 
 // A calendar time read from an entry's date text, as the listing gives it.
 struct Timestamp {
-    std::int32_t year = 0;              // the full year, e.g. 1996 for a listed "96"
-    std::uint8_t month = 0;             // 1..12
-    std::uint8_t day = 0;               // 1..31
-    std::uint8_t hour = 0;              // 0..23; 0 below Minute precision
-    std::uint8_t minute = 0;            // 0..59; 0 below Minute precision
-    std::uint8_t second = 0;            // 0..59; 0 below Second precision
-    std::uint32_t nanosecond = 0;       // the fraction of a second as given, 0 if none
-    std::uint8_t fraction_digits = 0;   // the fraction's digits as listed (at most 9), 0 if none
+    std::int32_t year = 0;                         // the full year, e.g. 1996 for a listed "96"
+    std::uint8_t month = 0;                        // 1..12
+    std::uint8_t day = 0;                          // 1..31
+    std::uint8_t hour = 0;                         // 0..23; 0 below Minute precision
+    std::uint8_t minute = 0;                       // 0..59; 0 below Minute precision
+    std::uint8_t second = 0;                       // 0..59; 0 below Second precision
+    std::uint32_t nanosecond = 0;                  // the fraction of a second as given, 0 if none
+    std::uint8_t fraction_digits = 0;              // the fraction's digits as listed (at most 9), 0 if none
     TimePrecision precision = TimePrecision::Day;  // the finest field the listing gives
-    bool utc = false;                   // true: UTC (MLSD, EPLF, an ISO date with a zone); false: the server's local time
+    bool utc = false;  // true: UTC (MLSD, EPLF, an ISO date with a zone); false: the server's local time
 };
 
 // Timestamps are equal when every member is.
@@ -125,7 +125,8 @@ struct Entry {
     std::string name;                     // the name; for a link "name -> target", the part before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
     std::string line;                     // the raw listing line the entry comes from
-    std::optional<Timestamp> time;        // the time the date text gives; empty where none (no date, a placeholder, no real date)
+    std::optional<Timestamp>
+        time;  // the time the date text gives; empty where none (no date, a placeholder, no real date)
 };
 
 // Entries are equal when every member is.
@@ -145,16 +146,16 @@ struct ParseOptions {
 // from is empty and add gives it nothing.
 class Listing {
 public:
-    class iterator;  // walks the entries; defined below
-    using value_type = Entry;  // what iteration yields
+    class iterator;                 // walks the entries; defined below
+    using value_type = Entry;       // what iteration yields
     using size_type = std::size_t;  // what size() counts in
 
-    Listing() noexcept = default;  // an empty listing of no system; add gives it nothing
-    Listing(Listing &&other) noexcept;  // takes over other's entries; other becomes empty
+    Listing() noexcept = default;                  // an empty listing of no system; add gives it nothing
+    Listing(Listing &&other) noexcept;             // takes over other's entries; other becomes empty
     Listing &operator=(Listing &&other) noexcept;  // frees this listing's entries, takes over other's
-    Listing(const Listing &) = delete;  // a listing has one owner
+    Listing(const Listing &) = delete;             // a listing has one owner
     Listing &operator=(const Listing &) = delete;  // a listing has one owner
-    ~Listing();  // frees the entries
+    ~Listing();                                    // frees the entries
 
     // Parses a further piece of reply text into this listing, as the kind of
     // reply (LIST or NLST), system and directory it was made with.
@@ -182,9 +183,9 @@ private:
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now);  // an empty listing in the store
 
-    int handle_ = 0;     // the store's handle; 0 when owning none
+    int handle_ = 0;  // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
-    bool names_ = false;  // an NLST reply: entries have no size
+    bool names_ = false;    // an NLST reply: entries have no size
     std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
     std::string dir_path_;
 };
@@ -193,21 +194,21 @@ private:
 class Listing::iterator {
 public:
     using iterator_category = std::input_iterator_tag;  // each step reads the store anew
-    using value_type = Entry;  // what dereferencing gives
-    using difference_type = std::ptrdiff_t;  // distance between two iterators
+    using value_type = Entry;                           // what dereferencing gives
+    using difference_type = std::ptrdiff_t;             // distance between two iterators
     // What operator-> gives: the entry here, held while the member is read.
     struct arrow {
-        Entry entry;  // the entry here, copied whole
+        Entry entry;                                                 // the entry here, copied whole
         const Entry *operator->() const noexcept { return &entry; }  // its members
     };
-    using pointer = arrow;  // entries are made on demand: a holder, no address
+    using pointer = arrow;    // entries are made on demand: a holder, no address
     using reference = Entry;  // dereferencing gives a value
 
-    iterator() noexcept = default;  // the end of every listing
-    Entry operator*() const;  // the entry here, copied whole
+    iterator() noexcept = default;                 // the end of every listing
+    Entry operator*() const;                       // the entry here, copied whole
     arrow operator->() const { return {**this}; }  // the entry here, for it->name
-    iterator &operator++() noexcept;  // to the next entry
-    iterator operator++(int) noexcept;  // to the next entry, giving this one
+    iterator &operator++() noexcept;               // to the next entry
+    iterator operator++(int) noexcept;             // to the next entry, giving this one
     bool operator==(const iterator &other) const noexcept { return at_ == other.at_; }  // same place
     bool operator!=(const iterator &other) const noexcept { return at_ != other.at_; }  // other place
 
@@ -226,12 +227,10 @@ private:
 // Parses a LIST reply of host id; dir_path is the listed directory as the
 // server names it (some hosts' listings depend on it). An empty text, an
 // unknown id or SysId::Auto gives an empty listing.
-Listing parse(SysId id, std::string_view text, std::string_view dir_path = {},
-              const ParseOptions &options = {});
+Listing parse(SysId id, std::string_view text, std::string_view dir_path = {}, const ParseOptions &options = {});
 // Parses an NLST reply (one name per line): entries of type Unknown with
 // neither size nor date.
-Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {},
-                    const ParseOptions &options = {});
+Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {}, const ParseOptions &options = {});
 
 // The id for a greeting, given the id held: Auto is resolved from markers in
 // the greeting (Other when none is found, so also for ""); Windows, Windows

@@ -13,14 +13,14 @@
 // pointer and a length into the parser's own memory (usually the listing
 // text itself); SysEntryAdd copies them whole, so nothing is cut here.
 struct SysNewEntry {
-    int list = 0;                 // listing to add to
-    const char *raw = nullptr;    // the raw listing line, not terminated
+    int list = 0;               // listing to add to
+    const char *raw = nullptr;  // the raw listing line, not terminated
     size_t rawLen = 0;
     uint16_t type = SYS_TYPE_UNKNOWN;
-    const char *date = nullptr;   // date text as listed, not terminated
+    const char *date = nullptr;  // date text as listed, not terminated
     size_t dateLen = 0;
-    uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
-    const char *name = nullptr;   // the entry's name, not terminated
+    uint64_t size = 0;           // size as read; SYS_SIZE_NONE if unreadable
+    const char *name = nullptr;  // the entry's name, not terminated
     size_t nameLen = 0;
 };
 
@@ -56,9 +56,7 @@ struct SysEntry {
     char text[1];
     const char *Raw() const { return text; }
     const char *Date() const { return text + rawLen + 1; }
-    const char *Name() const {
-        return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
-    }
+    const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
 };
 
@@ -71,8 +69,8 @@ struct SysList {
     SysEntry *first;
     SysEntry *current;
     SysEntry *last;
-    size_t entries;       // entries linked now
-    size_t ownBlocks;     // of them, entries in a heap block of their own
+    size_t entries;    // entries linked now
+    size_t ownBlocks;  // of them, entries in a heap block of their own
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
 };
@@ -126,8 +124,8 @@ int SysEntryAdd(const SysNewEntry &entry);
 // text: the form in which nearly every parser hands an entry over. name and
 // date are runs of text, usually within the line; an empty run stands for
 // none.
-int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name,
-                    const SysLine &date = SysLine(), uint64_t size = 0);
+int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date = SysLine(),
+                    uint64_t size = 0);
 // The first entry in listing order whose whole name is exactly these
 // nameLen characters (case counts), or nullptr. The listing's name index is
 // made on its first lookup; without memory for it the listing is walked.
@@ -140,9 +138,7 @@ void SysEntryDelete(SysList &list, SysEntry *entry);
 void SysEntriesFree(SysList &list);
 
 // The 32-bit size field's value for a stored size.
-inline uint32_t SysSize32(uint64_t size) {
-    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
-}
+inline uint32_t SysSize32(uint64_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size); }
 
 // Copies a stored entry out to the caller's record and 256-byte name buffer.
 void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);

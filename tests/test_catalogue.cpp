@@ -28,9 +28,11 @@ struct NamesCase {
 };
 
 TEST(Catalogue, SystemNamesPackWhatFitsInIdOrder) {
+    // clang-format off
     const std::vector<std::string> all = {"Unix", "Windows", "VM", "Bull", "Macintosh", "TOPS-20",
                                           "VMS", "OS/2", "MVS (IBM)", "MVS (Interlink)", "Other",
                                           "Auto", "Windows NT", "Tandem", "AS/400", "OS9", "NetWare"};
+    // clang-format on
     std::vector<std::string> allButNetWare(all.begin(), all.end() - 1);
     const NamesCase cases[] = {
         {"room_for_all", 123, 122, all},
@@ -60,12 +62,14 @@ TEST(Catalogue, SystemIdComesFromTheNameIgnoringCase) {
     const struct {
         const char *name;
         int id;
+        // clang-format off
     } cases[] = {
         {"unix", SYS_UNIX},           {"Windows NT", SYS_WINDOWS_NT},
         {"mvs (interlink)", SYS_MVS_INTERLINK}, {"NETWARE", SYS_NETWARE},
         {"Auto", SYS_AUTO},           {"", SYS_AUTO},
         {"Linux", SYS_AUTO},          {"Unix ", SYS_AUTO},
     };
+    // clang-format on
     for (const auto &c : cases) EXPECT_EQ(ZRSYSGetSystemID(c.name), c.id) << c.name;
     EXPECT_EQ(ZRSYSGetSystemID(nullptr), SYS_AUTO);
 }

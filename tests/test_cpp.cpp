@@ -106,8 +106,8 @@ TEST(CppListing, SizesComeWholeAndNoneIsEmpty) {
         std::optional<std::uint64_t> want;
     } cases[] = {
         {"4294967295", 4294967295u},
-        {"4294967296", 4294967296u},                // 2^32: the C record reads 4294967295
-        {"5368709120", 5368709120u},                // 5 GiB
+        {"4294967296", 4294967296u},                      // 2^32: the C record reads 4294967295
+        {"5368709120", 5368709120u},                      // 5 GiB
         {"18446744073709551614", 18446744073709551614u},  // 2^64 - 2
         {"0", 0u},
     };
@@ -117,7 +117,8 @@ TEST(CppListing, SizesComeWholeAndNoneIsEmpty) {
         EXPECT_EQ(listing.begin()->size, c.want) << c.size;
     }
     // A size field that is not a number, and a name list, give none.
-    zr::Listing grouped = zr::parse(zr::SysId::NetWare, "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
+    zr::Listing grouped =
+        zr::parse(zr::SysId::NetWare, "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
     ASSERT_EQ(grouped.size(), 1u);
     EXPECT_FALSE(grouped.begin()->size.has_value()) << grouped.begin()->line;
     EXPECT_FALSE(zr::parse_names(zr::SysId::Unix, "f\n").begin()->size.has_value());

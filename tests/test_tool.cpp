@@ -46,7 +46,8 @@ TEST(Tool, ListReadsStandardInputAndNameLists) {
 }
 
 TEST(Tool, ListKeepsTrailingSpacesOfNames) {
-    ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) + "/../tests/data/trailing_space_names.txt");
+    ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) +
+                     "/../tests/data/trailing_space_names.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        0        two spaces  \n-        0        plain\n");
 }
@@ -112,20 +113,23 @@ TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     // A size that is not a number is none, not 4294967295.
     r = ToolWithInput("list --system netware --now 2024-03-15 -",
                       "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
-    EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
+    EXPECT_EQ(r.out,
+              "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
-                         "\"name\":\"lib\",\"target\":"
-                         "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\"}\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
+                   "\"name\":\"lib\",\"target\":"
+                   "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\"}\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"date\":\"xx-xxx-xx\",\"time\":null,"), std::string::npos) << r.out;
-    r = ToolWithInput("list --system netware --json -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
+    r = ToolWithInput("list --system netware --json -",
+                      "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
 }
 

@@ -27,6 +27,7 @@ void ExpectLines(const std::vector<LineCase> &cases) {
 // Lines that the month date or the placeholder read: entries exactly as
 // before, whatever else their line holds.
 TEST(UnixDates, LinesReadBeforeReadAsBefore) {
+    // clang-format off
     ExpectLines({
         {"month date", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
          {{"notes.txt", SYS_TYPE_FILE, 1234, "Jan 12 10:00"}}},
@@ -49,9 +50,11 @@ TEST(UnixDates, LinesReadBeforeReadAsBefore) {
          {{"y", SYS_TYPE_FILE, 5, "June 5 10:00"}}},
         {"header line", "total 24", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, IsoAndYearFirstDates) {
+    // clang-format off
     ExpectLines({
         {"long-iso", "-rw-r--r--  1 owner group  1234 2024-01-15 10:30 notes.txt",
          {{"notes.txt", SYS_TYPE_FILE, 1234, "2024-01-15 10:30"}}},
@@ -73,9 +76,11 @@ TEST(UnixDates, IsoAndYearFirstDates) {
         {"date with nothing after it", "-rw-r--r--  1 o g 1 2024-01-15 10:30", {}},
         {"numbers glued to the date", "-rw-r--r--  1 o g 1 2024-01-15x 10:30 y", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, MonthWordsOfOtherLanguages) {
+    // clang-format off
     ExpectLines({
         {"German, UTF-8", "-rw-r--r-- 1 o g 1234 M\xc3\xa4r 12 10:00 x", {{"x", SYS_TYPE_FILE, 1234, "M\xc3\xa4r 12 10:00"}}},
         {"German, lower case", "-rw-r--r-- 1 o g 1234 m\xc3\xa4r 12 10:00 x",
@@ -106,9 +111,11 @@ TEST(UnixDates, MonthWordsOfOtherLanguages) {
         {"month letters inside a word", "-rw-r--r-- 1 o g 1234 xm\xc3\xa4r 12 10:00 y", {}},
         {"a word that only begins like a month", "-rw-r--r-- 1 o g 1234 janx 12 10:00 y", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, DayFirstOrders) {
+    // clang-format off
     ExpectLines({
         {"day, month, time", "-rw-r--r-- 1 o g 1234 26 Jul 20:10 x", {{"x", SYS_TYPE_FILE, 1234, "26 Jul 20:10"}}},
         {"German with dots", "-rw-r--r-- 1 o g 1234 26. Juli 20:10 x", {{"x", SYS_TYPE_FILE, 1234, "26. Juli 20:10"}}},
@@ -119,9 +126,11 @@ TEST(UnixDates, DayFirstOrders) {
          {{"x", SYS_TYPE_FILE, 12, "jan 12 10:00"}}},
         {"day 32", "-rw-r--r-- 1 o g 1234 32 Jul 20:10 x", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, ChineseJapaneseAndKoreanForms) {
+    // clang-format off
     ExpectLines({
         {"month, day, year", "-rw-r--r-- 1 o g 1234 4\xe6\x9c\x88 18\xe6\x97\xa5 2003\xe5\xb9\xb4 x",
          {{"x", SYS_TYPE_FILE, 1234, "4\xe6\x9c\x88 18\xe6\x97\xa5 2003\xe5\xb9\xb4"}}},
@@ -133,6 +142,7 @@ TEST(UnixDates, ChineseJapaneseAndKoreanForms) {
          {{"\xe8\xb3\x87\xe6\x96\x99", SYS_TYPE_FILE, 1234, "3\xe6\x9c\x88 20 10:00"}}},
         {"month without its sign", "-rw-r--r-- 1 o g 1234 4 18\xe6\x97\xa5 2003\xe5\xb9\xb4 x", {}},
     });
+    // clang-format on
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ const std::string *Value(const OptionValues &values, const char *name) {
 
 SysId SystemOrFail(const std::string &text) {
     SysId id = ParseSystem(text);
-    if (id == 0) throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + SystemAliases() + ")"};
+    if (id == 0)
+        throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + SystemAliases() + ")"};
     return id;
 }

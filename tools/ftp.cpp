@@ -101,7 +101,10 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
 
 int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     auto *session = static_cast<Session *>(user);
-    const char *prefix = type == CURLINFO_HEADER_IN ? "< " : type == CURLINFO_HEADER_OUT ? "> " : type == CURLINFO_TEXT ? "* " : nullptr;
+    const char *prefix = type == CURLINFO_HEADER_IN    ? "< "
+                         : type == CURLINFO_HEADER_OUT ? "> "
+                         : type == CURLINFO_TEXT       ? "* "
+                                                       : nullptr;
     if (!prefix) return 0;  // listing data is not part of the dialogue
     // A call may carry several lines; show each with its own prefix.
     size_t begin = 0;
@@ -233,10 +236,11 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
 
     CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
-        std::string why = session.tooLarge ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
-                        : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
-                        : reason[0]        ? std::string(reason)
-                                           : std::string(curl_easy_strerror(rc));
+        std::string why = session.tooLarge
+                              ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+                          : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
+                          : reason[0]                     ? std::string(reason)
+                                                          : std::string(curl_easy_strerror(rc));
         std::string last = session.replies.empty() ? "no reply from the server"
                                                    : "the server's last reply: " + session.replies.back().Joined(" ");
         throw FtpError(Printable(session.Masked("fetch failed: " + why + "; " + last)));

@@ -33,8 +33,8 @@ void PrintJson(const zrftpsn::Entry &e) {
         std::cout << "null";
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
-              << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
+              << ",\"name\":" << JsonString(e.name) << ",\"target\":" << JsonString(e.target)
+              << ",\"line\":" << JsonString(e.line) << "}\n";
 }
 
 struct Row {

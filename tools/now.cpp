@@ -47,7 +47,8 @@ std::chrono::system_clock::time_point NowOrFail(const std::string &text) {
     int hour = 0, minute = 0, second = 0;
     if (t.size() >= 16) {
         hour = Digits(t, 11, 2), minute = Digits(t, 14, 2);
-        if ((t[10] != 'T' && t[10] != 't') || t[13] != ':' || hour < 0 || hour > 23 || minute < 0 || minute > 59) throw bad;
+        if ((t[10] != 'T' && t[10] != 't') || t[13] != ':' || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+            throw bad;
     }
     if (t.size() == 19) {
         second = Digits(t, 17, 2);

@@ -8,6 +8,7 @@ struct Alias {
     const char *name;
     SysId id;
 };
+// clang-format off
 const Alias kAliases[] = {
     {"sunos", SYS_UNIX_SUNOS},   {"dos", SYS_WINDOWS},        {"pctcp", SYS_WINDOWS_PCTCP},
     {"nt", SYS_WINDOWS_NT},      {"nt-dos", SYS_NT_DOSSTYLE}, {"tarvollen32", SYS_NT_TARVOLLEN32},
@@ -16,6 +17,7 @@ const Alias kAliases[] = {
     {"versaterm", SYS_MAC_VERSATERM}, {"xelqa", SYS_MAC_XELQA}, {"as400", SYS_AS400},
     {"vmcms", SYS_VM},           {"mlsd", SYS_MLSD},          {"eplf", SYS_EPLF},
 };
+// clang-format on
 
 // The listing forms that name no host system, and so have no catalogue
 // name to show.

@@ -157,8 +157,8 @@ int ServeOnFreePort(Process *process, const std::function<std::vector<std::strin
     return -1;
 }
 
-RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &workDir,
-              double limitSeconds) {
+RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                     const std::string &workDir, double limitSeconds) {
     RunResult result;
     std::string out = workDir + "/run.out", err = workDir + "/run.err";
     auto started = Clock::now();

@@ -39,8 +39,8 @@ void RunStoreThread(int thread, long rounds) {
         int a = ZRSYSNameListOpen(SYS_OTHER, "/", first.data(), static_cast<unsigned>(first.size()));
         int b = ZRSYSNameListOpen(SYS_UNIX, "/", first.data(), static_cast<unsigned>(first.size()));
         Expect(a > 0 && b > 0 && a != b, thread, round, "open");
-        Expect(ZRSYSListAdd(SYS_OTHER, a, "/", more.data(), static_cast<unsigned>(more.size())) == 1, thread,
-               round, "add");
+        Expect(ZRSYSListAdd(SYS_OTHER, a, "/", more.data(), static_cast<unsigned>(more.size())) == 1, thread, round,
+               "add");
         int walked = 0;
         for (int ok = ZRSYSFindFirst(a, &info, name); ok; ok = ZRSYSFindNext(a, &info, name)) {
             // Added lines are entries of the fallback host, named by nothing.
