@@ -105,7 +105,7 @@ const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder orde
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             unsigned char c = SysCharAt(q, end);
-            if (c == 0 || !strchr(seps, c) || (sep && c != sep)) return nullptr;
+            if (c == 0 || !strchr(seps, c) || (sep && c != static_cast<unsigned char>(sep))) return nullptr;
             sep = static_cast<char>(c);
             ++q;
         }

@@ -22,8 +22,11 @@ const char *const kMonthWords[12][20] = {
     {"aug", "ao\xfbt", "ago", "agosto", "augustus", "augusti", "augusztus"},
     {"sep", "sept", "septembre", "set", "setembro", "settembre", "septiembre", "setiembre", "szept",
      "szeptember"},
+    // A literal split after a hex escape ends the escape; no comma is missing.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     {"oct", "okt", "octobre", "oktober", "octubre", "ott", "ottobre", "out", "outubro", "okt\xf3" "ber"},
     {"nov", "novembre", "noviembre", "novembro"},
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     {"dec", "dez", "d\xe9" "c", "d\xe9" "cembre", "dezember", "dic", "diciembre", "dicembre", "des", "desember",
      "dezembro"},
 };

@@ -99,6 +99,7 @@ int SysNetWareCutTail(const char *path, char *out) {
 int SysNetWareClipName(const char *path, char *out, unsigned len) {
     const char *tail = TailFrom(path, strnlen(path, len));
     size_t n = strlen(tail);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the tail copied next brings the terminator
     memcpy(out, "\\...", 4);
     memcpy(out + 4, tail, n + 1);
     return static_cast<int>(4 + n);

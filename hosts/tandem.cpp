@@ -77,6 +77,7 @@ int SysTandemHandler(SysId, int list, SysOp op, char *text, char *text2, unsigne
         case SYSOP_LISTOPEN:
             return SysParseEntryPair(list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
         case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
+        // NOLINTNEXTLINE(bugprone-branch-clone): two answers that agree for reasons of their own
         case SYSOP_ISCASE: return 1;                       // names are reported as case-sensitive
         case SYSOP_ISROOT: return 1;                       // every path counts as the root
         default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard

@@ -57,6 +57,7 @@ struct SysEntry {
     const char *Raw() const { return text; }
     const char *Date() const { return text + rawLen + 1; }
     const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the link keeps a flag in its low bits
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
 };
 

@@ -144,7 +144,7 @@ void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &n
     PathResult cat = CatTail(id, path, name);
     EXPECT_EQ(cat.out, name);
     EXPECT_EQ(cat.result, 1);
-    for (PathResult r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
+    for (const PathResult &r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
         EXPECT_EQ(r.out, path);
         EXPECT_EQ(r.result, 1);
     }

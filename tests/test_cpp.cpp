@@ -167,10 +167,12 @@ TEST(CppListing, MovingHandsTheEntriesOver) {
     EXPECT_EQ(Names(third), (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_TRUE(second.empty());  // NOLINT(bugprone-use-after-move)
     third = std::move(third);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a listing moved onto itself is the case under test
     EXPECT_EQ(third.size(), 3u) << "moving a listing onto itself keeps it";
 
     // Listings in a container move as the container grows.
     std::vector<zr::Listing> many;
+    // NOLINTNEXTLINE(performance-inefficient-vector-operation): not reserved, since growing moves them
     for (int i = 0; i < 20; ++i) many.push_back(zr::parse(zr::SysId::Unix, UnixFile(std::to_string(i), "f")));
     for (int i = 0; i < 20; ++i) EXPECT_EQ(many[i].begin()->size, static_cast<std::uint64_t>(i));
 

@@ -55,6 +55,6 @@ std::chrono::system_clock::time_point NowOrFail(const std::string &text) {
         if (t[16] != ':' || second < 0 || second > 59) throw bad;
     }
     const int64_t seconds = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                            hour * 3600 + minute * 60 + second;
+                            int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
     return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
 }

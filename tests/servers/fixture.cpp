@@ -53,7 +53,7 @@ const Plan kPlan[] = {
     {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.txt", Kind::File, 11, "", 3600},  // 日本語.txt
     {"long-" + std::string(250, 'n'), Kind::File, 12, "", 3600},             // 255 bytes
     {"dated-1996", Kind::File, 13, "", -1},
-    {"dated-days-ago", Kind::File, 14, "", 4 * 86400},
+    {"dated-days-ago", Kind::File, 14, "", 4 * time_t{86400}},
 };
 
 [[noreturn]] void Fail(const std::string &what, const std::string &path) {

@@ -119,7 +119,7 @@ constexpr uint64_t kNoSize32 = 4294967295u;
 std::string ListingDate(time_t mtime, time_t now, const Quirks &quirks) {
     tm t{};
     gmtime_r(&mtime, &t);
-    bool recent = mtime <= now && now - mtime < 180 * 86400;
+    bool recent = mtime <= now && now - mtime < 180 * time_t{86400};
     std::string format = std::string("%b ") + quirks.day + (recent ? " %H:%M" : "  %Y");
     char text[32];
     strftime(text, sizeof text, format.c_str(), &t);
@@ -132,7 +132,7 @@ std::string ListingDate(time_t mtime, time_t now, const Quirks &quirks) {
 std::string ListingTime(time_t mtime, time_t now) {
     tm t{};
     gmtime_r(&mtime, &t);
-    const bool recent = mtime <= now && now - mtime < 180 * 86400;
+    const bool recent = mtime <= now && now - mtime < 180 * time_t{86400};
     char text[32];
     strftime(text, sizeof text, recent ? "%Y-%m-%dT%H:%M" : "%Y-%m-%d", &t);
     return text;

@@ -73,6 +73,7 @@ void RunListingThread(int thread, long rounds) {
         // A moved-from listing is empty; its entries live on in the new
         // owner, and a move-assignment frees what the kept slot held.
         zr::Listing moved(std::move(unix));
+        // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is what is checked
         Expect(unix.empty() && moved.size() == 3, thread, round, "move");
         kept[static_cast<size_t>(round) % kept.size()] = std::move(round % 2 ? moved : nt);
         for (const zr::Listing &k : kept) Walk(k, own, thread, round);
