@@ -90,12 +90,13 @@ TEST(Catalogue, SystemTextIsCutToTheBuffer) {
     EXPECT_EQ(ZRSYSGetSystemText(2400, buf, 0), 0);
 }
 
-TEST(Catalogue, VersionIs451) {
+TEST(Catalogue, VersionIsTheProjectVersion) {
+    const std::string version = ZRFTPSN_EXPECTED_VERSION;
     char buf[8];
-    EXPECT_EQ(ZRSYSGetVersion(buf, sizeof buf), 4);
-    EXPECT_STREQ(buf, "4.51");
-    EXPECT_EQ(ZRSYSGetVersion(buf, 3), 2);
-    EXPECT_STREQ(buf, "4.");
+    EXPECT_EQ(ZRSYSGetVersion(buf, sizeof buf), static_cast<int>(version.size()));
+    EXPECT_EQ(buf, version);
+    EXPECT_EQ(ZRSYSGetVersion(buf, 3), 2);  // cut to the room, terminated
+    EXPECT_EQ(buf, version.substr(0, 2));
     EXPECT_EQ(ZRSYSGetVersion(nullptr, 8), 0);
 }
 

@@ -234,7 +234,7 @@ TEST(CppCatalogue, NamesIdsAndVersion) {
     // 100 is also the version's string id: a variant has no name.
     EXPECT_EQ(zr::system_name(zr::SysId::UnixSunos), "");
     EXPECT_EQ(zr::system_name(zr::SysId(9999)), "");
-    EXPECT_EQ(zr::version(), "4.51");
+    EXPECT_EQ(zr::version(), ZRFTPSN_EXPECTED_VERSION);
 }
 
 TEST(CppPath, OperationsReturnTheirWholeOutput) {

@@ -175,7 +175,7 @@ TEST(Tool, IdentifyTakesGreetingAndSystTogetherAsListAutoDoes) {
 TEST(Tool, VersionPrintsTheLibraryVersion) {
     ToolRun r = Tool("--version");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "zrftpsn 4.51\n");
+    EXPECT_EQ(r.out, "zrftpsn " ZRFTPSN_EXPECTED_VERSION "\n");
 }
 
 TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
@@ -243,7 +243,7 @@ TEST(Tool, SystemsListsTheCatalogueAndVersion) {
     ToolRun r = Tool("systems");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("2409  MVS (Interlink)\n"), std::string::npos);
-    EXPECT_NE(r.out.find("version 4.51\n"), std::string::npos);
+    EXPECT_NE(r.out.find("version " ZRFTPSN_EXPECTED_VERSION "\n"), std::string::npos);
 }
 
 TEST(Tool, PathPrintsOutputAndResult) {

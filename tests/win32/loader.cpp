@@ -126,8 +126,8 @@ TEST(Loader, StackCheckSeesArgumentsLeftBehind) {
 TEST(Loader, CatalogueReadsTheStringTableResource) {
     ASSERT_NE(Dll(), nullptr);
     std::string buf(16, '\x7f');
-    EXPECT_EQ(Call("ZRSYSGetVersion", Buf(buf), 16), 4);
-    EXPECT_STREQ(buf.c_str(), "4.51");
+    EXPECT_EQ(Call("ZRSYSGetVersion", Buf(buf), 16), static_cast<int>(std::strlen(ZRFTPSN_EXPECTED_VERSION)));
+    EXPECT_STREQ(buf.c_str(), ZRFTPSN_EXPECTED_VERSION);
 
     buf.assign(16, '\x7f');
     EXPECT_EQ(Call("ZRSYSGetSystemText", 2409, Buf(buf), 4), 3);
