@@ -11,6 +11,8 @@ enable_language(RC)
 # reads only the preprocessor lines of a file whose name ends in .h, so the
 # preprocessor leaves out the line markers that tell it where text came from.
 string(APPEND CMAKE_RC_FLAGS " --preprocessor-arg=-P")
+# The version text that the string table includes is written into the build.
+string(APPEND CMAKE_RC_FLAGS " -I${PROJECT_BINARY_DIR}/res")
 
 # The DLL and the programs side by side, where the loader looks first.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
