@@ -118,6 +118,12 @@ int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     return 0;
 }
 
+int OnTransferInfo(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    auto *session = static_cast<Session *>(user);
+    session->request->received(static_cast<uint64_t>(downloaded));
+    return 0;  // go on
+}
+
 struct CurlDeleter {
     void operator()(CURL *h) const { curl_easy_cleanup(h); }
     void operator()(CURLU *u) const { curl_url_cleanup(u); }
@@ -228,6 +234,11 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &session);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &session);
+    if (request.received) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
+    }
     if (request.dialogue) {
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
