@@ -109,7 +109,7 @@ def plot_store(benchmarks, out, note):
         script += "plot " + ", ".join('$%s using 1:2 with linespoints lw 2 title "%s"' % (n, t) for n, _, t in lookups)
         script += "\n"
     if opens:
-        script += 'set title "One listing opened and closed"\nset xlabel "listings open meanwhile"\n'
+        script += 'set title "One listing opened and closed"\nset xlabel "listings open meanwhile"\nset yrange [10:*]\n'
         script += 'set ylabel "ns per open and close"\n'
         script += 'plot $open using 1:2 with linespoints lw 2 pt 7 title "ListOpen + ListClose"\n'
     script += "unset multiplot\n"
