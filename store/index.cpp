@@ -27,6 +27,12 @@ uint32_t HashName(const char *name, size_t len) {
     return h;
 }
 
+// The hash of the part of an entry's name that its listing's lookups
+// compare.
+uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) {
+    return HashName(e.Name(), SysKeyLen(index.linksByOwnName, e));
+}
+
 size_t BlockBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
 
 // At most half the slots used, so a probe for a missing name ends soon.
@@ -56,12 +62,13 @@ bool SysIndexBuild(SysList &list) {
     if (!index) return false;
     index->capacity = CapacityFor(list.entries);
     index->used = 0;
+    index->linksByOwnName = list.linksByOwnName;
     index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(BlockBytes(index->capacity)));
     if (!index->slots) {
         SysStoreFree(index, sizeof *index);
         return false;
     }
-    for (SysEntry *e = list.first; e; e = e->next) Place(*index, e, HashName(e->Name(), e->nameLen));
+    for (SysEntry *e = list.first; e; e = e->next) Place(*index, e, HashKey(*index, *e));
     list.index = index;
     return true;
 }
@@ -77,7 +84,7 @@ SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameL
     size_t mask = index.capacity - 1;
     for (size_t i = hash & mask; SysEntry *e = index.slots[i].entry; i = (i + 1) & mask) {
         if (e == kGone || index.slots[i].hash != hash) continue;
-        if (e->nameLen == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
+        if (SysKeyLen(index.linksByOwnName, *e) == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
     }
     return nullptr;
 }
@@ -90,11 +97,11 @@ void SysIndexAdd(SysList &list, SysEntry *entry) {
         SysIndexBuild(list);
         return;
     }
-    Place(index, entry, HashName(entry->Name(), entry->nameLen));
+    Place(index, entry, HashKey(index, *entry));
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
-    uint32_t hash = HashName(entry->Name(), entry->nameLen);
+    uint32_t hash = HashKey(index, *entry);
     size_t mask = index.capacity - 1;
     for (size_t i = hash & mask; index.slots[i].entry; i = (i + 1) & mask) {
         if (index.slots[i].entry == entry) {

@@ -21,8 +21,9 @@ struct SysIndexSlot {
 
 struct SysNameIndex {
     SysIndexSlot *slots;
-    size_t capacity;  // a power of two
-    size_t used;      // slots not empty: live entries and deleted ones
+    size_t capacity;      // a power of two
+    size_t used;          // slots not empty: live entries and deleted ones
+    bool linksByOwnName;  // the listing's: what part of a name is the key
 };
 
 // Makes the index of every entry of the listing into list.index; false
@@ -30,7 +31,7 @@ struct SysNameIndex {
 bool SysIndexBuild(SysList &list);
 // Frees the listing's index, if it has one.
 void SysIndexDrop(SysList &list);
-// The first entry of exactly that name, or nullptr.
+// The first entry of exactly that name (as SysKeyLen counts it), or nullptr.
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen);
 // Takes in the entry just linked at the end of the listing. Without memory
 // to grow, the index is dropped (the next lookup makes it anew).
