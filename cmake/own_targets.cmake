@@ -11,6 +11,12 @@
 set(ZRFTPSN_WARNINGS -Wall -Wextra -Wpedantic)
 if(ZRFTPSN_WERROR)
   list(APPEND ZRFTPSN_WARNINGS -Werror)
+  if(ZRFTPSN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 under the address sanitizer warns of maybe-uninitialized
+    # members inside libstdc++'s own <regex>, a false positive: shown, but
+    # not an error of ours.
+    list(APPEND ZRFTPSN_WARNINGS -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 
 set(ZRFTPSN_SANITIZER_COMPILE_OPTIONS)
