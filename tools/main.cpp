@@ -154,13 +154,13 @@ void PrintSystem(SysId id, bool json) {
 // decimals: "2400  Unix  share 0.92", or {"id":2400,"name":"Unix","share":0.92}.
 void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
     const auto id = static_cast<SysId>(form.system);
+    const std::string label = zrftpsn::system_label(form.system);
     char share[16];
     std::snprintf(share, sizeof share, "%.2f", form.share);
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(zrftpsn::SysId(id)))
-                  << ",\"share\":" << share << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share << "}\n";
     } else {
-        std::cout << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << "  share " << share << '\n';
+        std::cout << id << "  " << label << "  share " << share << '\n';
     }
 }
 
