@@ -32,7 +32,15 @@ if [ "$(id -u)" -eq 0 ] && [ "${ZRFTPSN_APT_INSTALL:-}" = 1 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$dist"/*.deb >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log"; fail "apt-get install ./dist/*.deb"; }
     trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1 || true' EXIT
-    man zrftpsn >"$work/man.txt" 2>/dev/null || fail "man zrftpsn shows no page"
+    if [ -e /usr/share/man/man1/zrftpsn.1.gz ]; then
+        man zrftpsn >"$work/man.txt" 2>/dev/null || fail "man zrftpsn shows no page"
+    else
+        # A machine whose dpkg leaves manual pages out (path-exclude, as
+        # slim container images have it): the page as the package holds it.
+        dpkg-deb -x "$dist"/zrftpsn_*.deb "$work/tool-package"
+        man -l "$work/tool-package/usr/share/man/man1/zrftpsn.1.gz" >"$work/man.txt" 2>/dev/null ||
+            fail "the package's manual page does not show"
+    fi
 else
     # A root of its own with an empty dpkg database; unpacked, not
     # configured, since the maintainer scripts are the system's business
