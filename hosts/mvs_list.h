@@ -37,5 +37,6 @@ struct SysMvsInterlinkColumns {
 };
 // The record before any line: the prefix of the listed directory dirPath.
 SysMvsInterlinkColumns SysMvsInterlinkPrefix(const char *dirPath);
-const char *SysMvsInterlinkFirstEntry(SysList &list, const char *text, const char *end, SysMvsInterlinkColumns *columns);
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *text, const char *end,
+                                      SysMvsInterlinkColumns *columns);
 void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns);
