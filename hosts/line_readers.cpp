@@ -58,12 +58,16 @@ bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     static const uint32_t kSpecial[3] = {04000, 02000, 01000};
     static const char kSpecialLetter[3] = {'s', 's', 't'};
     for (int who = 0; who < 3; ++who) {
-        const char *p = text.begin + 1 + who * 3;
+        const char *p = text.begin + 1 + ptrdiff_t{3} * who;
         uint32_t shift = static_cast<uint32_t>(6 - who * 3);
-        if (p[0] == 'r') bits |= 4u << shift;
-        else if (p[0] != '-') return false;
-        if (p[1] == 'w') bits |= 2u << shift;
-        else if (p[1] != '-') return false;
+        if (p[0] == 'r')
+            bits |= 4u << shift;
+        else if (p[0] != '-')
+            return false;
+        if (p[1] == 'w')
+            bits |= 2u << shift;
+        else if (p[1] != '-')
+            return false;
         char x = p[2];
         if (x == 'x') {
             bits |= 1u << shift;

@@ -28,7 +28,6 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
-
 // The shared pieces.
 // The stored raw line as a run of text.
 inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
