@@ -85,7 +85,10 @@ bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     return true;
 }
 
-bool SysOctalModeOf(const SysLine &text, uint32_t *mode) {
+bool SysOctalModeOf(const SysLine &whole, uint32_t *mode) {
+    // Servers written in Python send the mode as Python writes octal.
+    SysLine text = whole;
+    if (text.Length() > 2 && text.begin[0] == '0' && (text.begin[1] == 'o' || text.begin[1] == 'O')) text.begin += 2;
     size_t n = text.Length();
     if (n == 0 || n > 5) return false;
     uint32_t bits = 0;

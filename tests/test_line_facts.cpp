@@ -290,6 +290,8 @@ TEST(LineFacts, Mlsd) {
             {"size beyond 2^64 is none", "type=file;size=99999999999999999999; huge",
              "huge | file | - | - | - | - | - | -"},
             {"size not a number", "type=file;size=x; odd", "odd | file | - | - | - | - | - | -"},
+            {"mode in python's octal form", "type=file;size=3;UNIX.mode=0o644; py",
+             "py | file | 3 | - | 0o644 | 0644 | - | -"},
             {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
         });
 }
