@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "systems.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -69,7 +69,9 @@ void RegisterSamples() {
         for (char c : one) lines += c == '\n';
         std::string text;
         for (size_t i = 0; i < 10000 / lines + 1; ++i) text += one;
-        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, ParseSystem(system), names, dir, text);
+        // samples/index.txt names each system as the tool does.
+        SysId id = static_cast<SysId>(zrftpsn::system_from_name(system).value_or(zrftpsn::SysId::Auto));
+        benchmark::RegisterBenchmark(("Parse/" + file).c_str(), ParseListing, id, names, dir, text);
     }
 }
 

@@ -17,7 +17,7 @@
 
 #include "listings.h"
 #include "store/memory.h"
-#include "store/store.h"
+#include "store/handles.h"
 
 namespace {
 

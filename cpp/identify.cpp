@@ -1,7 +1,8 @@
 // Identification for the C++ interface: the C interface's rules and the
 // reading of a listing's own form, given texts that need not be
 // zero-terminated.
-#include "ident/listing.h"
+#include "hosts/line_shapes.h"
+#include "ident/shapes.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
@@ -16,6 +17,22 @@ SysId identify_dirstyle(std::string_view reply) { return SysId(ZRSYSFromNTDirsty
 
 SysId identify_path(std::string_view path) { return SysId(ZRSYSFromDirectory(std::string(path).c_str())); }
 
-SysId identify_listing(std::string_view text) { return SysId(SysIdentifyListing(text.data(), text.size())); }
+ListingForm identify_listing(std::string_view text) {
+    SysListingForm form = SysIdentifyListingForm(text.data(), text.size());
+    if (form.passed == 0) return {};
+    return {SysId(form.id), static_cast<double>(form.passed) / form.lines};
+}
+
+SysId listing_system(SysId named, std::string_view text) {
+    if (named == SysId::Auto || named == SysId::Other) {
+        ListingForm form = identify_listing(text);
+        return form.share > 0 ? form.system : SysId::Auto;
+    }
+    if (named == SysId::WindowsNt) {
+        SysListingForm form = SysIdentifyListingForm(text.data(), text.size());
+        if (form.id == SYS_NT_DOSSTYLE) return SysId::NtDosStyle;
+    }
+    return named;
+}
 
 }  // namespace zrftpsn

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "frame/sys.h"
+#include "ident/shapes.h"
 #include "dates/timestamp.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
@@ -26,18 +27,27 @@ const SysEntry *FirstOf(int handle) {
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
 
-// Runs the host's parser over text into the listing, as the exports do.
-void Run(SysId id, int handle, SysOp op, std::string_view text, std::string &dir_path) {
+// Runs the host's parser over text into the listing, as the exports do;
+// the non-blank lines it read no entry from, known headings and totals
+// aside.
+std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
-    // The entries reach the listing without the handle table's lock, as
-    // they do through the C interface: one parse is one use of one listing.
-    SysListInUse parsing(handle);
-    // The handlers take writable pointers for the path operations' sake; a
-    // listing operation only reads its text.
-    SysDispatch(static_cast<::SysId>(id), handle, op, const_cast<char *>(Bytes(text)), dir_path.data(),
-                static_cast<unsigned>(text.size()));
+    SysList *l = SysListFind(handle);
+    if (!l) return 0;
+    // An entry the store could not keep would leave a listing that looks
+    // whole but is not.
+    size_t refused = l->refused;
+    const std::size_t before = l->entries;
+    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()));
+    if (l->refused != refused) throw std::bad_alloc();
+    const std::size_t added = l->entries - before;
+    // A name list sends no headings.
+    SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
+                                               text.data(), text.size());
+    const std::size_t read = added + lines.extras;
+    return lines.lines > read ? lines.lines - read : 0;
 }
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
@@ -73,14 +83,10 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) 
     if (!names && stored.size != SYS_SIZE_NONE) e.size = stored.size;
     e.date.assign(stored.Date(), stored.dateLen);
     const char *name = stored.Name();
-    const char *end = name + stored.nameLen;
-    const char *arrow = stored.type == SYS_TYPE_LINK ? SysFindText(name, end, " -> ", 4) : nullptr;
-    if (arrow) {
-        e.name.assign(name, arrow);
-        e.target.assign(arrow + 4, end);
-    } else {
-        e.name.assign(name, end);
-    }
+    const size_t own = SysOwnNameLen(stored);
+    e.name.assign(name, own);
+    // What follows the own name of a link is " -> " and its target.
+    if (own < stored.nameLen) e.target.assign(name + own + 4, stored.nameLen - own - 4);
     e.line.assign(stored.Raw(), stored.rawLen);
     e.time = TimeOf(stored, id, now);
     return e;
@@ -107,6 +113,8 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     : id_(id), names_(names), now_(now), dir_path_(dir_path) {
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
+    // Entry::name is a link's own name, and find(e.name) finds e.
+    SysListFind(handle_)->linksByOwnName = true;
 }
 
 Listing::Listing(Listing &&other) noexcept
@@ -114,7 +122,9 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
-      dir_path_(std::move(other.dir_path_)) {}
+      unread_(std::exchange(other.unread_, 0)),
+      dir_path_(std::move(other.dir_path_)),
+      held_(std::exchange(other.held_, std::string())) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
     if (this != &other) {
@@ -123,7 +133,9 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         id_ = std::exchange(other.id_, SysId::Auto);
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
+        unread_ = std::exchange(other.unread_, 0);
         dir_path_ = std::move(other.dir_path_);
+        held_ = std::exchange(other.held_, std::string());
     }
     return *this;
 }
@@ -132,19 +144,44 @@ Listing::~Listing() {
     if (handle_) SysListDestroy(handle_);
 }
 
-void Listing::add(std::string_view text) {
-    if (handle_) Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+void Listing::add(std::string_view piece) {
+    if (!handle_) return;
+    const SysOp op = names_ ? SYSOP_NAMELIST : SYSOP_LISTADD;
+    // Lines are parsed once they are whole: up to the last LF (a CR LF
+    // split between pieces ends at its LF). The rest waits for the next
+    // piece, or for finish().
+    const size_t last = piece.rfind('\n');
+    if (last == std::string_view::npos) {
+        held_.append(piece);
+        return;
+    }
+    const std::string_view whole = piece.substr(0, last + 1);
+    if (held_.empty()) {
+        unread_ += Run(id_, handle_, op, whole, dir_path_);
+    } else {
+        held_.append(whole);
+        unread_ += Run(id_, handle_, op, held_, dir_path_);
+    }
+    held_.assign(piece.substr(last + 1));
+}
+
+void Listing::finish() {
+    if (!handle_ || held_.empty()) return;
+    // Taken out first: a parse that throws leaves nothing held twice.
+    const std::string rest = std::exchange(held_, std::string());
+    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
-    const SysEntry *e = SysEntryLookup(handle_, Bytes(name), name.size());
+    SysList *l = SysListFind(handle_);
+    const SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_);
 }
 
 bool Listing::erase(std::string_view name) {
     SysList *l = SysListFind(handle_);
-    SysEntry *e = l ? SysEntryLookup(handle_, Bytes(name), name.size()) : nullptr;
+    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;
@@ -176,13 +213,13 @@ Listing::iterator Listing::iterator::operator++(int) noexcept {
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, false, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, true, SecondsOf(options));
-    Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
     return listing;
 }
 

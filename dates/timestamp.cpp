@@ -1,4 +1,5 @@
-// The reader of each host's date texts, as its parser stores them:
+// The readers of the hosts' date texts, as their parsers store them (which
+// id reads which is its row's of the host table):
 //
 //   Unix, NT (Unix style), NetWare, Xelqa  Jan 12 10:00   Dec  3  1996   and
 //                         the other ls forms of ls_dates.h
@@ -25,6 +26,17 @@ namespace {
 // A reader fills the fields from the whole of [p, end), trailing spaces
 // aside, or answers false.
 using SysDateReader = bool (*)(const char *p, const char *end, SysDateFields *f);
+
+// The calendar time of the fields one form's reader fills.
+template <SysDateReader read>
+bool ReadFields(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    if (!date || !out) return false;
+    SysDateFields fields;
+    SysTimestamp t;
+    if (!read(date, end, &fields) || !SysCompleteTimestamp(fields, now, &t)) return false;
+    *out = t;
+    return true;
+}
 
 // The clock time that may follow a numeric date, after spaces.
 bool ReadOptionalClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f) {
@@ -101,42 +113,28 @@ bool ReadMlsd(const char *p, const char *end, SysDateFields *f) {
     return SysAtTextEnd(p, end);
 }
 
-SysDateReader ReaderOf(int32_t sysId) {
-    switch (sysId) {
-        case SYS_UNIX: case SYS_UNIX_SUNOS: case SYS_WINDOWS_NT: case SYS_NETWARE: case SYS_MAC_XELQA: return ReadLs;
-        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: case SYS_OS2:
-            return ReadDos;
-        case SYS_BULL: return ReadBull;
-        case SYS_OS9: return ReadOs9;
-        case SYS_TOPS20: case SYS_TANDEM: case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402:
-            return ReadDashedMonth;
-        case SYS_MACINTOSH: return ReadMac;
-        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: return ReadMvs;
-        case SYS_VM: return ReadVm;
-        case SYS_AS400: return ReadAs400;
-        case SYS_MLSD: return ReadMlsd;
-        default: return nullptr;  // Other, VersaTerm, SYS_AUTO, EPLF (below) and unknown ids
-    }
+}  // namespace
+
+bool SysReadLsTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadLs>(d, e, now, o); }
+bool SysReadDosTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadDos>(d, e, now, o); }
+bool SysReadBullTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadBull>(d, e, now, o); }
+bool SysReadOs9Timestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadOs9>(d, e, now, o); }
+bool SysReadDashedMonthTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) {
+    return ReadFields<ReadDashedMonth>(d, e, now, o);
 }
+bool SysReadMacTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMac>(d, e, now, o); }
+bool SysReadMvsTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMvs>(d, e, now, o); }
+bool SysReadVmTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadVm>(d, e, now, o); }
+bool SysReadAs400Timestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) {
+    return ReadFields<ReadAs400>(d, e, now, o);
+}
+bool SysReadMlsdTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMlsd>(d, e, now, o); }
 
 // Decimal seconds since 1970, UTC.
-bool ReadEplf(const char *p, const char *end, SysTimestamp *out) {
+bool SysReadEplfTimestamp(const char *p, const char *end, int64_t, SysTimestamp *out) {
+    if (!p || !out) return false;
     const char *digitsEnd = SysSkipDigits(p, end);
     if (digitsEnd == p || !SysAtTextEnd(digitsEnd, end)) return false;
     SysNumber n = SysParseNumber(p, static_cast<size_t>(digitsEnd - p));
     return n.value <= INT64_MAX && SysTimestampFromSeconds(static_cast<int64_t>(n.value), out);
-}
-
-}  // namespace
-
-bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, SysTimestamp *out) {
-    if (!date || !out) return false;
-    const char *end = date + len;
-    if (sysId == SYS_EPLF) return ReadEplf(date, end, out);
-    SysDateReader reader = ReaderOf(sysId);
-    SysDateFields fields;
-    SysTimestamp t;
-    if (!reader || !reader(date, end, &fields) || !SysCompleteTimestamp(fields, now, &t)) return false;
-    *out = t;
-    return true;
 }

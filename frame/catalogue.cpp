@@ -1,7 +1,8 @@
-// The catalogue: display names of the systems and the version text, all
-// read from the library's string table.
+// The catalogue: display names of the systems (the host table's catalogue
+// rows) and the version text, all read from the library's string table.
 #include <string.h>
 
+#include "host_table.h"
 #include "platform.h"
 #include "zrftpsn.h"
 
@@ -16,7 +17,10 @@ int ZRSYSCALL ZRSYSGetSystemNames(char *buffer, unsigned size) {
     if (!buffer) return 0;
     char *pos = buffer;
     char *limit = buffer + size;
-    for (int id = SYS_UNIX; id <= SYS_NETWARE && pos < limit; ++id) {
+    const SysHostRow *rows = SysHostRows();
+    for (size_t i = 0; i < SysHostCount() && pos < limit; ++i) {
+        if (!SysInCatalogue(rows[i])) continue;
+        SysId id = rows[i].id;
         char name[kNameScratch];
         int n = SysPlatformLoadString(static_cast<unsigned>(id), name, kNameScratch);
         // A name goes in only with its zero and room for the final zero;
@@ -32,7 +36,10 @@ int ZRSYSCALL ZRSYSGetSystemNames(char *buffer, unsigned size) {
 
 int ZRSYSCALL ZRSYSGetSystemID(const char *name) {
     if (!name) name = "";
-    for (int id = SYS_UNIX; id <= SYS_NETWARE; ++id) {
+    const SysHostRow *rows = SysHostRows();
+    for (size_t i = 0; i < SysHostCount(); ++i) {
+        if (!SysInCatalogue(rows[i])) continue;
+        SysId id = rows[i].id;
         char text[kNameScratch];
         SysPlatformLoadString(static_cast<unsigned>(id), text, kNameScratch);
         if (SysPlatformEqualNoCase(text, name)) return id;

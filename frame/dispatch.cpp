@@ -1,28 +1,45 @@
-// The dispatcher: from a system id to its host handler. Variant ids reach
-// their base system's handler, which tells them apart where it needs to.
+// The generic handler: from a system id to its row of the host table, and
+// from an operation to the row's parser or path rule.
 #include "sys.h"
 
+#include "frame/host_table.h"
+#include "store/handles.h"
+
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    SysHandler handler = nullptr;
-    switch (id) {
-        case SYS_UNIX: case SYS_UNIX_SUNOS: handler = SysUnixHandler; break;
-        case SYS_WINDOWS: case SYS_WINDOWS_PCTCP: handler = SysWindowsHandler; break;
-        case SYS_VM: handler = SysVmHandler; break;
-        case SYS_BULL: handler = SysBullHandler; break;
-        case SYS_MACINTOSH: case SYS_MAC_VERSATERM: case SYS_MAC_XELQA: handler = SysMacHandler; break;
-        case SYS_TOPS20: handler = SysTops20Handler; break;
-        case SYS_VMS: case SYS_VMS_MULTINET: case 401: case 402: handler = SysVmsHandler; break;
-        case SYS_OS2: handler = SysOs2Handler; break;
-        case SYS_MVS_IBM: case SYS_MVS_INTERLINK: handler = SysMvsHandler; break;
-        case SYS_OTHER: handler = SysOtherHandler; break;
-        case SYS_WINDOWS_NT: case SYS_NT_DOSSTYLE: case SYS_NT_TARVOLLEN32: handler = SysNtHandler; break;
-        case SYS_TANDEM: handler = SysTandemHandler; break;
-        case SYS_AS400: handler = SysAs400Handler; break;
-        case SYS_OS9: handler = SysOs9Handler; break;
-        case SYS_NETWARE: handler = SysNetWareHandler; break;
-        case SYS_MLSD: handler = SysMlsdHandler; break;
-        case SYS_EPLF: handler = SysEplfHandler; break;
-        default: return 0;  // SYS_AUTO and unknown ids
+    const SysHostRow *row = SysHostOf(id);
+    if (!row || !row->parseListing) return 0;  // SYS_AUTO and unknown ids
+    if (op == SYSOP_LISTADD || op == SYSOP_LISTOPEN || op == SYSOP_NAMELIST) {
+        return SysParseHandle(id, list, op, text, text2, len);
     }
-    return handler(id, list, op, text, text2, len);
+    const SysPathRules *rules = row->paths;
+    if (!rules) return 0;
+    switch (op) {
+        case SYSOP_CATTAIL: return rules->catTail ? rules->catTail(text, text2) : 0;
+        case SYSOP_CUTTAIL: return rules->cutTail ? rules->cutTail(text, text2) : 0;
+        case SYSOP_DIRCLIPNAME: return rules->clipName ? rules->clipName(text, text2, len) : 0;
+        case SYSOP_DIRNAME: return rules->dirName ? rules->dirName(text, text2, len) : 0;
+        case SYSOP_ISCASE: return rules->isCase;
+        case SYSOP_ISDIRUP: return rules->isDirUp ? rules->isDirUp(text) : 0;
+        case SYSOP_ISROOT: return rules->isRoot ? rules->isRoot(text) : 0;
+        case SYSOP_ISWILD: return rules->isWild ? rules->isWild(text) : 0;
+        default: return 0;
+    }
+}
+
+int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *dirPath, unsigned len) {
+    SysList *l = SysListFind(list);
+    if (!l) return SysHostOf(id) && SysHostOf(id)->parseListing ? 1 : 0;  // as for a listing that is open
+    return SysParseList(id, *l, op, text, dirPath, len);
+}
+
+int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len) {
+    const SysHostRow *row = SysHostOf(id);
+    if (!row || !row->parseListing) return 0;
+    SysListReading reading(list, text, len);
+    if (op == SYSOP_NAMELIST) {
+        row->parseNames(list, text, text + len);
+    } else {
+        row->parseListing(list, {id, text, text + len, dirPath});
+    }
+    return 1;
 }

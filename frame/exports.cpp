@@ -2,7 +2,7 @@
 // null texts are turned away or replaced here, so no handler meets one.
 #include <string.h>
 
-#include "store/store.h"
+#include "store/handles.h"
 #include "sys.h"
 
 namespace {
@@ -14,9 +14,7 @@ char *Text(const char *t) { return const_cast<char *>(t ? t : kEmpty); }
 int OpenListing(SysId id, SysOp op, const char *dirPath, const char *text, unsigned len) {
     int h = SysListCreate();
     if (h == 0) return 0;
-    unsigned n = text ? len : 0;
-    SysListInUse parsing(h, text, n);
-    SysDispatch(id, h, op, Text(text), Text(dirPath), n);
+    SysParseHandle(id, h, op, text ? text : "", dirPath ? dirPath : "", text ? len : 0);
     return h;
 }
 
@@ -72,9 +70,7 @@ int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name) {
 }
 
 int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len) {
-    unsigned n = text ? len : 0;
-    SysListInUse parsing(list, text, n);
-    return SysDispatch(id, list, SYSOP_LISTADD, Text(text), Text(dirPath), n);
+    return SysParseHandle(id, list, SYSOP_LISTADD, text ? text : "", dirPath ? dirPath : "", text ? len : 0);
 }
 
 int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath, const char *text, unsigned len) {
@@ -109,7 +105,8 @@ int ZRSYSCALL ZRSYSFindNext(int list, SysFileInfo *info, char *name) {
 
 int ZRSYSCALL ZRSYSFileFind(int list, SysFileInfo *info, char *name) {
     if (!info || !name) return 0;
-    SysEntry *e = SysEntryLookup(list, name, strlen(name));
+    SysList *l = SysListFind(list);
+    SysEntry *e = l ? SysEntryLookup(*l, name, strlen(name)) : nullptr;
     if (!e) return 0;
     SysEntryCopyOut(*e, info, name);
     return 1;

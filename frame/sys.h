@@ -1,10 +1,11 @@
-// The library frame: the handler convention shared by the dispatcher and
-// every host handler, and the handlers the dispatcher knows.
+// The library frame: the handler convention of the C edge and the
+// functions that run a host's parser into a listing.
 #pragma once
 
+#include "store/store.h"
 #include "zrftpsn.h"
 
-// Every host handler has this signature (and so has SysDispatch):
+// The generic handler has this signature (SysDispatch):
 //   id     the identifier the client passed, unchanged
 //   list   the listing handle for ops 0..2, else 0
 //   text, text2, len   as the operation defines them:
@@ -16,25 +17,15 @@
 //     ISCASE       null, null, 0
 //     ISDIRUP/ISROOT/ISWILD  name or path, null, 0
 // Listing texts are read only within [text, text + len); the exports never
-// pass a null text or buffer to a handler.
+// pass a null text or buffer. It answers what the id's row of the host
+// table answers, and 0 for SYS_AUTO, an unknown id or an unknown op.
 typedef int (*SysHandler)(SysId id, int list, SysOp op, char *text, char *text2, unsigned len);
 
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len);
-
-int SysUnixHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysWindowsHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysVmHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysBullHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysMacHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysTops20Handler(SysId, int, SysOp, char *, char *, unsigned);
-int SysVmsHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysOs2Handler(SysId, int, SysOp, char *, char *, unsigned);
-int SysMvsHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysOtherHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysNtHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysTandemHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysAs400Handler(SysId, int, SysOp, char *, char *, unsigned);
-int SysOs9Handler(SysId, int, SysOp, char *, char *, unsigned);
-int SysNetWareHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysMlsdHandler(SysId, int, SysOp, char *, char *, unsigned);
-int SysEplfHandler(SysId, int, SysOp, char *, char *, unsigned);
+// A listing operation (LISTADD, LISTOPEN, NAMELIST) of host id over
+// [text, text + len) into the listing of a handle; a handle that is not
+// open reads nothing and answers as an open one would.
+int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *dirPath, unsigned len);
+// The same into a listing, with or without a handle: 0 for an unknown id
+// or SYS_AUTO, else 1.
+int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len);

@@ -8,22 +8,17 @@
 #include <vector>
 
 #include "dates/timestamp.h"
+#include "frame/host_table.h"
+#include "ident/shapes.h"
 #include "zrftpsn.h"
 
-namespace {
-const SysId kIds[] = {
-    SYS_UNIX, SYS_WINDOWS, SYS_VM, SYS_BULL, SYS_MACINTOSH, SYS_TOPS20, SYS_VMS, SYS_OS2,
-    SYS_MVS_IBM, SYS_MVS_INTERLINK, SYS_OTHER, SYS_AUTO, SYS_WINDOWS_NT, SYS_TANDEM, SYS_AS400,
-    SYS_OS9, SYS_NETWARE, SYS_UNIX_SUNOS, SYS_WINDOWS_PCTCP, SYS_NT_DOSSTYLE, SYS_NT_TARVOLLEN32,
-    SYS_VMS_MULTINET, 401, 402, SYS_MAC_VERSATERM, SYS_MAC_XELQA, SYS_MLSD, SYS_EPLF,
-};
-constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1) return 0;
-    SysId id = kIds[data[0] % kIdCount];
-    bool names = (data[0] / kIdCount) % 2 == 1;
+    // The host table's order: the corpus files' first bytes depend on it.
+    const size_t idCount = SysHostCount();
+    SysId id = SysHostRows()[data[0] % idCount].id;
+    bool names = (data[0] / idCount) % 2 == 1;
     // The text is handed over with its exact length and no terminator, so a
     // read past its end is caught by the address sanitizer.
     std::vector<char> text(data + 1, data + size);
@@ -47,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         ZRSYSFileDelete(list, n.c_str());
     }
     ZRSYSListClose(list);
+    // The text's form: every form's shape test reads every line.
+    SysIdentifyListingForm(p, text.size());
+    SysCountListingLines(id, p, text.size());
     // The whole text as a stored date, of this host and of the machine forms.
     for (int32_t dateId : {id, SYS_MLSD, SYS_EPLF}) SysReadTimestamp(dateId, p, text.size(), 1700000000, &time);
 

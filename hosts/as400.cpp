@@ -6,7 +6,7 @@
 //
 //   OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL
 //   OWNER1          640 01/13/95 09:15:00    NOTES
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -30,7 +30,7 @@ static const char *SysAs400StepLineEnd(const char *p, const char *end) {
 // Adds the entry of the line at begin and returns the start of the next one.
 // A line too short to reach its name column gives an entry with an empty
 // name.
-static const char *SysAs400ParseLine(int list, const char *begin, const char *end) {
+static const char *SysAs400ParseLine(SysList &list, const char *begin, const char *end) {
     SysLine line{begin, SysLineEnd(begin, end)};
     size_t length = line.Length();
     size_t nameCol = length > kMarkerCol && begin[kMarkerCol] == '*' ? kTypedNameCol : kNameCol;
@@ -39,16 +39,6 @@ static const char *SysAs400ParseLine(int list, const char *begin, const char *en
     return SysAs400StepLineEnd(line.end, end);
 }
 
-int SysAs400Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            for (const char *pos = text; pos < end;) pos = SysAs400ParseLine(list, pos, end);
-            return 1;
-        }
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: not case-sensitive, no parent, no wildcard
-    }
+void SysAs400Parse(SysList &list, const SysListingText &in) {
+    for (const char *pos = in.text; pos < in.end;) pos = SysAs400ParseLine(list, pos, in.end);
 }

@@ -61,16 +61,3 @@ int SysBackslashIsRoot(const char *path) {
 }
 
 int SysStarIsWild(const char *name) { return strchr(name, '*') != nullptr; }
-
-int SysBackslashPathOp(SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_CATTAIL: return SysBackslashCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysBackslashCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME: SysBackslashClipName(text, text2, len); return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        case SYSOP_ISROOT: return SysBackslashIsRoot(text);
-        case SYSOP_ISWILD: return SysStarIsWild(text);
-        default: return 0;  // ISCASE: names are not case-sensitive
-    }
-}

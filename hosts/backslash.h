@@ -4,7 +4,7 @@
 // components too.
 #pragma once
 
-#include "zrftpsn.h"
+#include "hosts/host.h"
 
 // Appends '\' and name to path in place, whatever path ends with (C:\ and
 // DOS give C:\\DOS); returns the new length. path needs room for its
@@ -23,7 +23,13 @@ int SysBackslashIsRoot(const char *path);
 // 1 when name holds a '*'; '?' does not count and match-all names are wild.
 int SysStarIsWild(const char *name);
 
-// The path operations (CATTAIL to ISWILD) that the DOS/Windows, Windows NT
-// and OS/2 handlers share: names there are not case-sensitive and ".." is
-// the parent. Any other op gives 0.
-int SysBackslashPathOp(SysOp op, char *text, char *text2, unsigned len);
+// The path rules that DOS/Windows, Windows NT and OS/2 share: names there
+// are not case-sensitive and ".." is the parent.
+// DIRCLIPNAME answers 1, not the length.
+inline int SysBackslashClipRule(const char *path, char *out, unsigned len) {
+    SysBackslashClipName(path, out, len);
+    return 1;
+}
+inline constexpr SysPathRules kSysBackslashPaths = {
+    SysBackslashCatTail, SysBackslashCutTail, SysBackslashClipRule, SysPathAsIs,
+    SysIsDotDot,         SysBackslashIsRoot,  SysStarIsWild,        0};

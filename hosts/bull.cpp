@@ -9,7 +9,7 @@
 //   -rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -25,7 +25,7 @@ const char *DateEnd(const char *p, const char *end, unsigned char typeChar) {
 }
 
 // Adds the entry unless its name (the word at or after p) is empty.
-bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
+bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *namePos) {
     SysLine name = SysWordAt(SysSkipSpaces(namePos, line.end), line.end);
     if (name.Length() == 0) return false;
@@ -34,14 +34,21 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
     return true;
 }
 
+// Where the first entry line's type character, date and name word stand.
+struct BullColumns {
+    int32_t typeCol = 0;
+    int32_t dateCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The first line that gives an entry sets the columns: where its type
 // character, its date and the word before its name stand.
-const char *SysBullFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, BullColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = BullColumns();
         const char *p = SysSkipSpaces(line.begin, line.end);
-        columns->attrCol = SysLineOffset(line, p);
+        columns->typeCol = SysLineOffset(line, p);
         unsigned char typeChar = SysCharAt(p, line.end);
         for (int word = 0; word < 4; ++word) p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
         columns->dateCol = SysLineOffset(line, p);
@@ -57,25 +64,25 @@ const char *SysBullFirstEntry(int list, const char *text, const char *end, SysCo
 
 // Later lines are read at the first entry line's columns, whatever their
 // word count.
-int SysBullRestEntries(int list, const char *pos, const char *end, int attrCol, int, int nameCol, int dateCol) {
+void SysBullRestEntries(SysList &list, const char *pos, const char *end, const BullColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        unsigned char typeChar = SysCharAt(SysLineColumn(line, attrCol), line.end);
-        const char *date = SysLineColumn(line, dateCol);
+        unsigned char typeChar = SysCharAt(SysLineColumn(line, columns.typeCol), line.end);
+        const char *date = SysLineColumn(line, columns.dateCol);
         const char *dateEnd = DateEnd(date, line.end, typeChar);
-        AddEntry(list, line, typeChar, date, dateEnd, SysLineColumn(line, nameCol));
+        AddEntry(list, line, typeChar, date, dateEnd, SysLineColumn(line, columns.nameCol));
     }
-    return 1;
 }
 
 }  // namespace
 
-int SysBullHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysBullFirstEntry, SysBullRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
-    }
+void SysBullParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
 }
+
+// Not case-sensitive; no root, no wildcard.
+constexpr SysPathRules kSysBullPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();

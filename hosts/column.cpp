@@ -66,8 +66,7 @@ const char *FindDateFromRight(const SysLine &line) {
 enum class FirstLine { kNone, kEntry, kEndsSearch };
 
 // Reads one line as a candidate first entry line, learning its columns.
-FirstLine ReadFirstLine(int list, const SysLine &line, SysColumns *columns) {
-    columns->sizeCol = 0;
+FirstLine ReadFirstLine(SysList &list, const SysLine &line, SysColumnColumns *columns) {
     columns->nameCol = 0;
     columns->dateCol = 0;
     const char *attr = AttrField(line.begin, line.end);
@@ -118,7 +117,7 @@ int SysColumnIsDateTime(const char *field, const char *end) {
     return digit(7) && digit(8) && is(9, ':') && digit(10) && digit(11);
 }
 
-const char *SysColumnFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysColumnFirstEntry(SysList &list, const char *text, const char *end, SysColumnColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (ReadFirstLine(list, line, columns) != FirstLine::kNone) return text;
@@ -126,19 +125,18 @@ const char *SysColumnFirstEntry(int list, const char *text, const char *end, Sys
     return end;
 }
 
-int SysColumnRestEntries(int list, const char *text, const char *end, int attrCol, int, int nameCol, int dateCol) {
+void SysColumnRestEntries(SysList &list, const char *text, const char *end, const SysColumnColumns &columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        const char *date = SysLineColumn(line, dateCol);
+        const char *date = SysLineColumn(line, columns.dateCol);
         SysLine size = SizeWordBefore(line.begin, date);
         size_t dateLen = static_cast<size_t>(line.end - date);
         if (dateLen > kDateWidth) dateLen = kDateWidth;
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         if (name == line.end || size.Length() == 0) continue;
         SysNumber number = SysParseNumber(size.begin, size.Length());
-        uint16_t type = ColumnType(SysCharAt(SysLineColumn(line, attrCol), line.end));
+        uint16_t type = ColumnType(SysCharAt(SysLineColumn(line, columns.attrCol), line.end));
         if (!number.valid || !type) continue;
         SysEntryAddLine(list, line, type, {name, line.end}, {date, date + dateLen}, number.value);
     }
-    return 1;
 }

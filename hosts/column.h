@@ -2,15 +2,22 @@
 // columns, learned from a listing's first entry line.
 #pragma once
 
+#include <stdint.h>
+
 #include "store/store.h"
 
+// Where the first entry line's fields stand.
+struct SysColumnColumns {
+    int32_t attrCol = 0;  // the permission field, whose first letter gives the type
+    int32_t nameCol = 0;
+    int32_t dateCol = 0;
+};
 // Reads lines from text until one gives the first entry (or ends the
 // search), adds it, fills columns, and returns the start of the next line;
 // returns end when the text is used up first.
-const char *SysColumnFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-// Reads every line of [text, end) at the columns learned; returns 1.
-int SysColumnRestEntries(int list, const char *text, const char *end, int attrCol, int second, int nameCol,
-                         int dateCol);
+const char *SysColumnFirstEntry(SysList &list, const char *text, const char *end, SysColumnColumns *columns);
+// Reads every line of [text, end) at the columns learned.
+void SysColumnRestEntries(SysList &list, const char *text, const char *end, const SysColumnColumns &columns);
 // 1 when the 12 characters at field (and, for the year form, the one after
 // them) have the shape of a listing date; characters at or past end count
 // as NUL.

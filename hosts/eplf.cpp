@@ -6,13 +6,14 @@
 //
 //   +i8388621.48594,m825718503,r,s280,	djb.html
 //   +i8388621.50690,m824255907,/,	514
+#include "hosts/hosts.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
 
 namespace {
 
-void ParseLine(int list, const SysLine &line) {
+void ParseLine(SysList &list, const SysLine &line) {
     if (SysCharAt(line.begin, line.end) != '+') return;
     const char *factsEnd = SysFindChar(line.begin + 1, line.end, '\t');
     if (factsEnd == line.end) return;  // no name
@@ -40,6 +41,4 @@ void ParseLine(int list, const SysLine &line) {
 
 }  // namespace
 
-int SysEplfHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
-}
+void SysEplfParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }

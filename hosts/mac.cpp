@@ -10,7 +10,7 @@
 //   -rw-r--r--   1 owner    group         987 Jan 12 10:00 Budget   (Xelqa)
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/column.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
@@ -25,13 +25,11 @@ namespace {
 constexpr size_t kVtDotCol = 32;
 constexpr size_t kVtSizeCol = 41;
 
-bool SysMacSlashPaths(SysId id) { return id == SYS_MAC_VERSATERM || id == SYS_MAC_XELQA; }
-
 // Adds the entry named [name, nameEnd) with the size field [field,
 // fieldEnd); false when the line gives no entry. A name ending with '/' is
 // a folder, whose size field is not read. A lost entry does not stop the
 // listing.
-bool SysMacAddEntry(int list, const SysLine &line, const char *name, const char *nameEnd, const char *field,
+bool SysMacAddEntry(SysList &list, const SysLine &line, const char *name, const char *nameEnd, const char *field,
                     const char *fieldEnd) {
     if (nameEnd > name && nameEnd[-1] == '/') {
         SysEntryAddLine(list, line, SYS_TYPE_DIR, {name, nameEnd});
@@ -48,7 +46,7 @@ bool SysMacAddEntry(int list, const SysLine &line, const char *name, const char 
 // VersaTerm listings: the name from column 0 up to its first space, cut at
 // the last '.' at or before column 32 (where the leader dots begin at the
 // latest); the size at column 41, after any dots that still run there.
-static int SysMacVersaTermParse(int list, const char *text, const char *end) {
+static int SysMacVersaTermParse(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (line.Length() <= kVtDotCol) continue;
@@ -66,14 +64,20 @@ static int SysMacVersaTermParse(int list, const char *text, const char *end) {
     return 1;
 }
 
+// Where the first entry line's size field and name stand.
+struct MacColumns {
+    int32_t sizeCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The general form: word 1, then the size as word 2, then the date as words
 // 3 and 4, and word 5 too unless four or more spaces stand between words 3
 // and 4; the name is the rest of the line, spaces included. The end of word
 // 1 is the size column (the field takes in the spaces before the size) and
 // the start of the name is the name column; both are stored for the rest of
 // the listing. Header and total lines have too few words to leave a name.
-static const char *SysMacFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();
+static const char *SysMacFirstEntry(SysList &list, const char *text, const char *end, MacColumns *columns) {
+    *columns = MacColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *p = SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end);
@@ -98,61 +102,58 @@ static const char *SysMacFirstEntry(int list, const char *text, const char *end,
 // Later lines of the general form are read at the first entry's columns:
 // the size field is the spaces and the word at the size column, and the
 // name runs from the name column to its first space.
-static int SysMacRestEntries(int list, const char *pos, const char *end, int sizeCol, int nameCol) {
+static void SysMacRestEntries(SysList &list, const char *pos, const char *end, const MacColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         // A line that ends before a column has an empty field there.
-        const char *field = SysLineColumn(line, sizeCol);
+        const char *field = SysLineColumn(line, columns.sizeCol);
         const char *fieldEnd = SysSkipWord(SysSkipSpaces(field, line.end), line.end);
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
         if (name != nameEnd) SysMacAddEntry(list, line, name, nameEnd, field, fieldEnd);
     }
-    return 1;
 }
 
 // The display form of a colon path: ".." and the text from its last ':' on
 // (Disk:Documents:Letters shows as ..:Letters); a path without ':' as it
 // is. out needs room for len + 3 characters.
-static void SysMacColonClipName(const char *path, char *out, unsigned len) {
+static int SysMacColonClipName(const char *path, char *out, unsigned len) {
     for (unsigned k = len + 1; k-- > 0;) {
         if (path[k] == ':') {
             strcpy(out, "..");
             strcpy(out + 2, path + k);
-            return;
+            return 1;
         }
     }
     strcpy(out, path);
+    return 1;
 }
 
-static void SysMacParse(SysId id, int list, const char *text, const char *end) {
-    if (id == SYS_MAC_VERSATERM) {
-        SysMacVersaTermParse(list, text, end);
-    } else if (id == SYS_MAC_XELQA) {
-        SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
-    } else {
-        SysColumns columns;
-        const char *pos = SysMacFirstEntry(list, text, end, &columns);
-        if (pos < end) SysMacRestEntries(list, pos, end, columns.sizeCol, columns.nameCol);
-    }
+// Most servers: the first entry line fixes the size and name columns.
+void SysMacParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysMacFirstEntry, SysMacRestEntries);
 }
 
-int SysMacHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    bool slash = SysMacSlashPaths(id);
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: SysMacParse(id, list, text, text + len); return 1;
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_DIRCLIPNAME:
-            if (slash) break;
-            SysMacColonClipName(text, text2, len);  // the one place where an opaque path's ':' counts
-            return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0 ? 1 : 0;
-        case SYSOP_ISROOT:
-            if (slash) return strcmp(text, "/") == 0 ? 1 : 0;
-            return 1;  // an opaque path: every path counts as the root
-        default: break;
-    }
-    // The other path operations; 0 for the rest: not case-sensitive, no wildcard.
-    return slash ? SysSlashPathOp(op, text, text2, len) : SysOpaquePathOp(op, text, text2);
+void SysMacVersaTermParse(SysList &list, const SysListingText &in) { SysMacVersaTermParse(list, in.text, in.end); }
+
+void SysMacXelqaParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
 }
+
+// Opaque paths, of which only the display form looks at the ':'
+// separators; every path counts as the root. Not case-sensitive, no
+// wildcard.
+constexpr SysPathRules kSysMacPaths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.clipName = SysMacColonClipName;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();
+
+// The servers that write paths with '/'.
+constexpr SysPathRules kSysMacSlashPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    r.isRoot = SysSlashIsRoot;
+    return r;
+}();

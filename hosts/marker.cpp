@@ -11,7 +11,7 @@ bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
     return static_cast<size_t>(field.end - p) >= len && SysStrNICmp(p, marker, static_cast<int>(len)) == 0;
 }
 
-SysMarkedVerdict SysAddMarkedEntry(int list, const SysLine &line, bool dir, const SysLine &sizeField,
+SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                    const SysLine &date, const SysLine &name,
                                    SysNumber (*readSize)(const char *, size_t)) {
     if (dir) {

@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 
+#include "store/store.h"
 #include "store/text.h"
 
 // True when field, after its leading spaces, begins with the len
@@ -21,6 +22,6 @@ enum class SysMarkedVerdict { Rejected, Skipped, Added };
 // dot ("." and "..") is skipped; any other line's size field must be a
 // number as readSize reads it: with the plain reader 1,234 or 12K rejects
 // the line.
-SysMarkedVerdict SysAddMarkedEntry(int list, const SysLine &line, bool dir, const SysLine &sizeField,
+SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                    const SysLine &date, const SysLine &name,
                                    SysNumber (*readSize)(const char *, size_t) = SysParseNumber);

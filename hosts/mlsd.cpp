@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "hosts/hosts.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -106,7 +107,7 @@ uint64_t SizeOf(const SysLine &fact) {
     return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
 }
 
-void ParseLine(int list, const SysLine &line) {
+void ParseLine(SysList &list, const SysLine &line) {
     if (SysMlsdIsReplyLine(line)) return;
     // An entry line of the MLST reply is set off by one space.
     const char *factsBegin = SysCharAt(line.begin, line.end) == ' ' ? line.begin + 1 : line.begin;
@@ -144,6 +145,4 @@ bool SysMlsdIsReplyLine(const SysLine &line) {
     return after == '-' || after == ' ' || after == 0;
 }
 
-int SysMlsdHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    return SysLineFormHandler(ParseLine, id, list, op, text, text2, len);
-}
+void SysMlsdParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }

@@ -7,8 +7,9 @@
 //   USER.SOURCE  WORK01  PO            (Interlink)
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/mvs_list.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 
 // Appends '.' and name to path in place, the '.' even after an empty path or
@@ -43,31 +44,23 @@ static bool SysMvsEndsWithDot(const char *path) {
 // The listing form follows from the server and from what was listed: an
 // Interlink server has one form for everything; an IBM server lists the
 // data sets of a prefix differently from the members of a data set.
-static void SysMvsParse(SysId id, int list, const char *text, const char *end, const char *dirPath) {
-    SysColumns columns;
-    if (id == SYS_MVS_INTERLINK) {
-        const char *pos = SysMvsInterlinkFirstEntry(list, dirPath, text, end, &columns);
-        if (pos < end) SysMvsInterlinkRestEntries(list, pos, end, columns.attrCol, columns.nameCol);
-    } else if (SysMvsEndsWithDot(dirPath)) {
-        const char *pos = SysMvsDataSetFirstEntry(list, text, end, &columns);
-        if (pos < end) SysMvsDataSetRestEntries(list, pos, end, columns.attrCol, columns.nameCol);
+void SysMvsParse(SysList &list, const SysListingText &in) {
+    if (SysMvsEndsWithDot(in.dirPath)) {
+        SysParseEntryPair(list, in.text, in.end, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
     } else {
-        const char *pos = SysMvsMemberFirstEntry(list, text, end, &columns);
-        if (pos < end) SysMvsMemberRestEntries(list, pos, end, columns.nameCol);
+        const char *pos = SysMvsMemberFirstEntry(list, in.text, in.end);
+        if (pos < in.end) SysMvsMemberRestEntries(list, pos, in.end);
     }
 }
 
-int SysMvsHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: SysMvsParse(id, list, text, text + len, text2); return 1;
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: return SysMvsCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysMvsCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME:  // a data-set name is its own display form
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0 ? 1 : 0;
-        case SYSOP_ISWILD: return SysMvsIsWild(text);
-        default: return 0;  // not case-sensitive; no data-set name is a root
-    }
+void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
+    SysMvsInterlinkColumns columns;
+    const char *pos = SysMvsInterlinkFirstEntry(list, in.dirPath, in.text, in.end, &columns);
+    if (pos < in.end) SysMvsInterlinkRestEntries(list, pos, in.end, columns);
 }
+
+// A data-set name is its own display form; not case-sensitive; no data-set
+// name is a root.
+constexpr SysPathRules kSysMvsPaths = {
+    SysMvsCatTail, SysMvsCutTail, SysPathAsIs, SysPathAsIs, SysIsDotDot, nullptr, SysMvsIsWild, 0,
+};

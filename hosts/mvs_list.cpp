@@ -74,8 +74,8 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
 // The data-set name is the line's last word; its organisation code stands
 // four columns before it, or is a PDSE's PO-E before the name. A heading
 // line has some other letter in both places.
-const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();
+const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char *end, SysMvsDataSetColumns *columns) {
+    *columns = SysMvsDataSetColumns();
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *name = line.end;
@@ -99,7 +99,7 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
             codeCol = SysLineOffset(line, code.begin);
             nameCol = codeCol + 4;
         }
-        columns->attrCol = codeCol;
+        columns->codeCol = codeCol;
         columns->nameCol = nameCol;
         return text;
     }
@@ -110,7 +110,8 @@ const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end,
 // name column to its first space, and the code is the one at the code
 // column or the word before the name. Where PO-E stands at the code column
 // it fills the name column's space, and the name is the word after it.
-int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
+void SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, const SysMvsDataSetColumns &columns) {
+    const int32_t codeCol = columns.codeCol, nameCol = columns.nameCol;
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, nameCol);
@@ -124,32 +125,29 @@ int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int cod
         uint16_t type = SysMvsDataSetType(line, name, nameEnd, codeCol);
         if (type != SYS_TYPE_UNKNOWN) SysEntryAddLine(list, line, type, {name, nameEnd});
     }
-    return 1;
 }
 
 // A member is named by the line's first word from column 0; a line that
 // begins with a space (a heading) gives nothing.
-static bool SysMvsMemberLine(int list, const SysLine &line, int nameCol) {
-    const char *name = SysLineColumn(line, nameCol);
+static bool SysMvsMemberLine(SysList &list, const SysLine &line) {
+    const char *name = line.begin;
     const char *nameEnd = SysSkipWord(name, line.end);
     if (name == nameEnd) return false;
     SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, nameEnd});
     return true;
 }
 
-const char *SysMvsMemberFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();  // the name column is 0
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        if (SysMvsMemberLine(list, line, 0)) return text;
+        if (SysMvsMemberLine(list, line)) return text;
     }
     return end;
 }
 
-int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int nameCol) {
+void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end) {
     SysLine line;
-    while (SysTakeLine(&pos, end, &line)) SysMvsMemberLine(list, line, nameCol);
-    return 1;
+    while (SysTakeLine(&pos, end, &line)) SysMvsMemberLine(list, line);
 }
 
 // The name of an Interlink line: its first word without the first offset
@@ -163,9 +161,9 @@ static SysLine SysMvsInterlinkName(const SysLine &line, size_t offset) {
 
 // The code column follows the first word; a six-character word there is a
 // volume serial (or MIGRAT), and the code is the word after it.
-const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char *text, const char *end,
-                                      SysColumns *columns) {
-    *columns = SysColumns();
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
+                                      SysMvsInterlinkColumns *columns) {
+    *columns = SysMvsInterlinkColumns();
     size_t pathLen = 0;
     while (dirPath[pathLen] != '\0') ++pathLen;
     size_t offset = pathLen > 0 && dirPath[pathLen - 1] == '.' ? pathLen : 0;
@@ -183,8 +181,8 @@ const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char 
         uint16_t type = SysMvsCodeType(line, codeCol, true);
         if (type == SYS_TYPE_UNKNOWN) continue;
         SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, offset));
-        columns->attrCol = codeCol;
-        columns->nameCol = static_cast<int>(offset);
+        columns->codeCol = codeCol;
+        columns->prefixLen = offset;
         return text;
     }
     return end;
@@ -192,13 +190,11 @@ const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char 
 
 // Later lines take their code from the first entry's code column; a space or
 // the end of the line there is no code.
-int SysMvsInterlinkRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol) {
-    size_t offset = nameCol > 0 ? static_cast<size_t>(nameCol) : 0;
+void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        uint16_t type = SysMvsCodeType(line, codeCol, true);
+        uint16_t type = SysMvsCodeType(line, columns.codeCol, true);
         if (type == SYS_TYPE_UNKNOWN) continue;
-        SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, offset));
+        SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, columns.prefixLen));
     }
-    return 1;
 }

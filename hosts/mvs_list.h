@@ -3,24 +3,36 @@
 // reads every further line at those columns. No form gives a size or a date.
 #pragma once
 
+#include <stddef.h>
+#include <stdint.h>
+
 #include "store/store.h"
 
 // A data-set name prefix listed on an IBM server: data-set attributes with
-// the data-set name last, and migrated data sets. Stores the code column
-// (the name column minus 4) as attrCol and the name column as nameCol;
-// where no code stands there the word before the name is the code.
-const char *SysMvsDataSetFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-int SysMvsDataSetRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol);
+// the data-set name last, and migrated data sets. The columns are the
+// organisation code's (the name column minus 4) and the name's; where no
+// code stands there the word before the name is the code.
+struct SysMvsDataSetColumns {
+    int32_t codeCol = 0;
+    int32_t nameCol = 0;
+};
+const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char *end, SysMvsDataSetColumns *columns);
+void SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, const SysMvsDataSetColumns &columns);
 
 // A partitioned data set listed on an IBM server: one member per line, its
-// name first. Stores nameCol 0.
-const char *SysMvsMemberFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-int SysMvsMemberRestEntries(int list, const char *pos, const char *end, int nameCol);
+// name first, so no column is learned.
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end);
+void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end);
 
 // An Interlink server: the data-set name first, then a volume word and the
 // organisation code. A directory path that ends with '.' is a prefix that
-// every data-set name begins with; the names are given without it. Stores
-// the code column as attrCol and the name offset as nameCol.
-const char *SysMvsInterlinkFirstEntry(int list, const char *dirPath, const char *text, const char *end,
-                                      SysColumns *columns);
-int SysMvsInterlinkRestEntries(int list, const char *pos, const char *end, int codeCol, int nameCol);
+// every data-set name begins with; the names are given without it. The
+// columns are the code's and how many characters of the first word the
+// prefix takes.
+struct SysMvsInterlinkColumns {
+    int32_t codeCol = 0;
+    size_t prefixLen = 0;
+};
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
+                                      SysMvsInterlinkColumns *columns);
+void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns);

@@ -7,7 +7,7 @@
 //   - rights a-longer-owner-name                    77 Feb 02 14:20    LOGIN.EXE
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/wild.h"
 #include "store/store.h"
@@ -43,7 +43,7 @@ uint64_t SizeBefore(const char *lineBegin, const char *date) {
 // of the line, where the next call begins by stepping over the line's CR
 // and LF characters, or null when the listing has ended (the end of the
 // text, or a NUL where a line should begin).
-const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
+const char *SysNetWareParseLine(SysList &list, const char *pos, const char *end) {
     while (pos < end && (*pos == '\r' || *pos == '\n')) ++pos;
     if (pos == end || *pos == '\0') return nullptr;
     SysLine line{pos, SysLineEnd(pos, end)};
@@ -70,11 +70,6 @@ const char *SysNetWareParseLine(int list, const char *pos, const char *end) {
     return line.end;
 }
 
-int SysNetWareParse(int list, const char *text, const char *end) {
-    const char *pos = text;
-    while (pos && pos < end) pos = SysNetWareParseLine(list, pos, end);
-    return 1;
-}
 
 // The start of the tail of the first len characters of path: its last '\'
 // after the first character, else the path's start. Only '\' separates
@@ -104,21 +99,23 @@ int SysNetWareClipName(const char *path, char *out, unsigned len) {
     return static_cast<int>(4 + n);
 }
 
+// DIRCLIPNAME answers 1, not the length.
+int SysNetWareClipRule(const char *path, char *out, unsigned len) {
+    SysNetWareClipName(path, out, len);
+    return 1;
+}
+
 }  // namespace
 
-int SysNetWareHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysNetWareParse(list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_CATTAIL: return SysBackslashCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysNetWareCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME: SysNetWareClipName(text, text2, len); return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        case SYSOP_ISCASE: return 1;  // NetWare names are treated as case-sensitive
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        case SYSOP_ISROOT: return strcmp(text, "\\") == 0;
-        case SYSOP_ISWILD: return SysStarIsWildButMatchAll(text);
-        default: return 0;
-    }
+void SysNetWareParse(SysList &list, const SysListingText &in) {
+    const char *pos = in.text;
+    while (pos && pos < in.end) pos = SysNetWareParseLine(list, pos, in.end);
 }
+
+static int SysNetWareIsRoot(const char *path) { return strcmp(path, "\\") == 0; }
+
+constexpr SysPathRules kSysNetWarePaths = {
+    SysBackslashCatTail, SysNetWareCutTail, SysNetWareClipRule, SysPathAsIs,
+    SysIsDotDot,         SysNetWareIsRoot,  SysStarIsWildButMatchAll,
+    1,  // NetWare names are treated as case-sensitive
+};

@@ -11,7 +11,7 @@
 // IIS groups the digits of a size by its locale:
 //
 //   02-14-98  04:40PM                9,730 sales.xls
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
 #include "hosts/marker.h"
@@ -34,19 +34,26 @@ Field DateAt(const char *p, const char *lineEnd) {
 // The size field holds "<DIR>" (in any case) in place of a directory's
 // size, or the size, its digits grouped or not. Both readings of the field
 // pass its leading spaces, so they are passed once here.
-SysMarkedVerdict AddEntry(int list, const SysLine &line, Field date, Field sizeField, Field name) {
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field date, Field sizeField, Field name) {
     Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
     return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name,
                              SysParseGroupedNumber);
 }
 
+// Where the first entry line's size field and name stand; the date always
+// stands first.
+struct NtDosColumns {
+    int32_t sizeCol = 0;
+    int32_t nameCol = 0;
+};
+
 // Finds the first accepted line and learns from it where the size field
 // (right after the date) and the name begin; the date is always read from
 // the start of a line.
-const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end, NtDosColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns{};
+        *columns = NtDosColumns();
         Field date = DateAt(line.begin, line.end);
         Field sizeField = SysSpacedWordAt(date.end, line.end);
         Field name{SysSkipSpaces(sizeField.end, line.end), line.end};
@@ -58,33 +65,24 @@ const char *SysNtDosFirstEntry(int list, const char *text, const char *end, SysC
     return end;
 }
 
-// The lines after the first entry, read at its columns; the first column
-// value carries nothing for this layout.
-int SysNtDosRestEntries(int list, const char *text, const char *end, int, int sizeCol, int nameCol, int dateCol) {
+// The lines after the first entry, read at its columns.
+void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const NtDosColumns &columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
-        Field sizeField = SysSpacedWordAt(SysLineColumn(line, sizeCol), line.end);
-        Field name{SysLineColumn(line, nameCol), line.end};
+        Field date = DateAt(line.begin, line.end);
+        Field sizeField = SysSpacedWordAt(SysLineColumn(line, columns.sizeCol), line.end);
+        Field name{SysLineColumn(line, columns.nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, date, sizeField, name);
     }
-    return 1;
 }
 
-int SysNtParse(SysId id, int list, const char *text, const char *end) {
-    if (id == SYS_NT_DOSSTYLE || id == SYS_NT_TARVOLLEN32) {
-        return SysParseEntryPair(list, text, end, SysNtDosFirstEntry, SysNtDosRestEntries);
-    }
-    return SysParseEntryPair(list, text, end, SysColumnFirstEntry, SysColumnRestEntries);
-}
 
 }  // namespace
 
-int SysNtHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysNtParse(id, list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
+void SysNtParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+}
+
+void SysNtDosParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysNtDosFirstEntry, SysNtDosRestEntries);
 }

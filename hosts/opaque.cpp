@@ -8,14 +8,13 @@
 
 #include <string.h>
 
-int SysOpaquePathOp(SysOp op, char *text, char *text2) {
-    switch (op) {
-        // The name may lie in the path's own buffer, so it is moved, not
-        // copied.
-        case SYSOP_CATTAIL: memmove(text, text2, strlen(text2) + 1); return 1;
-        case SYSOP_CUTTAIL:
-        case SYSOP_DIRCLIPNAME:
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        default: return 0;
-    }
+// The name may lie in the path's own buffer, so it is moved, not copied.
+int SysOpaqueCatTail(char *path, const char *name) {
+    memmove(path, name, strlen(name) + 1);
+    return 1;
+}
+
+int SysOpaqueCutTail(const char *path, char *out) {
+    strcpy(out, path);
+    return 1;
 }

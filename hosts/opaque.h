@@ -3,11 +3,20 @@
 // takes the path's place.
 #pragma once
 
-#include "zrftpsn.h"
+#include "hosts/host.h"
 
-// The four operations that make paths (CATTAIL, CUTTAIL, DIRCLIPNAME,
-// DIRNAME) for opaque paths; each gives 1. Any other op gives 0.
+// The four operations that make paths, for opaque paths; each gives 1:
 //   CATTAIL      the name replaces the path in place
 //   CUTTAIL, DIRCLIPNAME, DIRNAME   the whole path into the output buffer,
 //                which needs room for strlen(path) + 1
-int SysOpaquePathOp(SysOp op, char *text, char *text2);
+// The name tests are 0 here: hosts that have one set it.
+int SysOpaqueCatTail(char *path, const char *name);
+int SysOpaqueCutTail(const char *path, char *out);
+inline constexpr SysPathRules kSysOpaquePaths = {SysOpaqueCatTail, SysOpaqueCutTail, SysPathAsIs, SysPathAsIs,
+                                                 nullptr,          nullptr,          nullptr,     0};
+// The opaque hosts on which every path counts as the root.
+inline constexpr SysPathRules kSysOpaqueRootPaths = [] {
+    SysPathRules r = kSysOpaquePaths;
+    r.isRoot = SysAlwaysRoot;
+    return r;
+}();

@@ -6,7 +6,7 @@
 //          0           DIR   01-15-96   10:30  SUBDIR
 //       1234      A          01-15-96   10:30  READ ME.TXT
 //        987                 01-16-96   09:05  NOTES
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
@@ -26,18 +26,26 @@ Field DateAt(const char *p, const char *lineEnd) {
 
 // The attribute field marks a directory when, after its spaces, it begins
 // with "DIR" in any case.
-SysMarkedVerdict AddEntry(int list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
     return SysAddMarkedEntry(list, line, SysHasDirMarker(attrField, "DIR", 3), sizeField, date, name);
 }
+
+// Where the first entry line's attribute field, date and name stand; the
+// size always stands first.
+struct Os2Columns {
+    int32_t attrCol = 0;
+    int32_t dateCol = 0;
+    int32_t nameCol = 0;
+};
 
 // Finds the first line that is accepted and learns its columns: after the
 // size word (the attribute field), where the name and the date begin. An
 // attribute word is only looked for where no digit follows the size, so a
 // line without one has its date right after the size's spaces.
-const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysOs2FirstEntry(SysList &list, const char *text, const char *end, Os2Columns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns{};
+        *columns = Os2Columns();
         Field sizeField = SysSpacedWordAt(line.begin, line.end);
         const char *p = SysSkipSpaces(sizeField.end, line.end);
         if (p < line.end && !SysIsDigit(static_cast<unsigned char>(*p))) {
@@ -58,26 +66,19 @@ const char *SysOs2FirstEntry(int list, const char *text, const char *end, SysCol
 // The lines after the first entry. Size and attribute fields are found by
 // skipping spaces from their columns, so sizes of any width are read; the
 // date and the name are taken at the first entry's columns.
-int SysOs2RestEntries(int list, const char *text, const char *end, int attrCol, int sizeCol, int nameCol,
-                      int dateCol) {
+void SysOs2RestEntries(SysList &list, const char *text, const char *end, const Os2Columns &columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field sizeField = SysSpacedWordAt(SysLineColumn(line, sizeCol), line.end);
-        Field attrField = SysSpacedWordAt(SysLineColumn(line, attrCol), line.end);
-        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
-        Field name{SysLineColumn(line, nameCol), line.end};
+        Field sizeField = SysSpacedWordAt(line.begin, line.end);
+        Field attrField = SysSpacedWordAt(SysLineColumn(line, columns.attrCol), line.end);
+        Field date = DateAt(SysLineColumn(line, columns.dateCol), line.end);
+        Field name{SysLineColumn(line, columns.nameCol), line.end};
         if (name.Length() != 0) AddEntry(list, line, sizeField, attrField, date, name);
     }
-    return 1;
 }
 
 }  // namespace
 
-int SysOs2Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs2FirstEntry, SysOs2RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
+void SysOs2Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysOs2FirstEntry, SysOs2RestEntries);
 }

@@ -12,7 +12,7 @@
 //     0.0   95/01/12 10:11   ----r-wr     3B      1234 startup
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -27,7 +27,7 @@ const char *DateEnd(const char *p, const char *end) {
 
 // Adds the entry unless its name (the word at or after namePos) is empty or
 // its size field (spaces and a word) is not a number.
-bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
+bool AddEntry(SysList &list, const SysLine &line, unsigned char typeChar, const char *date, const char *dateEnd,
               const char *sizePos, const char *namePos) {
     const char *sizeEnd = SysSkipWord(SysSkipSpaces(sizePos, line.end), line.end);
     SysNumber size = SysParseNumber(sizePos, static_cast<size_t>(sizeEnd - sizePos));
@@ -38,9 +38,17 @@ bool AddEntry(int list, const SysLine &line, unsigned char typeChar, const char 
     return true;
 }
 
+// Where the first entry line's date, attributes, size and name stand.
+struct Os9Columns {
+    int32_t dateCol = 0;
+    int32_t attrCol = 0;
+    int32_t sizeCol = 0;
+    int32_t nameCol = 0;
+};
+
 // The first line that gives an entry sets the columns of the date, the
 // attributes, the size field and the name.
-const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, Os9Columns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *p = SysSkipSpaces(SysSkipWord(SysSkipSpaces(line.begin, line.end), line.end), line.end);
@@ -60,25 +68,24 @@ const char *SysOs9FirstEntry(int list, const char *text, const char *end, SysCol
     return end;
 }
 
-int SysOs9RestEntries(int list, const char *pos, const char *end, int attrCol, int sizeCol, int nameCol,
-                      int dateCol) {
+void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os9Columns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *date = SysLineColumn(line, dateCol);
-        AddEntry(list, line, SysCharAt(SysLineColumn(line, attrCol), line.end), date, DateEnd(date, line.end),
-                 SysLineColumn(line, sizeCol), SysLineColumn(line, nameCol));
+        const char *date = SysLineColumn(line, columns.dateCol);
+        AddEntry(list, line, SysCharAt(SysLineColumn(line, columns.attrCol), line.end), date, DateEnd(date, line.end),
+                 SysLineColumn(line, columns.sizeCol), SysLineColumn(line, columns.nameCol));
     }
-    return 1;
 }
 
 }  // namespace
 
-int SysOs9Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysOs9FirstEntry, SysOs9RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        default: return SysSlashPathOp(op, text, text2, len);  // else 0: not case-sensitive, no root, no wildcard
-    }
+void SysOs9Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysOs9FirstEntry, SysOs9RestEntries);
 }
+
+// Not case-sensitive; no root, no wildcard.
+constexpr SysPathRules kSysOs9Paths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();

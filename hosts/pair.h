@@ -1,24 +1,26 @@
 // The two-step reading that column listings share: a host's first-entry
 // parser finds the first line that gives an entry and learns its columns
 // from it, and the host's rest-of-listing parser reads every later line at
-// those columns.
+// those columns. Each host keeps its columns in a record of its own, since
+// what a column means differs from host to host.
 #pragma once
 
 #include "store/store.h"
 
 // Adds the first entry of [text, end), fills columns, and returns where the
 // rest of the text begins (end when no line gave an entry).
-using SysFirstEntryParser = const char *(*)(int list, const char *text, const char *end, SysColumns *columns);
-// Reads [pos, end) at the columns learned; each host uses the ones it needs.
-using SysRestEntriesParser = int (*)(int list, const char *pos, const char *end, int attrCol, int sizeCol,
-                                     int nameCol, int dateCol);
+template <class Columns>
+using SysFirstEntryParser = const char *(*)(SysList &list, const char *text, const char *end, Columns *columns);
+// Reads [pos, end) at the columns learned.
+template <class Columns>
+using SysRestEntriesParser = void (*)(SysList &list, const char *pos, const char *end, const Columns &columns);
 
-// Reads a listing text with a host's pair of parsers; returns 1. The rest
-// parser runs only when text remains after the first entry line.
-inline int SysParseEntryPair(int list, const char *text, const char *end, SysFirstEntryParser first,
-                             SysRestEntriesParser rest) {
-    SysColumns columns;
+// Reads a listing text with a host's pair of parsers. The rest parser runs
+// only when text remains after the first entry line.
+template <class Columns>
+void SysParseEntryPair(SysList &list, const char *text, const char *end, SysFirstEntryParser<Columns> first,
+                       SysRestEntriesParser<Columns> rest) {
+    Columns columns{};
     const char *pos = first(list, text, end, &columns);
-    if (pos < end) rest(list, pos, end, columns.attrCol, columns.sizeCol, columns.nameCol, columns.dateCol);
-    return 1;
+    if (pos < end) rest(list, pos, end, columns);
 }

@@ -43,12 +43,7 @@ void SysSlashClipName(const char *path, char *out, int len) {
     memcpy(out, kPrefix, prefixLen);
 }
 
-int SysSlashPathOp(SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_CATTAIL: return SysSlashCatTail(text, text2);
-        case SYSOP_CUTTAIL: return SysSlashCutTail(text, text2);
-        case SYSOP_DIRCLIPNAME: SysSlashClipName(text, text2, static_cast<int>(len)); return 1;
-        case SYSOP_DIRNAME: strcpy(text2, text); return 1;
-        default: return 0;
-    }
+int SysSlashClipRule(const char *path, char *out, unsigned len) {
+    SysSlashClipName(path, out, static_cast<int>(len));
+    return 1;
 }

@@ -1,7 +1,7 @@
 // Path rules of the hosts whose paths are written with '/'.
 #pragma once
 
-#include "zrftpsn.h"
+#include "hosts/host.h"
 
 // Appends '/' and name to path in place; returns the new length. path
 // needs room for its length + strlen(name) + 2.
@@ -13,7 +13,11 @@ int SysSlashCutTail(const char *path, char *out);
 // later) into out; len is strlen(path). out needs room for len + 5.
 void SysSlashClipName(const char *path, char *out, int len);
 
-// The four operations that make paths (CATTAIL, CUTTAIL, DIRCLIPNAME,
-// DIRNAME), alike on every host with slash paths; DIRNAME copies the path
-// whole. Any other op gives 0: the hosts differ in their name tests.
-int SysSlashPathOp(SysOp op, char *text, char *text2, unsigned len);
+
+// The four operations that make paths, alike on every host with slash
+// paths (DIRNAME gives the path whole); the hosts differ in their name
+// tests, which are left to each (0 here).
+inline int SysSlashIsRoot(const char *path) { return strcmp(path, "/") == 0; }
+int SysSlashClipRule(const char *path, char *out, unsigned len);
+inline constexpr SysPathRules kSysSlashPaths = {SysSlashCatTail, SysSlashCutTail, SysSlashClipRule, SysPathAsIs,
+                                                nullptr,         nullptr,         nullptr,          0};

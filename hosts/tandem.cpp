@@ -8,7 +8,7 @@
 // opaque.
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -30,22 +30,29 @@ const char *SysTandemDateEnd(const char *p, const char *lineEnd) {
     return static_cast<size_t>(lineEnd - p) > kSysTandemDateWidth ? p + kSysTandemDateWidth : lineEnd;
 }
 
+// Where the first entry line's name and date stand, and from where a
+// double quote makes a line an entry.
+struct TandemColumns {
+    int32_t nameCol = 0;
+    int32_t dateCol = 0;
+    int32_t quoteCol = 0;
+};
+
 // Reads lines until one gives an entry, adds it and returns the start of
 // the next line (end when none does). Only a double quote after the date
 // text counts, so one inside the name, the file code, the size or the date
 // does not make a heading line an entry.
-const char *SysTandemFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysTandemFirstEntry(SysList &list, const char *text, const char *end, TandemColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = TandemColumns();
         const char *name = SysSkipSpaces(line.begin, line.end);
         const char *nameEnd = SysSkipWord(name, line.end);
         const char *afterCode = SysTandemSkipWord(nameEnd, line.end);
         const char *date = SysSkipSpaces(SysTandemSkipWord(afterCode, line.end), line.end);
         const char *dateEnd = SysTandemDateEnd(date, line.end);
         const char *quote = SysFindChar(dateEnd, line.end, '"');
-        columns->attrCol = SysLineOffset(line, quote);
-        columns->sizeCol = SysLineOffset(line, afterCode);
+        columns->quoteCol = SysLineOffset(line, quote);
         columns->nameCol = SysLineOffset(line, name);
         columns->dateCol = SysLineOffset(line, date);
         if (quote == line.end) continue;
@@ -58,27 +65,25 @@ const char *SysTandemFirstEntry(int list, const char *text, const char *end, Sys
 // Reads every line of [pos, end) at the first entry's columns. The name is
 // the word at nameCol, empty when a space stands there; a double quote
 // anywhere from quoteCol on makes the line an entry.
-int SysTandemRestEntries(int list, const char *pos, const char *end, int quoteCol, int, int nameCol, int dateCol) {
+void SysTandemRestEntries(SysList &list, const char *pos, const char *end, const TandemColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        if (SysFindChar(SysLineColumn(line, quoteCol), line.end, '"') == line.end) continue;
-        SysLine name = SysWordAt(SysLineColumn(line, nameCol), line.end);
-        const char *date = SysLineColumn(line, dateCol);
+        if (SysFindChar(SysLineColumn(line, columns.quoteCol), line.end, '"') == line.end) continue;
+        SysLine name = SysWordAt(SysLineColumn(line, columns.nameCol), line.end);
+        const char *date = SysLineColumn(line, columns.dateCol);
         SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, name, {date, SysTandemDateEnd(date, line.end)});
     }
-    return 1;
 }
 
 }  // namespace
 
-int SysTandemHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN:
-            return SysParseEntryPair(list, text, text + len, SysTandemFirstEntry, SysTandemRestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
-    }
+void SysTandemParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysTandemFirstEntry, SysTandemRestEntries);
 }
+
+// Every path counts as the root; no parent name, no wildcard.
+constexpr SysPathRules kSysTandemPaths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.isCase = 1;  // names are reported as case-sensitive
+    return r;
+}();

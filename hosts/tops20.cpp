@@ -5,7 +5,7 @@
 // is a file. Paths are opaque.
 //
 //     12 12-Jan-95 10:11:12 LOGIN.CMD.3
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -22,21 +22,28 @@ const char *SysTops20DateEnd(const char *p, const char *lineEnd) {
 
 // Adds a file entry; a size field that is not a number gives
 // SYS_SIZE_NONE.
-void SysTops20AddEntry(int list, const SysLine &line, const char *size, const char *sizeEnd, const char *date,
+void SysTops20AddEntry(SysList &list, const SysLine &line, const char *size, const char *sizeEnd, const char *date,
                        const char *dateEnd, const char *name) {
     uint64_t bytes = SysParseNumber(size, static_cast<size_t>(sizeEnd - size)).value;
     SysEntryAddLine(list, line, SYS_TYPE_FILE, {name, line.end}, {date, dateEnd}, bytes);
 }
+
+// Where the first entry line's date and name stand; the size is found
+// afresh from the start of each line.
+struct Tops20Columns {
+    int32_t dateCol = 0;
+    int32_t nameCol = 0;
+};
 
 // Reads lines until one gives an entry, adds it and returns the start of
 // the next line (end when none does). The size of the first entry is the
 // leading spaces and the digits that begin word 1; the date is word 2, the
 // spaces after it and word 3; the name is the rest of the line after the
 // spaces that follow.
-const char *SysTops20FirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysTops20FirstEntry(SysList &list, const char *text, const char *end, Tops20Columns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = Tops20Columns();
         const char *p = SysSkipSpaces(line.begin, line.end);
         const char *sizeEnd = SysSkipDigits(p, line.end);
         p = SysSkipSpaces(SysSkipWord(sizeEnd, line.end), line.end);
@@ -56,29 +63,27 @@ const char *SysTops20FirstEntry(int list, const char *text, const char *end, Sys
 // found afresh on each line (the spaces from the start and the whole word
 // after them, which must be all digits), so sizes of any width are read;
 // the date and the name stand at the learned columns.
-int SysTops20RestEntries(int list, const char *pos, const char *end, int, int sizeCol, int nameCol, int dateCol) {
+void SysTops20RestEntries(SysList &list, const char *pos, const char *end, const Tops20Columns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         if (name == line.end) continue;
-        const char *size = SysLineColumn(line, sizeCol);
+        const char *size = line.begin;
         const char *sizeEnd = SysSkipWord(SysSkipSpaces(size, line.end), line.end);
-        const char *date = SysLineColumn(line, dateCol);
+        const char *date = SysLineColumn(line, columns.dateCol);
         SysTops20AddEntry(list, line, size, sizeEnd, date, SysTops20DateEnd(date, line.end), name);
     }
-    return 1;
 }
 
 }  // namespace
 
-int SysTops20Handler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN:
-            return SysParseEntryPair(list, text, text + len, SysTops20FirstEntry, SysTops20RestEntries);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // names are reported as case-sensitive
-        case SYSOP_ISROOT: return 1;  // every path counts as the root
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: no parent name, no wildcard
-    }
+void SysTops20Parse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysTops20FirstEntry, SysTops20RestEntries);
 }
+
+// Every path counts as the root; no parent name, no wildcard.
+constexpr SysPathRules kSysTops20Paths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.isCase = 1;  // names are reported as case-sensitive
+    return r;
+}();

@@ -10,9 +10,10 @@
 //     812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/slash.h"
 #include "hosts/unix_dates.h"
+#include "hosts/unix_mode.h"
 #include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -101,6 +102,11 @@ bool FindDate(const char *p, const char *end, DateField *date) {
     return false;
 }
 
+// "2023-01-15", "2004.07.15": four digits first and no clock.
+bool IsPaddedYearFirstDate(const char *begin, const char *end) {
+    return SysSkipDigits(begin, end) == begin + 4 && SysFindChar(begin, end, ':') == end;
+}
+
 uint16_t UnixType(unsigned char c) {
     switch (c) {
         case 'D':
@@ -124,7 +130,7 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
 }
 
 // Adds the entry of one line in [line, lineEnd), if it has a date.
-void ParseEntry(int list, const char *line, const char *lineEnd) {
+void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
     // An inode or block count may come before the permission field.
     const char *start = SysSkipSpaces(line, lineEnd);
     start = SysSkipDigits(start, lineEnd);
@@ -135,10 +141,24 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
     scan = SysSkipWord(scan, lineEnd);
 
     DateField date;
-    if (!FindDate(scan, lineEnd, &date) && !SysFindOtherUnixDate(scan, lineEnd, &date.begin, &date.end)) return;
-
-    // One character (the one that ended the date) separates date and name.
-    const char *name = date.end < lineEnd ? date.end + 1 : lineEnd;
+    const char *name;
+    if (FindDate(scan, lineEnd, &date)) {
+        // One character (the one that ended the date) separates date and name.
+        name = date.end < lineEnd ? date.end + 1 : lineEnd;
+    } else if (SysIsUnixMode(SysWordAt(start, lineEnd)) &&
+               SysFindOtherUnixDate(scan, lineEnd, &date.begin, &date.end)) {
+        // The other forms are tried on Unix lines only: VMS, MVS or Tandem
+        // lines would give names cut from their columns. ls pads a year-first
+        // date without a time to the width of one with a time, so after it
+        // the name begins past the blanks; after any other date, one
+        // character separates them, and a name may begin with spaces.
+        name = date.end < lineEnd ? date.end + 1 : lineEnd;
+        if (IsPaddedYearFirstDate(date.begin, date.end)) {
+            while (name < lineEnd && (*name == ' ' || *name == '\t')) ++name;
+        }
+    } else {
+        return;
+    }
     size_t nameLen = static_cast<size_t>(lineEnd - name);
     if (nameLen == 2 && name[0] == '.' && name[1] == '.') return;
 
@@ -150,7 +170,7 @@ void ParseEntry(int list, const char *line, const char *lineEnd) {
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
-const char *SysUnixParseLine(int list, const char *line, const char *end) {
+const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     const char *lineEnd = SysLineEnd(line, end);
     ParseEntry(list, line, lineEnd);
     const char *next = lineEnd;
@@ -160,20 +180,16 @@ const char *SysUnixParseLine(int list, const char *line, const char *end) {
 
 }  // namespace
 
-int SysUnixHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            // A NUL ends the listing text.
-            const char *end = text + len;
-            for (const char *p = text; p < end && *p != '\0';) p = SysUnixParseLine(list, p, end);
-            return 1;
-        }
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        case SYSOP_ISCASE: return 1;  // Unix names are case-sensitive
-        case SYSOP_ISDIRUP: return strcmp(text, "..") == 0;
-        case SYSOP_ISROOT: return strcmp(text, "/") == 0;
-        case SYSOP_ISWILD: return SysStarIsWildButMatchAll(text);
-        default: return SysSlashPathOp(op, text, text2, len);
-    }
+void SysUnixParse(SysList &list, const SysListingText &in) {
+    // A NUL ends the listing text.
+    for (const char *p = in.text; p < in.end && *p != '\0';) p = SysUnixParseLine(list, p, in.end);
 }
+
+constexpr SysPathRules kSysUnixPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    r.isRoot = SysSlashIsRoot;
+    r.isWild = SysStarIsWildButMatchAll;
+    r.isCase = 1;  // Unix names are case-sensitive
+    return r;
+}();

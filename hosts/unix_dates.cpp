@@ -1,6 +1,7 @@
 #include "hosts/unix_dates.h"
 
 #include "dates/ls_dates.h"
+#include "hosts/unix_mode.h"
 #include "store/text.h"
 
 namespace {
@@ -16,6 +17,9 @@ bool SysFindOtherUnixDate(const char *scan, const char *end, const char **dateBe
     for (const char *p = scan; p < end; ++p) {
         // A date begins a word: the letters inside "January" are no month.
         if (p == scan || !IsWhiteAt(p - 1, end) || IsWhiteAt(p, end)) continue;
+        // The size stands right before the date.
+        SysLine before = SysWordBefore(scan, p);
+        if (!SysIsLsSize(before)) continue;
         SysDateFields fields;
         const char *q = SysScanLsDate(p, end, SysEnglishNames::Abbreviated, &fields);
         if (!q || !IsWhiteAt(q, end)) continue;

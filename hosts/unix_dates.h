@@ -18,7 +18,9 @@
 #pragma once
 
 // The leftmost such date in [scan, end) that begins a word, is a possible
-// date and is followed by a space or tab and at least that character:
-// [*dateBegin, *dateEnd). False when the line holds none; the pointers are
-// then left as they were.
+// date, follows a size word within [scan, end) (so an owner named like a
+// month, "mai 12 4096 2024-01-15", is no date) and is followed by a space or
+// tab and at least that character: [*dateBegin, *dateEnd). False when the
+// line holds none; the pointers are then left as they were. The caller
+// looks for these only on a line that begins with a Unix mode field.
 bool SysFindOtherUnixDate(const char *scan, const char *end, const char **dateBegin, const char **dateEnd);

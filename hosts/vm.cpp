@@ -7,7 +7,7 @@
 //   PROFILE  EXEC     A1 F 80
 #include <string>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -23,7 +23,7 @@ static int SysVmIsDisk(const char *name, int length) {
 
 // Reads one line with the file name starting at nameCol; false when the line
 // gives no entry. A minidisk gets diskType, any other file SYS_TYPE_FILE.
-static bool SysVmParseLine(int list, const SysLine &line, int nameCol, uint16_t diskType) {
+static bool SysVmParseLine(SysList &list, const SysLine &line, int nameCol, uint16_t diskType) {
     if (nameCol < 0 || static_cast<size_t>(nameCol) >= line.Length()) return false;
     const char *fileName = line.begin + nameCol;
     const char *fileNameEnd = SysSkipWord(fileName, line.end);
@@ -47,34 +47,24 @@ static bool SysVmParseLine(int list, const SysLine &line, int nameCol, uint16_t 
     return true;
 }
 
-// A minidisk met as the first entry shows as a directory; every column is 0.
-static const char *SysVmFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
-    *columns = SysColumns();
+// The name stands first on every line, so no column is learned.
+constexpr int kNameCol = 0;
+
+// A minidisk met as the first entry shows as a directory.
+static const char *SysVmFirstEntry(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        if (SysVmParseLine(list, line, columns->nameCol, SYS_TYPE_DIR)) return text;
+        if (SysVmParseLine(list, line, kNameCol, SYS_TYPE_DIR)) return text;
     }
     return end;
 }
 
-static int SysVmRestEntries(int list, const char *pos, const char *end, int nameCol) {
+static void SysVmRestEntries(SysList &list, const char *pos, const char *end) {
     SysLine line;
-    while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, nameCol, SYS_TYPE_DISK);
-    return 1;
+    while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, kNameCol, SYS_TYPE_DISK);
 }
 
-int SysVmHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: {
-            const char *end = text + len;
-            SysColumns columns;
-            const char *pos = SysVmFirstEntry(list, text, end, &columns);
-            if (pos < end) SysVmRestEntries(list, pos, end, columns.nameCol);
-            return 1;
-        }
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        // 0 for the rest: not case-sensitive; no parent, root or wildcard names.
-        default: return SysOpaquePathOp(op, text, text2);
-    }
+void SysVmParse(SysList &list, const SysListingText &in) {
+    const char *pos = SysVmFirstEntry(list, in.text, in.end);
+    if (pos < in.end) SysVmRestEntries(list, pos, in.end);
 }

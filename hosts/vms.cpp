@@ -10,7 +10,7 @@
 //   WORK.DIR;1
 #include <string.h>
 
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/vms_list.h"
@@ -23,11 +23,11 @@ namespace {
 // without its device when it has a single level, otherwise an ellipsis and
 // the last level (or the file type of a full file name), kept in
 // brackets when the path ends in one. out needs room for len + 4 bytes.
-void SysVmsClipName(const char *path, char *out, unsigned len) {
+int SysVmsClipName(const char *path, char *out, unsigned len) {
     size_t n = strnlen(path, len);
     if (n == 0) {  // nothing to show
         out[0] = '\0';
-        return;
+        return 1;
     }
     size_t from = n;
     while (from > 0 && path[from - 1] != '[' && path[from - 1] != '.') --from;
@@ -37,25 +37,33 @@ void SysVmsClipName(const char *path, char *out, unsigned len) {
     memcpy(out, prefix, p);
     memcpy(out + p, path + from, n - from);
     out[p + n - from] = '\0';
+    return 1;
 }
 
 // The directory name that a directory file's name stands for: WORK.DIR;1
 // gives WORK. Only the last '.' (not in the first position) is looked at.
-// Returns 1 when a ".DIR;" ending was cut off; a missing or empty path
-// leaves out unwritten.
-int SysVmsDirName(const char *path, char *out, unsigned len) {
+// An empty path leaves out unwritten. The operation answers 1 whether or
+// not a ".DIR;" ending was cut off.
+void SysVmsCutDirType(const char *path, char *out, unsigned len) {
     size_t n = strnlen(path, len);
-    if (n == 0) return 0;
+    if (n == 0) return;
     memcpy(out, path, n);
     out[n] = '\0';
     for (size_t i = n - 1; i >= 1; --i) {
         if (out[i] != '.') continue;
-        if (SysStrNICmp(out + i, ".DIR;", 5) != 0) return 0;
+        if (SysStrNICmp(out + i, ".DIR;", 5) != 0) return;
         out[i] = '\0';
-        return 1;
+        return;
     }
-    return 0;
 }
+
+int SysVmsDirName(const char *path, char *out, unsigned len) {
+    SysVmsCutDirType(path, out, len);
+    return 1;
+}
+
+// "-" names the parent.
+int SysVmsIsDirUp(const char *name) { return strcmp(name, "-") == 0; }
 
 // A bracketed directory of a single level is a root: USER1:[SMITH],
 // [000000] and [] are, USER1:[SMITH.WORK] and [.WORK] are not. A path with
@@ -74,17 +82,18 @@ int SysVmsIsWild(const char *name) { return strchr(name, '=') ? '=' : 0; }
 
 }  // namespace
 
-int SysVmsHandler(SysId, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysParseEntryPair(list, text, text + len, SysVmsFirstEntry, SysVmsRestEntries);
-        case SYSOP_NAMELIST: SysVmsNameListParse(list, text, text + len); return 1;
-        case SYSOP_DIRCLIPNAME: SysVmsClipName(text, text2, len); return 1;
-        case SYSOP_DIRNAME: SysVmsDirName(text, text2, len); return 1;
-        case SYSOP_ISDIRUP: return strcmp(text, "-") == 0;  // "-" names the parent
-        case SYSOP_ISROOT: return SysVmsIsRoot(text);
-        case SYSOP_ISWILD: return SysVmsIsWild(text);
-        // Appending and cutting leave the path's structure alone.
-        default: return SysOpaquePathOp(op, text, text2);  // else 0: names are not case-sensitive
-    }
+void SysVmsParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysVmsFirstEntry, SysVmsRestEntries);
 }
+
+// Appending and cutting leave the path's structure alone; names are not
+// case-sensitive.
+constexpr SysPathRules kSysVmsPaths = [] {
+    SysPathRules r = kSysOpaquePaths;
+    r.clipName = SysVmsClipName;
+    r.dirName = SysVmsDirName;
+    r.isDirUp = SysVmsIsDirUp;
+    r.isRoot = SysVmsIsRoot;
+    r.isWild = SysVmsIsWild;
+    return r;
+}();

@@ -41,7 +41,7 @@ int SysVmsIsDirFile(const char *word, size_t n) {
 
 // Adds the entry of a listing line or name-list line: size 0, no date, the
 // type decided from the name alone.
-void SysVmsAddEntry(int list, const SysLine &line, const char *name, size_t nameLen) {
+void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t nameLen) {
     uint16_t type = SysVmsIsDirFile(name, nameLen) ? SYS_TYPE_DIR : SYS_TYPE_FILE;
     SysEntryAddLine(list, line, type, {name, name + nameLen});
 }
@@ -53,10 +53,10 @@ void SysVmsAddEntry(int list, const SysLine &line, const char *name, size_t name
 // space or a ']'. Ending at a ']' it is a directory part, as in the full
 // full file name USER1:[SMITH]NOTES.TXT;3: the name begins just after
 // the ']', and that offset is the name column for the rest of the listing.
-const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, SysVmsColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns();
+        *columns = SysVmsColumns();
         const char *word = line.begin;
         const char *wordEnd = word;
         while (wordEnd < line.end && *wordEnd != ' ' && *wordEnd != ']') ++wordEnd;
@@ -76,19 +76,18 @@ const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysCol
 // Reads every line of [pos, end) at the first entry's name column: the
 // name is the word that begins there (a ']' does not end it); a line that
 // is too short or has a space there has none.
-int SysVmsRestEntries(int list, const char *pos, const char *end, int, int, int nameCol, int) {
+void SysVmsRestEntries(SysList &list, const char *pos, const char *end, const SysVmsColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
-        const char *name = SysLineColumn(line, nameCol);
+        const char *name = SysLineColumn(line, columns.nameCol);
         size_t n = static_cast<size_t>(SysSkipWord(name, line.end) - name);
         if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n);
     }
-    return 1;
 }
 
 // One entry per non-empty line: the whole line is the name, spaces
 // included, and no version is required.
-void SysVmsNameListParse(int list, const char *text, const char *end) {
+void SysVmsNameListParse(SysList &list, const char *text, const char *end) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (line.Length() > 0) SysVmsAddEntry(list, line, line.begin, line.Length());

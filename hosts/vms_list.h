@@ -5,11 +5,16 @@
 
 #include "store/store.h"
 
+// Where the first entry line's name stands: past a directory part when the
+// server writes full file names.
+struct SysVmsColumns {
+    int32_t nameCol = 0;
+};
+
 // Reads lines until one gives an entry, adds it and returns the start of
-// the next line (end when none does). Stores the name column as nameCol.
-const char *SysVmsFirstEntry(int list, const char *text, const char *end, SysColumns *columns);
-// Reads every line of [pos, end) at the name column; the other columns are
-// not used.
-int SysVmsRestEntries(int list, const char *pos, const char *end, int first, int second, int nameCol, int fourth);
+// the next line (end when none does).
+const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, SysVmsColumns *columns);
+// Reads every line of [pos, end) at the name column.
+void SysVmsRestEntries(SysList &list, const char *pos, const char *end, const SysVmsColumns &columns);
 // One entry per non-empty line, the whole line its name.
-void SysVmsNameListParse(int list, const char *text, const char *end);
+void SysVmsNameListParse(SysList &list, const char *text, const char *end);

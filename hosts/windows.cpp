@@ -8,8 +8,9 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
-#include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/backslash.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -46,7 +47,7 @@ bool DecideType(Field sizeWord, uint16_t *type, uint64_t *size) {
 }
 
 // Hands the line's entry to the store when the size word allows one.
-bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field date) {
+bool AddEntry(SysList &list, const SysLine &line, Field name, Field sizeWord, Field date) {
     uint16_t type = SYS_TYPE_UNKNOWN;
     uint64_t size = 0;
     if (sizeWord.Length() == 0 || !DecideType(sizeWord, &type, &size)) return false;
@@ -54,17 +55,21 @@ bool AddEntry(int list, const SysLine &line, Field name, Field sizeWord, Field d
     return true;
 }
 
+// Where the first entry line's name and date stand (a PC/TCP listing has
+// no date: its column stays at the start of the line).
+struct DosColumns {
+    int32_t nameCol = 0;
+    int32_t dateCol = 0;
+};
+
 // General layout: name, size word, date. The columns of the line that
-// gives the first entry are kept: after the date, after the name, where
-// the name begins, where the date begins.
-const char *SysDosFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+// gives the first entry are kept: where the name and the date begin.
+const char *SysDosFirstEntry(SysList &list, const char *text, const char *end, DosColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         Field name = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
         Field sizeWord = SysWordAt(SysSkipSpaces(name.end, line.end), line.end);
         Field date = DateAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
-        columns->attrCol = SysLineOffset(line, date.end);
-        columns->sizeCol = SysLineOffset(line, name.end);
         columns->nameCol = SysLineOffset(line, name.begin);
         columns->dateCol = SysLineOffset(line, date.begin);
         if (AddEntry(list, line, name, sizeWord, date)) return text;
@@ -74,10 +79,10 @@ const char *SysDosFirstEntry(int list, const char *text, const char *end, SysCol
 
 // PC/TCP layout: size word, then the name; no date. Only the name column
 // is learned; the date column stays at the start of the line.
-const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysColumns *columns) {
+const char *SysPcTcpFirstEntry(SysList &list, const char *text, const char *end, DosColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = SysColumns{};
+        *columns = DosColumns();
         Field sizeWord = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
         Field name = SysWordAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
         columns->nameCol = SysLineOffset(line, name.begin);
@@ -90,32 +95,22 @@ const char *SysPcTcpFirstEntry(int list, const char *text, const char *end, SysC
 // The lines after the first entry: the name is the word that begins right
 // at the name column, the size word follows it, the date text stands at
 // the date column.
-int SysDosRestEntries(int list, const char *text, const char *end, int nameCol, int dateCol) {
+void SysDosRestEntries(SysList &list, const char *text, const char *end, const DosColumns &columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field name = SysWordAt(SysLineColumn(line, nameCol), line.end);
+        Field name = SysWordAt(SysLineColumn(line, columns.nameCol), line.end);
         Field sizeWord = SysWordAt(SysSkipSpaces(name.end, line.end), line.end);
-        Field date = DateAt(SysLineColumn(line, dateCol), line.end);
+        Field date = DateAt(SysLineColumn(line, columns.dateCol), line.end);
         if (name.Length() != 0) AddEntry(list, line, name, sizeWord, date);
     }
-    return 1;
-}
-
-int SysDosParse(SysId id, int list, const char *text, const char *end) {
-    SysColumns columns;
-    const char *rest = id == SYS_WINDOWS_PCTCP ? SysPcTcpFirstEntry(list, text, end, &columns)
-                                               : SysDosFirstEntry(list, text, end, &columns);
-    if (rest < end) SysDosRestEntries(list, rest, end, columns.nameCol, columns.dateCol);
-    return 1;
 }
 
 }  // namespace
 
-int SysWindowsHandler(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
-    switch (op) {
-        case SYSOP_LISTADD:
-        case SYSOP_LISTOPEN: return SysDosParse(id, list, text, text + len);
-        case SYSOP_NAMELIST: SysNameListParse(list, text, text + len); return 1;
-        default: return SysBackslashPathOp(op, text, text2, len);
-    }
+void SysWindowsParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysDosFirstEntry, SysDosRestEntries);
+}
+
+void SysPcTcpParse(SysList &list, const SysListingText &in) {
+    SysParseEntryPair(list, in.text, in.end, SysPcTcpFirstEntry, SysDosRestEntries);
 }

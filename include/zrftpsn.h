@@ -88,7 +88,9 @@ typedef int32_t SysId;
 #define SYS_WINDOWS_PCTCP 200   /* Windows, PC/TCP server */
 #define SYS_NT_DOSSTYLE 300     /* Windows NT listing in MS-DOS style */
 #define SYS_NT_TARVOLLEN32 301  /* Windows NT, Tarvollen32 server */
-#define SYS_VMS_MULTINET 400    /* VMS, MultiNet server (401, 402: VMS too) */
+#define SYS_VMS_MULTINET 400    /* VMS, MultiNet server */
+#define SYS_VMS_401 401         /* VMS, read as VMS */
+#define SYS_VMS_402 402         /* VMS, read as VMS */
 #define SYS_MAC_VERSATERM 500   /* Macintosh, VersaTerm server */
 #define SYS_MAC_XELQA 501       /* Macintosh, Xelqa's Mac server */
 

@@ -122,7 +122,7 @@ struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
     std::optional<std::uint64_t> size;    // the whole size; empty where the listing gives none
     std::string date;                     // the date text as listed; "" where none
-    std::string name;                     // the name; for a link "name -> target", the part before " -> "
+    std::string name;                     // the name; for a link "name -> target", its own name, before " -> "
     std::string target;                   // a link's target, after the first " -> "; else ""
     std::string line;                     // the raw listing line the entry comes from
     std::optional<Timestamp> time;        // the time the date text gives; empty where none (no date, a placeholder, no real date)
@@ -157,10 +157,22 @@ public:
     ~Listing();  // frees the entries
 
     // Parses a further piece of reply text into this listing, as the kind of
-    // reply (LIST or NLST), system and directory it was made with.
-    void add(std::string_view text);
-    // The first entry whose whole name (for a link the whole "name -> target"
-    // text as listed) equals name exactly, case counting; empty if none.
+    // reply (LIST or NLST), system and directory it was made with. Pieces
+    // may be cut anywhere, as a socket delivers them: the lines they
+    // complete are parsed now, and a last line without its LF is held
+    // (a line split across two pieces gives one entry) until the next piece
+    // or finish(). To read a reply as it arrives, start from parse(id, {})
+    // or parse_names(id, {}), add each piece, then finish(). A host whose
+    // first entry line sets the columns of the lines after it (PC/TCP,
+    // Bull, VM/CMS) learns them anew from the first line each piece
+    // completes, as the C interface's ZRSYSListAdd does for each text.
+    void add(std::string_view piece);
+    // Parses the line that add holds back (the reply's last, when it ends
+    // without a line end); nothing when none is held.
+    void finish();
+    // The first entry whose name (Entry::name: for a link its own name, the
+    // target apart) equals name exactly, case counting; empty if none. So
+    // find(e.name) finds e, a link "latest -> pub/v2" by "latest".
     std::optional<Entry> find(std::string_view name) const;
     // Removes the first entry find(name) would give; true if there was one.
     // Iterators to the removed entry become invalid; others stay valid.
@@ -169,6 +181,12 @@ public:
     size_type size() const noexcept;
     // True when the listing holds no entry.
     bool empty() const noexcept;
+    // The non-blank lines of the texts parsed into this listing that gave no
+    // entry, not counting the headings, totals and trailers its host is known
+    // to send (a VMS "Total of 7 files", a Unix "total 56"): lines the parser
+    // could not read. Entries erased later do not change it; 0 for a
+    // default-made listing.
+    size_type unread_lines() const noexcept { return unread_; }
     // The system the listing was parsed for (SysId::Auto when default-made).
     SysId system() const noexcept { return id_; }
 
@@ -186,7 +204,9 @@ private:
     SysId id_ = SysId::Auto;
     bool names_ = false;  // an NLST reply: entries have no size
     std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
+    size_type unread_ = 0;  // see unread_lines()
     std::string dir_path_;
+    std::string held_;  // the pieces' last line so far, not yet ended by LF
 };
 
 // Walks a listing in order, yielding each entry as a fresh Entry value.
@@ -247,11 +267,27 @@ SysId identify_dirstyle(std::string_view reply);
 // Unix, Windows, Vms or Other (also for "") from the form of a directory
 // path.
 SysId identify_path(std::string_view path);
-// The id whose parser reads a LIST reply best, for a server whose greeting
-// and SYST reply name no system: Mlsd or Eplf by their shape, else the host
-// whose parser turns the largest share of the first lines into entries
-// (ties in a fixed order, Unix first); Other for "" or text none reads.
-SysId identify_listing(std::string_view text);
+// The form of a LIST reply as identify_listing judges it.
+struct ListingForm {
+    SysId system = SysId::Other;  // Other with share 0 when no form is recognised
+    double share = 0;  // of the first non-blank lines, the part that has system's shape (0 to 1)
+};
+// The form of a LIST reply, for a server whose greeting and SYST reply name
+// no system: the form (a host, a variant with a shape of its own such as
+// WindowsNt in Unix columns or MacVersaTerm, Mlsd or Eplf) whose lines make
+// up the largest share of the first 400 non-blank lines, headings and totals
+// its host sends included; it must be more than half of them, and one line
+// at least an entry. Ties go to the form whose parser gives the most entries,
+// then to a fixed order. {Other, 0} for "", blank text and text that is no
+// listing (a greeting, an error reply, prose): there is nothing to read.
+ListingForm identify_listing(std::string_view text);
+// The system to read a LIST reply with, given the one the greeting and the
+// SYST reply named: where they named none (Other or Auto), the reply's own
+// form, or Auto when it has none, which parse reads as an empty listing;
+// NtDosStyle where they named WindowsNt but the reply has the MS-DOS style
+// of IIS's default, which the Unix-style reading of WindowsNt would leave
+// empty; else named.
+SysId listing_system(SysId named, std::string_view text);
 
 // Appends name to the directory path by the host's rule (hosts with opaque
 // paths give the name alone; "" is a path like any other); an unknown id
@@ -289,6 +325,23 @@ std::string system_name(SysId id);
 std::optional<SysId> system_id(std::string_view name);
 // The library's version text, e.g. "4.51".
 std::string version();
+
+// The base system a variant id is read as (UnixSunos gives Unix, Vms401
+// gives Vms); the id itself for a base system, a listing form and an id the
+// library does not know.
+SysId base_of(SysId id);
+// The tool's label of an id: a base system's display name ("MVS (IBM)"), a
+// variant's base name marked "(variant)" ("Unix (variant)"), a listing
+// form's name ("MLSD"); "" for an id the library does not know.
+std::string system_label(SysId id);
+// The id a name gives as the tool reads it: the number of any id the
+// library knows (at most six digits), a display name in any case
+// ("mvs (ibm)"), a short alias of system_aliases() in any case, or "auto"
+// (Auto); empty for "" and for a text that names none.
+std::optional<SysId> system_from_name(std::string_view name);
+// The short aliases system_from_name takes ("sunos", "nt", "mvs", "mlsd"),
+// in the library's order of ids: base systems first.
+std::vector<std::string> system_aliases();
 
 }  // namespace zrftpsn
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "systems.h"
+#include "clock_range.h"
 #include "windows1252.h"
 #include "zrftpsn.hpp"
 
@@ -89,7 +89,11 @@ py::tuple EntryFields(const zr::Entry &e) {
 py::list Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now) {
     TextArg listing(text, "text"), dir(dirPath, "dir_path");
     zr::ParseOptions options;
-    if (now) options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    if (now) {
+        // Converted, a moment outside the clock's range wraps into a wrong year.
+        if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
+        options.now = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
+    }
     zr::Listing parsed = names ? zr::parse_names(Id(id), listing.view(), dir.view(), options)
                                : zr::parse(Id(id), listing.view(), dir.view(), options);
     py::list out;
@@ -115,14 +119,27 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.doc() = "The compiled part of zrftpsn; use the zrftpsn package.";
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"));
     // The tool's reading of a system's name: 0 when it names none.
-    m.def("system_id", [](const std::string &name) { return static_cast<int>(ParseSystem(name)); });
+    m.def("system_id", [](const std::string &name) {
+        std::optional<zr::SysId> id = zr::system_from_name(name);
+        return id ? static_cast<int>(*id) : 0;
+    });
     m.def("identify_greeting", [](py::handle text, int held) {
         return static_cast<int>(zr::identify_greeting(TextArg(text, "text").view(), Id(held)));
     });
     m.def("identify_syst", &Identify<zr::identify_syst>);
     m.def("identify_dirstyle", &Identify<zr::identify_dirstyle>);
     m.def("identify_path", &Identify<zr::identify_path>);
-    m.def("identify_listing", &Identify<zr::identify_listing>);
+    m.def("identify_listing", [](py::handle text) {
+        zr::ListingForm form = zr::identify_listing(TextArg(text, "text").view());
+        return py::make_tuple(static_cast<int>(form.system), form.share);
+    });
+    m.def("listing_system", [](int named, py::handle text) {
+        return static_cast<int>(zr::listing_system(Id(named), TextArg(text, "text").view()));
+    });
+    m.def("unread_lines", [](int id, py::handle text, py::handle dirPath) {
+        TextArg listing(text, "text"), dir(dirPath, "dir_path");
+        return zr::parse(Id(id), listing.view(), dir.view()).unread_lines();
+    });
     m.def("systems", [] {
         py::list out;
         for (const zr::System &system : zr::systems()) {

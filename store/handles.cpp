@@ -7,11 +7,9 @@
 #include <string.h>
 
 #include <mutex>
-#include <new>
 
-#include "index.h"
+#include "handles.h"
 #include "memory.h"
-#include "store.h"
 
 namespace {
 std::mutex gLock;
@@ -20,18 +18,6 @@ int *gClosed = nullptr;      // min-heap of closed handles, room for gCapacity
 int gClosedCount = 0;
 int gHighest = 0;   // every handle up to it is open or in gClosed
 int gCapacity = 0;  // slots 0 .. gCapacity - 1 (slot 0 is never used)
-
-// The listing whose entries this thread is adding now (SysListInUse), in
-// one record so that reaching it is one thread-local access. In an ELF
-// shared library the default model reaches it through a call per access;
-// the initial-exec model is one load, at the cost of a few bytes of the
-// static thread-local space the C library sets aside for such libraries.
-#if defined(__ELF__) && defined(__GNUC__)
-#define SYS_FAST_TLS __attribute__((tls_model("initial-exec")))
-#else
-#define SYS_FAST_TLS
-#endif
-thread_local SysListInUse::Record tInUse SYS_FAST_TLS = {0, nullptr, nullptr, nullptr, 0};
 
 void PushClosed(int handle) {
     int i = gClosedCount++;
@@ -82,25 +68,18 @@ bool Grow() {
 }
 
 SysList *FindLocked(int list) { return list > 0 && list <= gHighest ? gSlots[list] : nullptr; }
-
-void FreeList(SysList *l) {
-    SysIndexDrop(*l);
-    SysEntriesFree(*l);
-    SysStoreFree(l, sizeof *l);
-}
 }  // namespace
 
 int SysListCreate() {
-    auto *l = static_cast<SysList *>(SysStoreAlloc(sizeof(SysList)));
+    SysList *l = SysListNew();
     if (!l) return 0;
-    new (l) SysList();
     std::lock_guard<std::mutex> hold(gLock);
     int handle;
     if (gClosedCount > 0) {
         handle = PopClosed();
     } else {
         if (gHighest == INT_MAX || (gHighest + 1 >= gCapacity && !Grow())) {
-            SysStoreFree(l, sizeof *l);
+            SysListFree(l);
             return 0;
         }
         handle = ++gHighest;
@@ -124,35 +103,5 @@ void SysListDestroy(int list) {
         gSlots[list] = nullptr;
         PushClosed(list);
     }
-    if (tInUse.handle == list) tInUse.list = nullptr;
-    FreeList(l);
-}
-
-SysListInUse::SysListInUse(int list, const char *text, size_t len) : outer_(tInUse) {
-    SysList *l = SysListFind(list);
-    tInUse = {list, l, text, text ? text + len : nullptr, l ? l->arena.bytesCut : 0};
-}
-
-SysListInUse::~SysListInUse() { tInUse = outer_; }
-
-// The listing an entry is added to: the one in use on this thread needs no
-// lock.
-SysList *SysListForAdding(int list) {
-    const SysListInUse::Record &inUse = tInUse;
-    if (list != 0 && list == inUse.handle) return inUse.list;
-    return SysListFind(list);
-}
-
-size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes) {
-    const SysListInUse::Record &inUse = tInUse;
-    auto at = reinterpret_cast<uintptr_t>(raw), text = reinterpret_cast<uintptr_t>(inUse.text);
-    if (inUse.list != &list || !inUse.text || at < text || rawLen > reinterpret_cast<uintptr_t>(inUse.end) - at) {
-        return 0;
-    }
-    // Bytes per character of the text so far, this entry included; the
-    // lines of one listing are much alike.
-    const char *after = raw + rawLen;
-    double cut = static_cast<double>(list.arena.bytesCut - inUse.cutBefore + bytes);
-    double rate = cut / static_cast<double>(after - inUse.text + 1);
-    return bytes + static_cast<size_t>(rate * static_cast<double>(inUse.end - after));
+    SysListFree(l);
 }

@@ -23,7 +23,10 @@ uint32_t HashName(const char *name, size_t len) {
     return h;
 }
 
-uint32_t HashOf(const SysEntry &e) { return HashName(e.Name(), e.nameLen); }
+// The length of the part of an entry's name that its listing's lookups
+// compare, and its hash.
+size_t KeyLen(const SysNameIndex &index, const SysEntry &e) { return SysKeyLen(index.linksByOwnName, e); }
+uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) { return HashName(e.Name(), KeyLen(index, e)); }
 
 size_t SlotBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
 size_t NodeBytes(size_t capacity) { return capacity * sizeof(SysIndexNode); }
@@ -42,7 +45,7 @@ size_t SlotOf(const SysNameIndex &index, uint32_t hash, const char *name, size_t
     size_t mask = index.capacity - 1;
     size_t i = hash & mask;
     for (; const SysEntry *e = index.slots[i].entry; i = (i + 1) & mask) {
-        if (index.slots[i].hash == hash && e->nameLen == len && memcmp(e->Name(), name, len) == 0) break;
+        if (index.slots[i].hash == hash && KeyLen(index, *e) == len && memcmp(e->Name(), name, len) == 0) break;
     }
     return i;
 }
@@ -157,14 +160,15 @@ bool SysIndexBuild(SysList &list) {
     if (!index) return false;
     index->capacity = CapacityFor(list.entries);
     index->nodesMade = 1;
+    index->linksByOwnName = list.linksByOwnName;
     index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(index->capacity)));
     if (!index->slots) {
         FreeIndex(index);
         return false;
     }
     for (SysEntry *e = list.first; e; e = e->next) {
-        uint32_t hash = HashOf(*e);
-        if (!Insert(*index, e, hash, SlotOf(*index, hash, e->Name(), e->nameLen))) {
+        uint32_t hash = HashKey(*index, *e);
+        if (!Insert(*index, e, hash, SlotOf(*index, hash, e->Name(), KeyLen(*index, *e)))) {
             FreeIndex(index);
             return false;
         }
@@ -185,20 +189,20 @@ SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameL
 
 void SysIndexAdd(SysList &list, SysEntry *entry) {
     SysNameIndex &index = *list.index;
-    uint32_t hash = HashOf(*entry);
-    size_t i = SlotOf(index, hash, entry->Name(), entry->nameLen);
+    uint32_t hash = HashKey(index, *entry);
+    size_t i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     if (!index.slots[i].entry && (index.used + 1) * 2 > index.capacity) {
         if (!Grow(index, list.entries)) {
             SysIndexDrop(list);
             return;
         }
-        i = SlotOf(index, hash, entry->Name(), entry->nameLen);
+        i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     }
     if (!Insert(index, entry, hash, i)) SysIndexDrop(list);
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
-    size_t i = SlotOf(index, HashOf(*entry), entry->Name(), entry->nameLen);
+    size_t i = SlotOf(index, HashKey(index, *entry), entry->Name(), KeyLen(index, *entry));
     SysIndexSlot &slot = index.slots[i];
     if (!slot.entry) return;
     if (slot.entry == entry) {

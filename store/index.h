@@ -34,6 +34,7 @@ struct SysNameIndex {
     uint32_t nodeCapacity;
     uint32_t nodesMade;   // nodes[1 .. nodesMade - 1] have been handed out
     uint32_t freeNodes;   // nodes given back, linked through next; 0: none
+    bool linksByOwnName;  // the listing's: what part of a name is the key
 };
 
 // Makes the index of every entry of the listing into list.index; false
@@ -41,7 +42,7 @@ struct SysNameIndex {
 bool SysIndexBuild(SysList &list);
 // Frees the listing's index, if it has one.
 void SysIndexDrop(SysList &list);
-// The first entry of exactly that name, or nullptr.
+// The first entry of exactly that name (as SysKeyLen counts it), or nullptr.
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen);
 // Takes in the entry just linked at the end of the listing. Without memory
 // to grow, the index is dropped (the next lookup makes it anew).

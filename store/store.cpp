@@ -1,9 +1,12 @@
-// Entries of the open listings: added at the end of their listing, found
-// by name, unlinked, and copied out to the client.
+// Listings and their entries: made and freed, entries added at the end,
+// found by name, unlinked, and copied out to the client. Nothing here
+// knows of handles.
 #include "store.h"
 
 #include <stdint.h>
 #include <string.h>
+
+#include <new>
 
 #include "index.h"
 #include "memory.h"
@@ -51,10 +54,12 @@ void Put(char *at, const char *text, size_t len) {
 }
 }  // namespace
 
-int SysEntryAdd(const SysNewEntry &entry) {
-    SysList *l = SysListForAdding(entry.list);
-    if (!l) return 0;
-    if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText) return 0;
+int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
+    SysList *l = &list;
+    if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText) {
+        ++l->refused;
+        return 0;
+    }
     // A name that ends the raw line is read there; any other is kept apart.
     // Parsers mostly hand the name over as the end of the line itself.
     const char *rawEnd = entry.raw + entry.rawLen;
@@ -73,7 +78,10 @@ int SysEntryAdd(const SysNewEntry &entry) {
             e = static_cast<SysEntry *>(l->arena.CutFromNewChunk(bytes, expected));
         }
     }
-    if (!e) return 0;
+    if (!e) {
+        ++l->refused;
+        return 0;
+    }
     e->size = entry.size;
     e->type = entry.type;
     e->nameLen = static_cast<uint32_t>(entry.nameLen);
@@ -88,10 +96,9 @@ int SysEntryAdd(const SysNewEntry &entry) {
     return 1;
 }
 
-int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
+int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
                     uint64_t size) {
     SysNewEntry entry;
-    entry.list = list;
     entry.raw = line.begin;
     entry.rawLen = line.Length();
     entry.type = type;
@@ -100,21 +107,34 @@ int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine 
     entry.size = size;
     entry.name = name.begin;
     entry.nameLen = name.Length();
-    return SysEntryAdd(entry);
+    return SysEntryAdd(list, entry);
 }
 
-SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
-    if (l.index || SysIndexBuild(l)) return SysIndexFind(*l.index, name, nameLen);
-    // No memory for the index: the listing is walked.
-    for (SysEntry *e = l.first; e; e = e->next) {
-        if (e->nameLen == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
+size_t SysOwnNameLen(const SysEntry &e) {
+    if (e.type != SYS_TYPE_LINK) return e.nameLen;
+    const char *name = e.Name();
+    const char *arrow = SysFindText(name, name + e.nameLen, " -> ", 4);
+    return arrow ? static_cast<size_t>(arrow - name) : e.nameLen;
+}
+
+namespace {
+bool NameIs(bool linksByOwnName, const SysEntry &e, const char *name, size_t nameLen) {
+    return SysKeyLen(linksByOwnName, e) == nameLen && memcmp(e.Name(), name, nameLen) == 0;
+}
+}  // namespace
+
+const SysEntry *SysEntryLookupAsIs(const SysList &l, const char *name, size_t nameLen) {
+    if (l.index) return SysIndexFind(*l.index, name, nameLen);
+    for (const SysEntry *e = l.first; e; e = e->next) {
+        if (NameIs(l.linksByOwnName, *e, name, nameLen)) return e;
     }
     return nullptr;
 }
 
-SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen) {
-    SysList *l = SysListFind(list);
-    return l ? SysEntryLookup(*l, name, nameLen) : nullptr;
+SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
+    // Without memory for the index, the listing is walked.
+    if (!l.index) SysIndexBuild(l);
+    return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen));
 }
 
 void SysEntryDelete(SysList &l, SysEntry *e) {
@@ -137,7 +157,7 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
 // them back into the cache just to free its chunks. (A chain of their own
 // would cost each a link of 8 bytes, which an entry with its name apart
 // does not always have to spare within its texts and 48 bytes.)
-void SysEntriesFree(SysList &l) {
+static void FreeEntries(SysList &l) {
     for (SysEntry *e = l.first; e && l.ownBlocks > 0;) {
         SysEntry *next = e->next;
         if (e->prevLink & kOwnBlock) {
@@ -147,6 +167,43 @@ void SysEntriesFree(SysList &l) {
         e = next;
     }
     l.arena.Release();
+}
+
+SysList *SysListNew() {
+    auto *l = static_cast<SysList *>(SysStoreAlloc(sizeof(SysList)));
+    if (l) new (l) SysList();
+    return l;
+}
+
+void SysListFree(SysList *l) {
+    if (!l) return;
+    SysIndexDrop(*l);
+    FreeEntries(*l);
+    SysStoreFree(l, sizeof *l);
+}
+
+SysListReading::SysListReading(SysList &list, const char *text, size_t len)
+    : list_(list), text_(list.text), textEnd_(list.textEnd), cutBefore_(list.cutBefore) {
+    list.text = text;
+    list.textEnd = text ? text + len : nullptr;
+    list.cutBefore = list.arena.bytesCut;
+}
+
+SysListReading::~SysListReading() {
+    list_.text = text_;
+    list_.textEnd = textEnd_;
+    list_.cutBefore = cutBefore_;
+}
+
+size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes) {
+    auto at = reinterpret_cast<uintptr_t>(raw), text = reinterpret_cast<uintptr_t>(list.text);
+    if (!list.text || at < text || rawLen > reinterpret_cast<uintptr_t>(list.textEnd) - at) return 0;
+    // Bytes per character of the text so far, this entry included; the
+    // lines of one listing are much alike.
+    const char *after = raw + rawLen;
+    double cut = static_cast<double>(list.arena.bytesCut - list.cutBefore + bytes);
+    double rate = cut / static_cast<double>(after - list.text + 1);
+    return bytes + static_cast<size_t>(rate * static_cast<double>(list.textEnd - after));
 }
 
 // Copies at most max characters and a zero.

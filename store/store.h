@@ -1,5 +1,7 @@
-// The listing store: open listings, their entries, and the record by which
-// a host parser hands an entry over.
+// A listing and its entries: the record by which a host parser hands an
+// entry over, and adding, finding, deleting and freeing them. A listing
+// here has no handle and takes no lock; the handle table (handles.h) is
+// the layer above that gives the C interface its ints.
 #pragma once
 
 #include <stddef.h>
@@ -13,7 +15,6 @@
 // pointer and a length into the parser's own memory (usually the listing
 // text itself); SysEntryAdd copies them whole, so nothing is cut here.
 struct SysNewEntry {
-    int list = 0;                 // listing to add to
     const char *raw = nullptr;    // the raw listing line, not terminated
     size_t rawLen = 0;
     uint16_t type = SYS_TYPE_UNKNOWN;
@@ -27,16 +28,6 @@ struct SysNewEntry {
 // The size stored where a host's size field is not a number, and the value
 // at which larger sizes saturate. The 32-bit size field reads 4294967295.
 constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
-
-// Columns that a host's first-entry parser learns from a listing's first
-// entry line and hands to the same host's rest-of-listing parser. Offsets
-// count from the first character of a line.
-struct SysColumns {
-    int32_t attrCol = 0;
-    int32_t sizeCol = 0;
-    int32_t nameCol = 0;
-    int32_t dateCol = 0;
-};
 
 // One stored entry: a record and its texts in one block, cut from its
 // listing's arena (or a heap block of its own for a long one). The texts
@@ -64,80 +55,82 @@ struct SysEntry {
 
 struct SysNameIndex;
 
-// One open listing. Its entries, the arena they live in and the name index
-// (made on the first lookup) belong to it and go with it at close.
+// One listing. Its entries, the arena they live in and the name index
+// (made on the first lookup) belong to it and go with it when it is freed.
 struct SysList {
-    int handle;
+    int handle;           // the handle table's, 0 for a listing that has none
     SysEntry *first;
     SysEntry *current;
     SysEntry *last;
     size_t entries;       // entries linked now
     size_t ownBlocks;     // of them, entries in a heap block of their own
+    size_t refused;       // entries not stored for want of memory
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
+    // Lookups compare a link's own name (SysOwnNameLen) in place of its
+    // whole "name -> target": the C++ interface's listings, whose entries
+    // carry the two apart. The C interface finds links as it lists them.
+    bool linksByOwnName;
+    // The text being parsed into the listing (SysListReading), or nullptr.
+    const char *text, *textEnd;
+    size_t cutBefore;     // what the arena had cut when that parse began
 };
 
-// A fresh listing's handle: the lowest positive integer no open listing
-// has; 0 when the listing cannot be had.
-int SysListCreate();
-// The open listing of that handle, or nullptr. Finding a listing and
-// making or closing one cost the same however many are open, and may be
-// done from several threads at once.
-SysList *SysListFind(int list);
-void SysListDestroy(int list);
+// A fresh, empty listing without a handle, or nullptr when the memory
+// cannot be had; give it back with SysListFree, which frees its entries.
+SysList *SysListNew();
+void SysListFree(SysList *list);
 
-// While one lives, the entries that the thread adds to that listing reach
-// it without the handle table's lock: the parse of one listing text is one
-// use of one listing, which the caller does not share between threads.
-// Given the text being parsed, the store sizes the listing's last chunks
-// by how much of the text is left.
-class SysListInUse {
+// While one lives, the listing's last chunks are sized by how much of the
+// text being parsed into it is left.
+class SysListReading {
 public:
-    explicit SysListInUse(int list, const char *text = nullptr, size_t len = 0);
-    ~SysListInUse();
-    SysListInUse(const SysListInUse &) = delete;
-    SysListInUse &operator=(const SysListInUse &) = delete;
-
-    // What a thread is parsing: the listing, and the text when it is known
-    // (with what its arena had cut before).
-    struct Record {
-        int handle;
-        SysList *list;
-        const char *text, *end;
-        size_t cutBefore;
-    };
+    SysListReading(SysList &list, const char *text, size_t len);
+    ~SysListReading();
+    SysListReading(const SysListReading &) = delete;
+    SysListReading &operator=(const SysListReading &) = delete;
 
 private:
-    Record outer_;
+    SysList &list_;
+    const char *text_, *textEnd_;
+    size_t cutBefore_;
 };
-// The listing to add an entry to: the one in use on this thread, or the
-// one the handle table gives.
-SysList *SysListForAdding(int list);
 // About how many bytes the listing's arena will yet be asked for while the
-// text in use on this thread is parsed, when the entry about to be added
+// text being read into it is parsed, when the entry about to be added
 // (rawLen characters at raw) lies in that text and needs bytes: the text
 // after it at the rate of arena bytes per character so far. 0 when unknown.
 size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes);
 
-// Stores the entry at the end of its listing; 0 (and nothing stored) when
-// the listing is not open or the memory cannot be had.
-int SysEntryAdd(const SysNewEntry &entry);
+// Stores the entry at the end of the listing; 0 (nothing stored, and the
+// listing counts it refused) when the memory cannot be had or a text is
+// too long for its length field.
+int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // Adds the entry that one listing line gives, the whole line as its raw
 // text: the form in which nearly every parser hands an entry over. name and
 // date are runs of text, usually within the line; an empty run stands for
 // none.
-int SysEntryAddLine(int list, const SysLine &line, uint16_t type, const SysLine &name,
+int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
-// The first entry in listing order whose whole name is exactly these
-// nameLen characters (case counts), or nullptr. The listing's name index is
-// made on its first lookup; without memory for it the listing is walked.
-SysEntry *SysEntryLookup(int list, const char *name, size_t nameLen);
+// The length of an entry's own name: for a link, the part of its name
+// before the first " -> " (the rest is the target); else the whole name.
+size_t SysOwnNameLen(const SysEntry &entry);
+// The length of the name a lookup in the listing compares: the own name in
+// a listing of linksByOwnName, else the whole name.
+inline size_t SysKeyLen(bool linksByOwnName, const SysEntry &entry) {
+    return linksByOwnName ? SysOwnNameLen(entry) : entry.nameLen;
+}
+// The first entry in listing order whose name (as SysKeyLen counts it) is
+// exactly these nameLen characters (case counts), or nullptr. The
+// listing's name index is made on its first lookup; without memory for it
+// the listing is walked.
 SysEntry *SysEntryLookup(SysList &list, const char *name, size_t nameLen);
+// The same without making the index: through it where the listing has one,
+// else by walking the listing. It changes nothing, so readers of one
+// listing may call it at once.
+const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t nameLen);
 // Unlinks one entry, which is gone from then on; the entry after it becomes
 // the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);
-// Gives back the memory of every entry of a listing being closed.
-void SysEntriesFree(SysList &list);
 
 // The 32-bit size field's value for a stored size.
 inline uint32_t SysSize32(uint64_t size) {
@@ -148,4 +141,4 @@ inline uint32_t SysSize32(uint64_t size) {
 void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);
 
 // Adds one SYS_TYPE_UNKNOWN entry per non-empty line of a name list.
-void SysNameListParse(int list, const char *text, const char *end);
+void SysNameListParse(SysList &list, const char *text, const char *end);

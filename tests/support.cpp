@@ -6,12 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "store/store.h"
+#include "store/handles.h"
 
 int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date, uint64_t size,
                    uint16_t type) {
+    SysList *l = SysListFind(list);
+    if (!l) return 0;
     SysNewEntry e;
-    e.list = list;
     e.raw = raw.data();
     e.rawLen = raw.size();
     e.name = name.data();
@@ -20,7 +21,7 @@ int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::s
     e.dateLen = date.size();
     e.size = size;
     e.type = type;
-    return SysEntryAdd(e);
+    return SysEntryAdd(*l, e);
 }
 
 std::ostream &operator<<(std::ostream &os, const Entry &e) {

@@ -119,12 +119,11 @@ TEST(BackslashRules, TestsAndDirName) {
 }
 
 TEST(PcHosts, OperationsOutsideTheTableGiveZero) {
-    const SysHandler handlers[] = {SysWindowsHandler, SysNtHandler, SysOs2Handler, SysNetWareHandler};
-    for (SysHandler h : handlers) {
+    for (SysId id : {SYS_WINDOWS, SYS_WINDOWS_NT, SYS_OS2, SYS_NETWARE}) {
         char text[] = "C:\\";
         char out[16] = "";
-        EXPECT_EQ(h(SYS_WINDOWS, 0, 11, text, out, 3), 0);
-        EXPECT_EQ(h(SYS_WINDOWS, 0, -1, text, out, 3), 0);
+        EXPECT_EQ(SysDispatch(id, 0, 11, text, out, 3), 0) << id;
+        EXPECT_EQ(SysDispatch(id, 0, -1, text, out, 3), 0) << id;
         EXPECT_STREQ(out, "");
     }
 }

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "hosts/column.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 
 namespace {
 
 struct Parsed {
     std::vector<Entry> entries;
-    SysColumns columns;
+    SysColumnColumns columns;
     size_t restAt;  // offset of the position SysColumnFirstEntry returned
 };
 
@@ -23,16 +23,16 @@ Parsed ParseColumns(const std::string &text) {
     std::vector<char> buffer(text.begin(), text.end());
     const char *begin = buffer.data();
     const char *end = begin + buffer.size();
-    int list = SysListCreate();
+    int handle = SysListCreate();
+    SysList &list = *SysListFind(handle);
     Parsed out;
     const char *rest = SysColumnFirstEntry(list, begin, end, &out.columns);
     out.restAt = static_cast<size_t>(rest - begin);
     if (rest < end) {
-        SysColumnRestEntries(list, rest, end, out.columns.attrCol, out.columns.sizeCol, out.columns.nameCol,
-                             out.columns.dateCol);
+        SysColumnRestEntries(list, rest, end, out.columns);
     }
-    out.entries = ListEntries(list);
-    SysListDestroy(list);
+    out.entries = ListEntries(handle);
+    SysListDestroy(handle);
     return out;
 }
 
@@ -46,7 +46,6 @@ TEST(ColumnListing, WholeListingReadAtTheFirstEntryColumns) {
                        "crw-rw-rw-   1 owner    group  4294967296 Jan  2 10:00 tty0  \r\n";
     Parsed p = ParseColumns(text);
     EXPECT_EQ(p.columns.attrCol, 0);
-    EXPECT_EQ(p.columns.sizeCol, 0);
     EXPECT_EQ(p.columns.nameCol, 55);
     EXPECT_EQ(p.columns.dateCol, 42);
     ASSERT_EQ(p.entries.size(), 4u);

@@ -3,11 +3,19 @@
 // which the host tables test already.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "support.h"
 #include "zrftpsn.hpp"
+
+namespace zrftpsn {
+// Failures name an entry by its line.
+void PrintTo(const Entry &e, std::ostream *out) { *out << '"' << e.line << '"'; }
+}  // namespace zrftpsn
 
 namespace {
 
@@ -141,11 +149,48 @@ TEST(CppListing, LinksSplitAtTheFirstArrow) {
         EXPECT_EQ(e.name, c.name) << c.line;
         EXPECT_EQ(e.target, c.target) << c.line;
         EXPECT_EQ(e.line, c.line);
+        EXPECT_EQ(listing.find(e.name), e) << c.line;
+        EXPECT_TRUE(listing.erase(e.name)) << c.line;
+        EXPECT_TRUE(listing.empty()) << c.line;
     }
-    // Lookup takes the name as listed, arrow and target included.
-    zr::Listing listing = zr::parse(zr::SysId::Unix, cases[0].line);
-    EXPECT_EQ(listing.find("lib -> usr/lib")->target, "usr/lib");
-    EXPECT_FALSE(listing.find("lib").has_value());
+}
+
+// Lookup once took a link's whole "name -> target", a text an MLSD server
+// never sends, and find(e.name) missed every link. It takes Entry::name;
+// the C interface keeps finding links as it lists them.
+TEST(CppListing, LinksAreFoundByTheirOwnName) {
+    const std::string text =
+        "lrwxrwxrwx   1 root     wheel   11 Feb  1 09:15 a -> t\n"
+        "-rw-r--r--   1 root     wheel   12 Feb  1 09:15 a\n"
+        "-rw-r--r--   1 root     wheel   13 Feb  1 09:15 b -> u\n"
+        "lrwxrwxrwx   1 root     wheel   14 Feb  1 09:15 b -> v\n";
+    zr::Listing listing = zr::parse(zr::SysId::Unix, text);
+    EXPECT_EQ(listing.find("a")->size, 11u) << "the link comes first";
+    EXPECT_FALSE(listing.find("a -> t").has_value());
+    EXPECT_EQ(listing.find("b -> u")->size, 13u) << "a file's arrow is part of its name";
+    EXPECT_EQ(listing.find("b")->target, "v");
+    EXPECT_TRUE(listing.erase("a"));
+    EXPECT_EQ(listing.find("a")->size, 12u);
+    // Found through the index and without it alike: added after the first
+    // lookup made it.
+    listing.add("lrwxrwxrwx   1 root     wheel   15 Feb  1 09:15 c -> w\n");
+    EXPECT_EQ(listing.find("c")->size, 15u);
+    EXPECT_TRUE(listing.erase("c"));
+    EXPECT_FALSE(listing.find("c").has_value());
+
+    zr::Listing mlsd = zr::parse(zr::SysId::Mlsd, "type=OS.unix=slink:/srv/pub;size=9; latest\r\n");
+    ASSERT_EQ(mlsd.size(), 1u);
+    EXPECT_EQ(mlsd.find(mlsd.begin()->name), *mlsd.begin()) << mlsd.begin()->name;
+
+    int c = ZRSYSListOpen(SYS_UNIX, "", text.c_str(), static_cast<unsigned>(text.size()));
+    SysFileInfo info;
+    char name[256] = "a";
+    EXPECT_EQ(ZRSYSFileFind(c, &info, name), 1);
+    EXPECT_EQ(info.size, 12u) << "the C interface takes the name as listed";
+    std::snprintf(name, sizeof name, "a -> t");
+    EXPECT_EQ(ZRSYSFileFind(c, &info, name), 1);
+    EXPECT_EQ(info.size, 11u);
+    ZRSYSListClose(c);
 }
 
 TEST(CppListing, MovingHandsTheEntriesOver) {
@@ -234,6 +279,44 @@ TEST(CppCatalogue, NamesIdsAndVersion) {
     EXPECT_EQ(zr::version(), "4.51");
 }
 
+// The tool's and the Python module's reading of system names, and the
+// labels the tool prints.
+TEST(CppSystems, NamesAliasesNumbersAndLabels) {
+    const struct {
+        const char *name;
+        std::optional<zr::SysId> id;
+    } names[] = {
+        {"unix", zr::SysId::Unix},           {"MVS (IBM)", zr::SysId::MvsIbm},   {"mvs (interlink)", zr::SysId::MvsInterlink},
+        {"SunOS", zr::SysId::UnixSunos},     {"nt-dos", zr::SysId::NtDosStyle},  {"VMCMS", zr::SysId::Vm},
+        {"mlsd", zr::SysId::Mlsd},           {"auto", zr::SysId::Auto},          {"Auto", zr::SysId::Auto},
+        {"2400", zr::SysId::Unix},           {"401", zr::SysId::Vms401},         {"000100", zr::SysId::UnixSunos},
+        {"2411", zr::SysId::Auto},           {"0000100", std::nullopt},          {"403", std::nullopt},
+        {"2417", std::nullopt},              {"", std::nullopt},                 {"Plan 9", std::nullopt},
+        {"-1", std::nullopt},
+    };
+    for (const auto &n : names) EXPECT_EQ(zr::system_from_name(n.name), n.id) << n.name;
+    for (const std::string &alias : zr::system_aliases()) EXPECT_TRUE(zr::system_from_name(alias)) << alias;
+
+    const struct {
+        zr::SysId id;
+        zr::SysId base;
+        const char *label;
+    } ids[] = {
+        {zr::SysId::Unix, zr::SysId::Unix, "Unix"},
+        {zr::SysId::MvsIbm, zr::SysId::MvsIbm, "MVS (IBM)"},
+        {zr::SysId::UnixSunos, zr::SysId::Unix, "Unix (variant)"},
+        {zr::SysId::Vms402, zr::SysId::Vms, "VMS (variant)"},
+        {zr::SysId::MacXelqa, zr::SysId::Macintosh, "Macintosh (variant)"},
+        {zr::SysId::Mlsd, zr::SysId::Mlsd, "MLSD"},
+        {zr::SysId::Auto, zr::SysId::Auto, "Auto"},
+        {zr::SysId(9999), zr::SysId(9999), ""},
+    };
+    for (const auto &i : ids) {
+        EXPECT_EQ(zr::base_of(i.id), i.base) << static_cast<int>(i.id);
+        EXPECT_EQ(zr::system_label(i.id), i.label) << static_cast<int>(i.id);
+    }
+}
+
 TEST(CppPath, OperationsReturnTheirWholeOutput) {
     const std::string longDir = "/" + std::string(600, 'd');
     const struct {
@@ -264,6 +347,100 @@ TEST(CppPath, TestsAnswerBool) {
     // The C function answers the wildcard itself (42 for '*' on MVS): true.
     EXPECT_TRUE(zr::is_wild(zr::SysId::MvsIbm, "A.*"));
     EXPECT_FALSE(zr::is_wild(zr::SysId::MvsIbm, "A.B"));
+}
+
+
+std::vector<zr::Entry> Entries(const zr::Listing &listing) { return {listing.begin(), listing.end()}; }
+
+struct PieceSample {
+    zr::SysId id;
+    const char *sample, *dir;
+};
+
+const PieceSample kPieceSamples[] = {
+    {zr::SysId::Unix, "unix.txt", ""},        {zr::SysId::Windows, "windows.txt", ""},
+    {zr::SysId::NtDosStyle, "ntdos.txt", ""}, {zr::SysId::WindowsNt, "ntunix.txt", ""},
+    {zr::SysId::Os2, "os2.txt", ""},          {zr::SysId::NetWare, "netware.txt", ""},
+    {zr::SysId::Os9, "os9.txt", ""},          {zr::SysId::Vms, "vms.txt", ""},
+    {zr::SysId::VmsMultinet, "vms_full.txt", ""}, {zr::SysId::Tops20, "tops20.txt", ""},
+    {zr::SysId::Tandem, "tandem.txt", ""},    {zr::SysId::Macintosh, "mac.txt", ""},
+    {zr::SysId::MacVersaTerm, "versaterm.txt", ""}, {zr::SysId::MacXelqa, "mac_xelqa.txt", ""},
+    {zr::SysId::MvsIbm, "mvs_members.txt", ""}, {zr::SysId::MvsInterlink, "mvs_interlink.txt", ""},
+    {zr::SysId::MvsIbm, "mvs_datasets.txt", "USER."}, {zr::SysId::As400, "as400.txt", ""},
+    {zr::SysId::Mlsd, "mlsd.txt", ""},        {zr::SysId::Eplf, "eplf.txt", ""},
+    {zr::SysId::Other, "other.txt", ""},
+    // Hosts whose first entry line sets the columns of the lines after it
+    // learn them anew from the first line of each piece, as a C
+    // ZRSYSListAdd of that piece does; their pieces are cut into lines below.
+    {zr::SysId::WindowsPctcp, "pctcp.txt", ""}, {zr::SysId::Bull, "bull.txt", ""},
+    {zr::SysId::Vm, "vm.txt", ""},
+};
+
+bool ColumnsFromTheFirstLine(zr::SysId id) {
+    return id == zr::SysId::WindowsPctcp || id == zr::SysId::Bull || id == zr::SysId::Vm;
+}
+
+const zr::ParseOptions kPiecesAt{std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 54))};
+
+// The entries of text given to add in the pieces that cut it at the offsets,
+// then finish.
+std::vector<zr::Entry> InPieces(const PieceSample &s, const std::string &text, const std::vector<size_t> &cuts) {
+    zr::Listing listing = zr::parse(s.id, {}, s.dir, kPiecesAt);
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        listing.add(std::string_view(text).substr(from, cut - from));
+        from = cut;
+    }
+    listing.add(std::string_view(text).substr(from));
+    listing.finish();
+    return Entries(listing);
+}
+
+// A reply read in pieces as a socket hands them over, cut anywhere, gives
+// the entries of the whole reply: a line split between two pieces is one
+// entry, and the last line, held without its line end, comes with finish().
+TEST(CppListing, PiecesCutAnywhereGiveTheEntriesOfTheWholeReply) {
+    for (const PieceSample &s : kPieceSamples) {
+        const std::string text = ReadSample(s.sample);
+        ASSERT_FALSE(text.empty()) << s.sample;
+        if (ColumnsFromTheFirstLine(s.id)) continue;
+        const std::vector<zr::Entry> whole = Entries(zr::parse(s.id, text, s.dir, kPiecesAt));
+        ASSERT_FALSE(whole.empty()) << s.sample;
+        for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, text.size() - 1}) {
+            std::vector<size_t> cuts;
+            for (size_t at = piece; at < text.size(); at += piece) cuts.push_back(at);
+            EXPECT_EQ(InPieces(s, text, cuts), whole) << s.sample << " in pieces of " << piece;
+        }
+    }
+}
+
+// Every host: pieces that cut each line in its middle give the entries of
+// pieces that end each at a line's end.
+TEST(CppListing, ALineSplitBetweenTwoPiecesIsOneEntry) {
+    for (const PieceSample &s : kPieceSamples) {
+        const std::string text = ReadSample(s.sample);
+        std::vector<size_t> ends, middles;
+        for (size_t begin = 0, end; begin < text.size(); begin = end + 1) {
+            end = text.find('\n', begin);
+            if (end == std::string::npos) break;
+            middles.push_back(begin + (end - begin) / 2);
+            ends.push_back(end + 1);
+        }
+        ASSERT_GT(ends.size(), 2u) << s.sample;
+        const std::vector<zr::Entry> byLine = InPieces(s, text, ends);
+        EXPECT_FALSE(byLine.empty()) << s.sample;
+        EXPECT_EQ(InPieces(s, text, middles), byLine) << s.sample;
+    }
+}
+
+TEST(CppListing, PiecesOfANameListAndTheLastLineHeldForFinish) {
+    zr::Listing names = zr::parse_names(zr::SysId::Unix, {});
+    for (const char *piece : {"on", "e\r", "\ntw", "o\n", "thr", "ee"}) names.add(piece);
+    EXPECT_EQ(Names(names), (std::vector<std::string>{"one", "two"})) << "three waits for finish";
+    names.finish();
+    EXPECT_EQ(Names(names), (std::vector<std::string>{"one", "two", "three"}));
+    names.finish();
+    EXPECT_EQ(names.size(), 3u) << "nothing is held twice";
 }
 
 }  // namespace

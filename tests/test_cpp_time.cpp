@@ -175,11 +175,62 @@ TEST(CppIdentify, ListingNamesItsOwnForm) {
         {"empty", "", zr::SysId::Other},
         {"blank lines", "\n  \r\n", zr::SysId::Other},
     };
-    for (const auto &c : cases) EXPECT_EQ(zr::identify_listing(c.text), c.id) << c.what;
+    for (const auto &c : cases) EXPECT_EQ(zr::identify_listing(c.text).system, c.id) << c.what;
     // The text is read within its view: what follows it is no part of it.
     const std::string mlsd_then_unix = ReadSample("mlsd.txt") + ReadSample("unix.txt");
-    EXPECT_EQ(zr::identify_listing(std::string_view(mlsd_then_unix).substr(0, ReadSample("mlsd.txt").size())),
+    EXPECT_EQ(zr::identify_listing(std::string_view(mlsd_then_unix).substr(0, ReadSample("mlsd.txt").size())).system,
               zr::SysId::Mlsd);
+}
+
+// The share says how sure the form is: the lines of that form among the
+// first non-blank ones; a text of no form is Other with share 0.
+TEST(CppIdentify, ListingFormCarriesTheShareOfItsLines) {
+    const std::string unix_line = "-rw-r--r--   1 ftp      ftp          1234 Jan 12 10:00 notes.txt\r\n";
+    zr::ListingForm form = zr::identify_listing(unix_line + unix_line + unix_line + "hello\r\n");
+    EXPECT_EQ(form.system, zr::SysId::Unix);
+    EXPECT_DOUBLE_EQ(form.share, 0.75);
+    for (const char *no_listing : {"", "220 ready\r\n", "hello\r\nworld\r\n", "total 0\r\n"}) {
+        form = zr::identify_listing(no_listing);
+        EXPECT_EQ(form.system, zr::SysId::Other) << no_listing;
+        EXPECT_EQ(form.share, 0.0) << no_listing;
+    }
+}
+
+// Where the server named no system the reply's form decides (Auto: none,
+// nothing read); IIS names Windows NT and lists in the MS-DOS style.
+TEST(CppIdentify, ListingSystemOfWhatTheServerNamed) {
+    const std::string dos = ReadSample("ntdos.txt");
+    ASSERT_TRUE(zr::parse(zr::SysId::WindowsNt, dos).empty());
+    EXPECT_EQ(zr::listing_system(zr::SysId::WindowsNt, dos), zr::SysId::NtDosStyle);
+    EXPECT_EQ(zr::listing_system(zr::SysId::WindowsNt, ReadSample("ntunix.txt")), zr::SysId::WindowsNt);
+    EXPECT_EQ(zr::listing_system(zr::SysId::Unix, dos), zr::SysId::Unix);
+    EXPECT_EQ(zr::listing_system(zr::SysId::Other, dos), zr::SysId::NtDosStyle);
+    EXPECT_EQ(zr::listing_system(zr::SysId::Auto, ReadSample("unix.txt")), zr::SysId::Unix);
+    EXPECT_EQ(zr::listing_system(zr::SysId::Other, "220 ready\r\n"), zr::SysId::Auto);
+}
+
+// The lines a parse read nothing from, the host's own headings and totals
+// aside; the pieces given to add count too, and a move takes the count.
+TEST(CppListing, UnreadLinesAreTheLinesThatGaveNoEntry) {
+    const std::string vms = ReadSample("vms.txt");  // a heading, a continuation line, a total
+    EXPECT_EQ(zr::parse(zr::SysId::Vms, vms).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::Vms, vms + "%RMS-E-FNF, file not found\r\n").unread_lines(), 1u);
+    // The lines of the directory itself and its parent that parsers leave
+    // out are the host's own: Unix "..", MS-DOS "." and "..", MLSD cdir and
+    // pdir; OS/2's "12K" size is read by no rule.
+    EXPECT_EQ(zr::parse(zr::SysId::Unix, ReadSample("unix.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::NtDosStyle, ReadSample("ntdos.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::Mlsd, ReadSample("mlsd.txt")).unread_lines(), 0u);
+    EXPECT_EQ(zr::parse(zr::SysId::Os2, ReadSample("os2.txt")).unread_lines(), 1u);
+    zr::Listing listing = zr::parse(zr::SysId::Unix, "total 2\r\nbroken\r\n\r\n");
+    EXPECT_EQ(listing.unread_lines(), 1u);
+    listing.add("-rw-r--r-- 1 u g 5 Jan 12 10:00 a\r\nstill broken\r\n");
+    EXPECT_EQ(listing.unread_lines(), 2u);
+    zr::Listing moved = std::move(listing);
+    EXPECT_EQ(moved.unread_lines(), 2u);
+    EXPECT_EQ(zr::Listing().unread_lines(), 0u);
+    // A name list: every non-blank line gives an entry.
+    EXPECT_EQ(zr::parse_names(zr::SysId::Unix, "a\r\n\r\nb\r\n").unread_lines(), 0u);
 }
 
 }  // namespace

@@ -1,20 +1,43 @@
-// Naming a listing's form from its text alone.
+// Naming a listing's form from its text alone, by the shape of its lines.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ident/listing.h"
+#include "ident/shapes.h"
 #include "support.h"
 #include "zrftpsn.h"
 
 namespace {
 
 SysId Identify(const std::string &text) { return SysIdentifyListing(text.data(), text.size()); }
+SysListingForm Form(const std::string &text) { return SysIdentifyListingForm(text.data(), text.size()); }
 
 std::string Repeat(const std::string &line, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += line;
     return out;
+}
+
+// Every entry as the client sees it, whole name included, one text each.
+std::vector<std::string> Shown(const std::vector<Entry> &entries) {
+    std::vector<std::string> out;
+    for (const Entry &e : entries) {
+        std::ostringstream s;
+        s << e << " whole '" << e.fullName << "' size64 " << e.size64;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+// What a text reads as with no system named: the entries of the form its
+// lines have, or none where no form is recognised.
+std::vector<std::string> ReadUnnamed(const std::string &text, const std::string &dirPath = "") {
+    SysListingForm form = Form(text);
+    if (form.passed == 0) return {};
+    return Shown(ParseListing(form.id, text, false, dirPath));
 }
 
 const std::string kUnixLine = "-rw-r--r--   1 ftp      ftp          1234 Jan 12 10:00 notes.txt\r\n";
@@ -36,14 +59,13 @@ TEST(IdentifyListing, MlsdAndEplfByTheirShape) {
     for (const auto &c : cases) EXPECT_EQ(Identify(c.text), c.want) << c.what;
 }
 
-// Texts that the shape rules leave to the host parsers.
 TEST(IdentifyListing, NearShapesAreNoForm) {
     const struct {
         const char *what;
         std::string text;
         SysId notWanted;
     } cases[] = {
-        {"half the lines are not most of them", kMlsdLine + kUnixLine, SYS_MLSD},
+        {"half the lines are not more than half", kMlsdLine + kUnixLine, SYS_MLSD},
         {"a fact list without its ';'", "type=file;size=3 a\r\n", SYS_MLSD},
         {"facts without a name", "type=file;size=3;\r\n", SYS_MLSD},
         {"'+' without a tab", "+r,s280, djb.html\r\n", SYS_EPLF},
@@ -52,25 +74,57 @@ TEST(IdentifyListing, NearShapesAreNoForm) {
     for (const auto &c : cases) EXPECT_NE(Identify(c.text), c.notWanted) << c.what;
 }
 
-TEST(IdentifyListing, TextsThatNameNoForm) {
+// Texts that are no listing name no form and give nothing to read: the
+// parsers that take almost any line would make entries of them.
+TEST(IdentifyListing, TextsThatAreNoListing) {
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"blank lines", " \r\n\t\r\n\r\n"},
+        {"a greeting", "220 ftp.example.com FTP server (Version 6.4) ready.\r\n"},
+        {"a short greeting", "220 Ready\r\n"},
+        {"an error reply", "550 /pub/missing: No such file or directory.\r\n"},
+        {"a multi-line reply", "230-Welcome to the archive.\r\n230-Mirrors are listed in /pub/MIRRORS.\r\n230 Login ok.\r\n"},
+        {"prose", "hello\r\nThis directory holds the releases of the\r\nproject since 1995. Read README first.\r\n"},
+        {"a lone total", "total 0\r\n"},
+        {"totals and headings only", "total 0\r\nDirectory USER1:[SMITH]\r\nTotal of 0 files, 0 blocks.\r\n"},
+        {"half the lines a listing's", kUnixLine + "hello\r\n"},
+    };
+    for (const auto &c : cases) {
+        SysListingForm form = Form(c.text);
+        EXPECT_EQ(form.id, SYS_OTHER) << c.what;
+        EXPECT_EQ(form.passed, 0) << c.what;
+        EXPECT_TRUE(ReadUnnamed(c.text).empty()) << c.what;
+    }
     EXPECT_EQ(SysIdentifyListing(nullptr, 5), SYS_OTHER);
-    EXPECT_EQ(Identify(""), SYS_OTHER);
-    EXPECT_EQ(Identify(" \r\n\t\r\n\r\n"), SYS_OTHER);
 }
 
-// The first 20 non-blank lines decide; blank lines do not count among them.
-TEST(IdentifyListing, OnlyTheFirstTwentyNonBlankLinesAreRead) {
-    EXPECT_EQ(Identify(Repeat("\r\n" + kUnixLine, 20) + Repeat(kEplfLine, 30)), SYS_UNIX);
-    EXPECT_EQ(Identify(Repeat(kUnixLine, 19) + Repeat(kEplfLine, 30)), SYS_UNIX);
-    EXPECT_EQ(Identify(Repeat(kEplfLine, 11) + Repeat(kUnixLine, 30)), SYS_EPLF);
+// The first 400 non-blank lines decide; blank lines do not count among them.
+TEST(IdentifyListing, OnlyTheFirstLinesAreRead) {
+    const int read = kSysShapeLinesRead;
+    EXPECT_EQ(Identify(Repeat("\r\n" + kUnixLine, read / 2 + 1) + Repeat(kEplfLine, read)), SYS_UNIX);
+    EXPECT_EQ(Identify(Repeat(kEplfLine, read / 2 + 1) + Repeat(kUnixLine, read)), SYS_EPLF);
+    EXPECT_EQ(Form(Repeat(kUnixLine, read + 5)).lines, read);
 }
 
-// NetWare lines are Unix lines to the Unix parser, and both read them
-// whole: the tie goes to Unix.
-TEST(IdentifyListing, TiesGoToUnix) {
+// NetWare lines begin with a type letter and rights in brackets, which no
+// Unix mode field has; the Unix parser reads them as well, but the shape
+// names NetWare.
+TEST(IdentifyListing, NetWareIsNotUnix) {
     const std::string text = ReadSample("netware.txt");
     ASSERT_EQ(ParseListing(SYS_UNIX, text).size(), ParseListing(SYS_NETWARE, text).size());
-    EXPECT_EQ(Identify(text), SYS_UNIX);
+    EXPECT_EQ(Identify(text), SYS_NETWARE);
+}
+
+// Windows NT in Unix columns passes the Unix test too; its fixed mode,
+// link count, owner and group words are its own, and a Unix listing with
+// other owners stays Unix.
+TEST(IdentifyListing, WindowsNtInUnixColumnsIsWindowsNt) {
+    EXPECT_EQ(Identify(ReadSample("ntunix.txt")), SYS_WINDOWS_NT);
+    EXPECT_EQ(Identify(ReadSample("mac_xelqa.txt")), SYS_UNIX);
+    EXPECT_EQ(Identify(ReadSample("unix.txt")), SYS_UNIX);
 }
 
 // The parsers read a listing of the library's own and close it: the
@@ -78,49 +132,148 @@ TEST(IdentifyListing, TiesGoToUnix) {
 TEST(IdentifyListing, LeavesNoListingOpen) {
     int before = ZRSYSListOpen(SYS_UNIX, "", "", 0);
     ZRSYSListClose(before);
-    Identify(ReadSample("unix.txt"));
+    Identify(ReadSample("ntunix.txt"));  // Unix and Windows NT tie: both parsers run
     int after = ZRSYSListOpen(SYS_UNIX, "", "", 0);
     EXPECT_EQ(after, before);
     ZRSYSListClose(after);
 }
 
-// Every bundled sample. Where another host's parser reads a sample as well
-// as its own or better, the row says which and why.
-TEST(IdentifyListing, BundledSamples) {
+// Every bundled listing (samples/index.txt; the NLST reply vms_names.txt is
+// a name list, which is not identified) reads with no system named exactly
+// as with its own.
+TEST(IdentifyListing, BundledSamplesReadAsWithTheirSystem) {
     const struct {
         const char *sample;
         SysId own;
-        SysId want;
-        const char *why;
+        const char *dirPath;
     } cases[] = {
-        {"unix.txt", SYS_UNIX, SYS_UNIX, ""},
-        {"windows.txt", SYS_WINDOWS, SYS_WINDOWS, ""},
-        {"ntdos.txt", SYS_NT_DOSSTYLE, SYS_NT_DOSSTYLE, ""},
-        {"bull.txt", SYS_BULL, SYS_BULL, ""},
-        {"os9.txt", SYS_OS9, SYS_OS9, ""},
-        {"tops20.txt", SYS_TOPS20, SYS_TOPS20, ""},
-        {"versaterm.txt", SYS_MAC_VERSATERM, SYS_MAC_VERSATERM, ""},
-        {"vm.txt", SYS_VM, SYS_VM, ""},
-        {"mvs_interlink.txt", SYS_MVS_INTERLINK, SYS_MVS_INTERLINK, ""},
-        {"mlsd.txt", SYS_MLSD, SYS_MLSD, ""},
-        {"eplf.txt", SYS_EPLF, SYS_EPLF, ""},
-        {"ntunix.txt", SYS_WINDOWS_NT, SYS_UNIX, "Unix-style lines, read alike: the tie goes to Unix"},
-        {"netware.txt", SYS_NETWARE, SYS_UNIX, "Unix-style lines, read alike: the tie goes to Unix"},
-        {"mac_xelqa.txt", SYS_MAC_XELQA, SYS_UNIX, "Unix-style lines, read alike: the tie goes to Unix"},
-        {"pctcp.txt", SYS_WINDOWS_PCTCP, SYS_WINDOWS, "PC/TCP stores the name as the date text; DOS reads the date"},
-        {"os2.txt", SYS_OS2, SYS_TOPS20, "OS/2 skips the . and .. lines; TOPS-20 reads them, each with a type"},
-        {"vms.txt", SYS_VMS, SYS_WINDOWS, "VMS stores no date; DOS reads the listed date from its columns"},
-        {"vms_full.txt", SYS_VMS_MULTINET, SYS_WINDOWS, "VMS stores no date; DOS reads the listed date from its columns"},
-        {"tandem.txt", SYS_TANDEM, SYS_UNIX, "Tandem stores no type; the Unix day-first dates read its DD-Mon-YY dates, and the tie goes to Unix"},
-        {"mac.txt", SYS_MACINTOSH, SYS_BULL, "the Macintosh stores no date; Bull reads the year as one"},
-        {"mvs_members.txt", SYS_MVS_IBM, SYS_OS9, "MVS stores no date; OS9 reads the member statistics as dates"},
-        {"mvs_datasets.txt", SYS_MVS_IBM, SYS_WINDOWS, "MVS stores no date; DOS reads the referred date"},
-        {"as400.txt", SYS_AS400, SYS_VM, "AS/400 stores no type; VM gives every line one"},
-        {"other.txt", SYS_OTHER, SYS_WINDOWS, "the fallback host stores no names; DOS names every line"},
+        {"other.txt", SYS_OTHER, ""},           {"unix.txt", SYS_UNIX, ""},
+        {"windows.txt", SYS_WINDOWS, ""},       {"pctcp.txt", SYS_WINDOWS_PCTCP, ""},
+        {"ntdos.txt", SYS_NT_DOSSTYLE, ""},     {"ntunix.txt", SYS_WINDOWS_NT, ""},
+        {"os2.txt", SYS_OS2, ""},               {"netware.txt", SYS_NETWARE, ""},
+        {"bull.txt", SYS_BULL, ""},             {"os9.txt", SYS_OS9, ""},
+        {"vms.txt", SYS_VMS, ""},               {"vms_full.txt", SYS_VMS_MULTINET, ""},
+        {"tops20.txt", SYS_TOPS20, ""},         {"tandem.txt", SYS_TANDEM, ""},
+        {"mac.txt", SYS_MACINTOSH, ""},         {"versaterm.txt", SYS_MAC_VERSATERM, ""},
+        {"mac_xelqa.txt", SYS_MAC_XELQA, ""},   {"mvs_members.txt", SYS_MVS_IBM, ""},
+        {"mvs_interlink.txt", SYS_MVS_INTERLINK, ""}, {"vm.txt", SYS_VM, ""},
+        {"as400.txt", SYS_AS400, ""},           {"mvs_datasets.txt", SYS_MVS_IBM, "USER."},
+        {"mlsd.txt", SYS_MLSD, ""},             {"eplf.txt", SYS_EPLF, ""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.sample) + (c.own == c.want ? "" : std::string(": ") + c.why));
-        EXPECT_EQ(Identify(ReadSample(c.sample)), c.want);
+        const std::string text = ReadSample(c.sample);
+        SCOPED_TRACE(std::string(c.sample) + " identified as " + std::to_string(Identify(text)));
+        std::vector<std::string> own = Shown(ParseListing(c.own, text, false, c.dirPath));
+        ASSERT_FALSE(own.empty());
+        EXPECT_EQ(ReadUnnamed(text, c.dirPath), own);
+    }
+}
+
+// Each host's lines as the suite's host tests use them, and a heading or
+// total the host sends where it has one.
+struct HostLines {
+    SysId id;
+    const char *dirPath;
+    std::vector<std::string> lines;
+    std::string extra;
+};
+
+std::vector<HostLines> EveryHost() {
+    return {
+        {SYS_UNIX, "", {"-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
+                        "drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin",
+                        "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib",
+                        "-rw-r--r--  1 owner group  1234 2024-01-15 10:30 notes.txt"}, "total 24"},
+        {SYS_WINDOWS_NT, "", {"-rwxrwxrwx   1 owner    group            1234 Jan 15 10:30 README.TXT",
+                              "drwxrwxrwx   1 owner    group               0 Jan 15 10:30 Program Files"}, ""},
+        {SYS_NT_DOSSTYLE, "", {"01-15-96  10:30AM                 1234 README.TXT",
+                               "01-02-96  11:00AM       <DIR>          Program Files",
+                               "02-14-98  04:40PM                9,730 sales.xls"}, ""},
+        {SYS_WINDOWS, "", {"README.TXT      1234  01-15-96  10:30", "DOS            <DIR>  01-01-96  09:00"}, ""},
+        {SYS_WINDOWS_PCTCP, "", {"  <DIR>  PUB", "         INDEX.TXT  2310  02-11-97  10:04",
+                                 "         UPLOADS   <dir>  03-01-97  08:00"}, ""},
+        {SYS_OS2, "", {"         0           DIR   01-15-96   10:30  SUBDIR",
+                       "      1234      A          01-15-96   10:30  READ ME.TXT",
+                       "       987                 01-16-96   09:05  NOTES"}, ""},
+        {SYS_NETWARE, "", {"d [RWCEAFMS] SUPERVISOR                  512 Jan 15 10:30    PUBLIC",
+                           "- [RWCEAFMS] a-longer-owner-name                77 Feb 02 14:20    LOGIN.EXE"}, ""},
+        {SYS_BULL, "", {"drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS",
+                        "-rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT"}, "total 2"},
+        {SYS_OS9, "", {"  0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS",
+                       "  0.0   95/01/12 10:11   ----r-wr     3B      1234 startup"},
+         "Owner   Last modified    Attributes Sector Bytecount Name"},
+        {SYS_VMS, "", {"LOGIN.COM;3                1  12-JAN-95 10:11:12  [SMITH]  (RWED,RWED,RE,)",
+                       "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12",
+                       "                          40  13-JAN-95 09:00:00  [SMITH]  (RWED,RWED,RE,)",
+                       "WORK.DIR;1                 1  12-JAN-1995 10:11:12  [SMITH]  (RWE,RWE,RE,E)"},
+         "Directory USER1:[SMITH]"},
+        {SYS_TOPS20, "", {"   12 12-Jan-95 10:11:12 LOGIN.CMD.3", "  345 13-Jan-95 09:00:00 MAIL.TXT.1"}, "PS:<SMITH>"},
+        {SYS_TANDEM, "", {"LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"",
+                          "REPORT                   0       789 13-Jan-95 09:00:00 100,255 \"GGGG\""},
+         "NAME                  CODE       EOF LAST MODIFIED      OWNER   RWEP"},
+        {SYS_MACINTOSH, "", {"TEXT       512 12 Jan 95 Read Me", "fold         0 14 Feb 95 Letters/"}, ""},
+        {SYS_MAC_VERSATERM, "", {"Budget ..................................987",
+                                 "Letters/ ................................"}, ""},
+        {SYS_MVS_IBM, "USER.", {"WORK01 3390   1995/01/12  1   15  FB      80 27920  PO  USER.SOURCE",
+                                "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E USER.LOADE"},
+         "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname"},
+        {SYS_MVS_IBM, "", {"PROG1     01.02 95/01/12 95/02/03 10:30   40   38    0 USER1",
+                           "README    01.05 1994/11/20 1995/01/30 16:42    18    10     3 USER2"},
+         " Name     VV.MM   Created       Changed      Size  Init   Mod   Id"},
+        {SYS_MVS_INTERLINK, "", {"USER.A  WORK01  PO", "USER.B  WORK01  PS"}, ""},
+        {SYS_VM, "", {"MAINT191 DISK     A",
+                      "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT"}, ""},
+        {SYS_AS400, "", {"OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL",
+                         "OWNER1                                  *MEM       PAYROLL.JAN"}, ""},
+        {SYS_OTHER, "", {"drwx 2 u 512 x", "-rw 1 u 12 y"}, "total 2"},
+        {SYS_MLSD, "", {"modify=20240115103000;perm=r;size=3;type=file;unique=fe00g; a file.txt",
+                        "Size=4096;Create=20240115103000;Modify=20240115103000;Type=dir; sub"}, ""},
+        {SYS_EPLF, "", {"+i8388621.48594,m825718503,r,s280,\tdjb.html", "+i8388621.50690,m824255907,/,\t514"}, ""},
+    };
+}
+
+std::string Joined(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const std::string &l : lines) out += l + "\r\n";
+    return out;
+}
+
+// A listing of each host's lines reads with no system named as with its
+// own, and is named after its own form.
+TEST(IdentifyListing, EveryHostsLinesReadAsWithTheirSystem) {
+    for (const HostLines &h : EveryHost()) {
+        const std::string text = Joined(h.lines);
+        SCOPED_TRACE(std::to_string(h.id) + ":\n" + text);
+        EXPECT_EQ(Form(text).id, h.id);
+        EXPECT_EQ(Form(text).passed, Form(text).lines);
+        std::vector<std::string> own = Shown(ParseListing(h.id, text, false, h.dirPath));
+        ASSERT_FALSE(own.empty());
+        EXPECT_EQ(ReadUnnamed(text, h.dirPath), own);
+    }
+}
+
+// Real listings carry headings, totals, blank lines and lines cut short or
+// broken; a few among a host's lines leave it the host.
+TEST(IdentifyListing, OddLinesAmongEveryHostsLines) {
+    const struct {
+        const char *what;
+        std::string (*mix)(const HostLines &);
+    } mixes[] = {
+        {"the host's heading or total first",
+         [](const HostLines &h) { return (h.extra.empty() ? "" : h.extra + "\r\n") + Joined(h.lines); }},
+        {"blank lines between",
+         [](const HostLines &h) { return "\r\n" + h.lines[0] + "\r\n   \r\n\r\n" + Joined({h.lines.begin() + 1, h.lines.end()}); }},
+        {"a broken line last",
+         [](const HostLines &h) { return Joined(h.lines) + "421 Timeout: closing control connection\r\n"; }},
+        {"a line cut short last", [](const HostLines &h) { return Joined(h.lines) + h.lines[0].substr(0, 9); }},
+    };
+    for (const HostLines &h : EveryHost()) {
+        for (const auto &m : mixes) {
+            const std::string text = m.mix(h);
+            SCOPED_TRACE(std::string(m.what) + ", " + std::to_string(h.id) + ":\n" + text);
+            EXPECT_EQ(Form(text).id, h.id);
+            EXPECT_EQ(ReadUnnamed(text, h.dirPath), Shown(ParseListing(h.id, text, false, h.dirPath)));
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 #include "zrftpsn.h"
 
@@ -190,12 +190,8 @@ TEST(Store, LookupAndDeleteFollowListingOrderThroughIndexGrowth) {
 }
 
 TEST(Store, EntriesForAListingThatIsNotOpenAreRefused) {
-    SysNewEntry e;
-    e.list = 987654;
-    e.name = "x";
-    e.nameLen = 1;
-    EXPECT_EQ(SysEntryAdd(e), 0);
-    // ListAdd on a closed handle still runs the parser and answers as usual.
+    EXPECT_EQ(AddStoredEntry(987654, "x", "x"), 0);
+    // ListAdd on a closed handle answers as usual and opens nothing.
     EXPECT_EQ(ZRSYSListAdd(SYS_OTHER, 987654, "", "a\r\nb", 4), 1);
     EXPECT_EQ(SysListFind(987654), nullptr);
 }
@@ -227,8 +223,8 @@ TEST(Store, LineEntryStoresTheLineAndTheRunsItIsGiven) {
     int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
     const char text[] = "-rw 77 Jan 12 notes.txt|beyond";
     SysLine line{text, text + 23};
-    ASSERT_EQ(SysEntryAddLine(l, line, SYS_TYPE_FILE, {text + 14, text + 23}, {text + 7, text + 13}, 77), 1);
-    ASSERT_EQ(SysEntryAddLine(l, line, SYS_TYPE_DIR, {text, text + 3}), 1);  // no date, no size
+    ASSERT_EQ(SysEntryAddLine(*SysListFind(l), line, SYS_TYPE_FILE, {text + 14, text + 23}, {text + 7, text + 13}, 77), 1);
+    ASSERT_EQ(SysEntryAddLine(*SysListFind(l), line, SYS_TYPE_DIR, {text, text + 3}), 1);  // no date, no size
     std::vector<Entry> all = ListEntries(l);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].line, "-rw 77 Jan 12 notes.txt");
@@ -275,12 +271,12 @@ TEST(Store, LongFieldsAreStoredWholeAndCutOnCopyOut) {
     std::memcpy(cut, longName.data(), 255);
     cut[255] = '\0';
     EXPECT_EQ(ZRSYSFileFind(l, &g.info, cut), 0);
-    SysEntry *found = SysEntryLookup(l, longName.data(), longName.size());
+    SysEntry *found = SysEntryLookup(*SysListFind(l), longName.data(), longName.size());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->size, 5ull << 32);
     EXPECT_EQ(std::string(found->Name(), found->nameLen), longName);
     EXPECT_EQ(ZRSYSFileDelete(l, cut), 1);
-    EXPECT_NE(SysEntryLookup(l, longName.data(), longName.size()), nullptr);
+    EXPECT_NE(SysEntryLookup(*SysListFind(l), longName.data(), longName.size()), nullptr);
     ZRSYSListClose(l);
 }
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "store/memory.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -213,6 +214,50 @@ TEST(StoreMemory, EveryRefusedAllocationLosesAtMostItsEntry) {
         EXPECT_EQ(ZRSYSFindLast(l, &info, name), 0);
         ZRSYSListClose(l);
         EXPECT_EQ(SysStoreBytesInUse(), before);
+    }
+}
+
+// The C interface loses the one entry in silence, as its header says; the
+// C++ parse must not hand over a listing that looks whole but is not.
+TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
+    namespace zr = zrftpsn;
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
+    text += "-rw-r--r--   1 owner    group   7 Jan 12 10:00 " + std::string(700, 'n') + "\r\n";  // a block of its own
+    struct Use {
+        const char *what;
+        zr::Listing (*run)(const std::string &);
+    };
+    const Use uses[] = {
+        {"parse", [](const std::string &t) { return zr::parse(zr::SysId::Unix, t); }},
+        {"parse_names", [](const std::string &t) { return zr::parse_names(zr::SysId::Unix, t); }},
+        {"add", [](const std::string &t) {
+             zr::Listing l = zr::parse(zr::SysId::Unix, "");
+             l.add(t);
+             return l;
+         }},
+    };
+    for (const Use &use : uses) {
+        SCOPED_TRACE(use.what);
+        size_t before = BytesBeforeOpening();
+        size_t start = SysStoreAllocations();
+        const size_t whole = use.run(text).size();
+        size_t count = SysStoreAllocations() - start;
+        ASSERT_EQ(whole, 301u);
+        int raised = 0;
+        for (size_t nth = 1; nth <= count; ++nth) {
+            SCOPED_TRACE("allocation " + std::to_string(nth) + " of " + std::to_string(count));
+            SysStoreFailAllocation(SysStoreAllocations() + nth);
+            try {
+                EXPECT_EQ(use.run(text).size(), whole);
+            } catch (const std::bad_alloc &) {
+                ++raised;
+            }
+            SysStoreFailAllocation(0);
+            EXPECT_EQ(SysStoreBytesInUse(), before);
+        }
+        // Every allocation is the listing's record or one its entries need.
+        EXPECT_EQ(raised, static_cast<int>(count));
     }
 }
 

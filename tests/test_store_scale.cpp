@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "store/memory.h"
-#include "store/store.h"
+#include "store/handles.h"
 #include "support.h"
 #include "zrftpsn.h"
 
@@ -164,16 +164,16 @@ TEST(StoreScale, AHugeLineAndNameFollowTheCopyOutCut) {
         EXPECT_EQ(name[256], '\x5a');
     }
     EXPECT_EQ(i, 3);
-    SysEntry *whole = SysEntryLookup(l, longName.data(), longName.size());
+    SysEntry *whole = SysEntryLookup(*SysListFind(l), longName.data(), longName.size());
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->rawLen, line.size());
     EXPECT_EQ(std::memcmp(whole->Name(), longName.data(), longName.size()), 0);
     EXPECT_EQ(whole->Name()[longName.size()], '\0');
-    SysEntry *own = SysEntryLookup(l, ownName.data(), ownName.size());
+    SysEntry *own = SysEntryLookup(*SysListFind(l), ownName.data(), ownName.size());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->Name()), ownName);
     EXPECT_EQ(ZRSYSFileDelete(l, longName.c_str()), 1);
-    EXPECT_EQ(SysEntryLookup(l, longName.data(), longName.size())->rawLen, longName.size());  // the next of that name
+    EXPECT_EQ(SysEntryLookup(*SysListFind(l), longName.data(), longName.size())->rawLen, longName.size());  // the next of that name
     ZRSYSListClose(l);
 }
 

@@ -1,13 +1,23 @@
 // The command-line tool, run as a user would: output and exit status.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "store/memory.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -42,13 +52,13 @@ TEST(Tool, ListPrintsAlignedRowsUnderAHeader) {
 TEST(Tool, ListReadsStandardInputAndNameLists) {
     ToolRun r = Tool("list --system 2410 --names - < " + std::string(ZRFTPSN_SAMPLES) + "/other.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("-        0        drwx 2 u 512 x\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("-        -        drwx 2 u 512 x\n"), std::string::npos) << r.out;
 }
 
 TEST(Tool, ListKeepsTrailingSpacesOfNames) {
     ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) + "/../tests/data/trailing_space_names.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        0        two spaces  \n-        0        plain\n");
+    EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        -        two spaces  \n-        -        plain\n");
 }
 
 TEST(Tool, AutoSystemFallsBackFromGreetingToSystToTheListing) {
@@ -115,6 +125,189 @@ TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
+// The widths once left out the titles: a column whose every cell is shorter
+// than its title (TARGET, six characters, above "a.txt") threw
+// basic_string::_M_replace_aux and printed no table.
+TEST(Tool, TableColumnsNarrowerThanTheirTitles) {
+    const struct {
+        const char *what, *args, *input, *out;
+    } cases[] = {
+        {"short link target", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a.txt\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a.txt\n"},
+        {"one-letter target, type, size and name", "list --system unix --now 2024-01-01 -",
+         "lrwxrwxrwx 1 u g 5 Dec 25  2020 ln -> a\r\ndrwxr-xr-x 1 u g 5 Dec 25  2020 d\r\n",
+         "TYPE  SIZE  DATE          TIME        NAME  TARGET\n"
+         "link     5  Dec 25  2020  2020-12-25  ln    a\n"
+         "dir      5  Dec 25  2020  2020-12-25  d\n"},
+        {"one-letter date and line", "list --system eplf --lines -", "+m1,/,\td\r\n",
+         "TYPE  SIZE  DATE  TIME                  NAME  LINE\n"
+         "dir      0  1     1970-01-01T00:00:01Z  d     +m1,/,\\x09d\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
+}
+
+// The first control character a terminal would obey in out (C0 but the row
+// ends, DEL, a C1 byte raw or as UTF-8's 0xC2 0x80..0x9F), as its offset;
+// npos when there is none. A byte 0x80..0x9F after another lead byte is
+// inside a character (0xE2 0x82 0xAC is U+20AC), as in the inputs below.
+size_t FirstControl(const std::string &out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        const auto before = i > 0 ? static_cast<unsigned char>(out[i - 1]) : 0;
+        const bool c1 = c >= 0x80 && c <= 0x9f && (before < 0x80 || before == 0xc2);
+        if ((c < 0x20 && c != '\n') || c == 0x7f || c1) return i;
+    }
+    return std::string::npos;
+}
+
+// A name that retitled and cleared the terminal, and an MLSD link target
+// that forged a row of its own once percent-decoded, are shown escaped.
+TEST(Tool, TableShowsServerControlsAsEscapes) {
+    const struct {
+        const char *what, *args, *input, *row;
+    } cases[] = {
+        {"title and clear", "list --system unix --now 2024-01-01 -",
+         "-rw-r--r-- 1 u g 5 Dec 25  2020 \x1b]0;title\x07\x1b[2J\r\n",
+         "file     5  Dec 25  2020  2020-12-25  \\x1b]0;title\\x07\\x1b[2J\n"},
+        {"forged row in an MLSD link target", "list --system mlsd -",
+         "type=OS.unix=slink;UNIX.slink=%1b%5b2J%0a%0dFAKE; ln\r\n", "  ln    \\x1b[2J\\x0a\\x0dFAKE\n"},
+        {"C1 raw and in UTF-8, beside characters that merely hold such bytes", "list --system unix --names -",
+         "a\x9b\xc2\x9b\xe2\x82\xac\xe9\\\n", "a\\x9b\\u009b\xe2\x82\xac\xe9\\\n"},
+        {"the raw line too", "list --system unix --names --lines -", "\x01\x7f\n", "\\x01\\x7f  \\x01\\x7f\n"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_NE(r.out.find(c.row), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_EQ(FirstControl(r.out), std::string::npos) << c.what << ": " << r.out;
+    }
+
+    // Every byte but the line ends (a NUL ends a name list's line too), in
+    // a name and its line, and every C1 control as UTF-8.
+    std::string names;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\n' && b != '\r') names += "x" + std::string(1, static_cast<char>(b)) + "y\n";
+    }
+    for (int b = 0x80; b <= 0x9f; ++b) names += "x\xc2" + std::string(1, static_cast<char>(b)) + "y\n";
+    ToolRun r = ToolWithInput("list --system unix --names --lines -", names);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(FirstControl(r.out), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 253 + 32) << r.out;
+}
+
+#ifdef ZRFTPSN_TOOL_FETCH
+// A server on 127.0.0.1 that greets, answers the first command with one
+// reply and hangs up: enough for a login that fails.
+class OneReplyServer {
+public:
+    OneReplyServer(std::string greeting, std::string reply) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+            listen(listener_, 1) != 0 || getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+            return;
+        }
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, greeting, reply] { Serve(greeting, reply); });
+    }
+    ~OneReplyServer() {
+        if (thread_.joinable()) thread_.join();
+        if (listener_ >= 0) close(listener_);
+    }
+    int Port() const { return port_; }
+
+private:
+    void Serve(const std::string &greeting, const std::string &reply) {
+        pollfd p{listener_, POLLIN, 0};
+        if (poll(&p, 1, 30000) != 1) return;
+        int fd = accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        (void)!write(fd, greeting.data(), greeting.size());
+        char buf[512];
+        pollfd in{fd, POLLIN, 0};
+        if (poll(&in, 1, 30000) == 1 && read(fd, buf, sizeof buf) > 0) (void)!write(fd, reply.data(), reply.size());
+        close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+// The greeting and replies reach the terminal in the verbose dialogue and
+// in the error line; their controls (the dialogue once mapped C0 only) are
+// shown escaped, and the error line quotes 200 characters of a long reply.
+TEST(Tool, FetchShowsServerRepliesEscapedAndShort) {
+    const std::string x192(192, 'x');
+    OneReplyServer server("220 \x1b]0;pwned\x07 \xc2\x9b\x9b hello\r\n", "530 \x1b[2J" + x192 + "y END\r\n");
+    ASSERT_GT(server.Port(), 0);
+    ToolRun r = Tool("fetch --verbose --timeout 20 ftp://127.0.0.1:" + std::to_string(server.Port()) + "/");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("< 220 \\x1b]0;pwned\\x07 \\u009b\\x9b hello\n"), std::string::npos) << r.out;
+    // The error line comes last; the dialogue before it shows every reply whole.
+    const size_t error = r.out.rfind("zrftpsn: fetch failed: ");
+    ASSERT_NE(error, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find("; ", error)), "; the server's last reply: 530 \\x1b[2J" + x192 + "...\n")
+        << r.out;
+    EXPECT_EQ(FirstControl(r.out), std::string::npos) << r.out;
+}
+#endif
+
+// The most memory the tool held at once (its peak resident set, in bytes),
+// run with args, the file as its standard input and its output discarded;
+// -1 when it could not be run or failed. GNU time reads the figure: a child
+// forked by this test would count the test's own pages from before its exec.
+long long PeakBytes(const std::string &args, const std::string &input) {
+    const std::string report = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".out";
+    const std::string cmd = "/usr/bin/time -f %M -o '" + report + "' " + ZRFTPSN_TOOL + " " + args + " < '" + input +
+                            "' > /dev/null";
+    const int status = std::system(cmd.c_str());
+    long long kib = -1;
+    std::ifstream(report) >> kib;
+    std::remove(report.c_str());
+    if (status != 0 || kib <= 0) return -1;
+    return kib * 1024;
+}
+
+// The bytes the library's store takes for the listing: its records and
+// texts, the chunks they are cut from.
+long long StoreBytes(zrftpsn::SysId id, const std::string &text) {
+    const size_t before = SysStoreBytesInUse();
+    zrftpsn::Listing listing = zrftpsn::parse(id, text);
+    return static_cast<long long>(SysStoreBytesInUse() - before);
+}
+
+// The table once kept seven strings per entry, about 380 bytes beside the
+// 48 the store takes for a line "a": 255 MiB of them ran out of memory at
+// 6 GB. The table and JSON writers now walk the listing itself.
+TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += "a\r\n";
+    const std::string file = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary) << text;
+    const long long store = StoreBytes(zrftpsn::SysId::Other, text);
+    ASSERT_GT(store, 40 * 1000000LL) << "a record per line";
+    // What the program takes without a listing (its code, the C++ and,
+    // in the sanitized build, the sanitizer's runtime) is not the listing's.
+    const long long idle = PeakBytes("list --system other -", "/dev/null");
+    ASSERT_GT(idle, 0) << "/usr/bin/time runs the tool (./dev test installs it)";
+    for (const char *args : {"list --system other -", "list --system other --lines -", "list --system other --json -"}) {
+        const long long peak = PeakBytes(args, file);
+        ASSERT_GT(peak, 0) << args;
+        EXPECT_LE(peak - idle, 2 * store) << args << ": peak " << peak << " bytes, " << idle << " idle, store " << store;
+    }
+    std::remove(file.c_str());
+}
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
@@ -130,30 +323,34 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
 }
 
 // A text that is valid UTF-8 goes out as it is; any other is read as
-// Windows-1252, every byte from 0x80 on escaped as its character.
+// Windows-1252, every byte from 0x80 on escaped as its character, and its
+// line's bytes come as they are in "raw", base64.
 TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
     const struct {
         const char *what;
-        std::string name, json;
+        std::string name, json, raw;
     } cases[] = {
-        {"ascii", "plain", "plain"},
-        {"utf8 two bytes", "caf\xc3\xa9", "caf\xc3\xa9"},
-        {"utf8 four bytes", "smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80"},
-        {"latin1 byte", "caf\xe9", "caf\\u00e9"},
+        {"ascii", "plain", "plain", ""},
+        {"utf8 two bytes", "caf\xc3\xa9", "caf\xc3\xa9", ""},
+        {"utf8 four bytes", "smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80", ""},
+        {"latin1 byte", "caf\xe9", "caf\\u00e9", "Y2Fm6Q=="},
         {"cp1252 block, undefined bytes as themselves", "\x80\x81\x8d\x8f\x90\x9d\x9f\x99",
-         "\\u20ac\\u0081\\u008d\\u008f\\u0090\\u009d\\u0178\\u2122"},
-        {"one bad byte makes the whole text cp1252", "\xc3\xa9\xff", "\\u00c3\\u00a9\\u00ff"},
-        {"overlong form", "\xc0\xaf", "\\u00c0\\u00af"},
-        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},
-        {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a"},
-        {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},
-        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f"},
+         "\\u20ac\\u0081\\u008d\\u008f\\u0090\\u009d\\u0178\\u2122", "gIGNj5Cdn5k="},
+        {"one bad byte makes the whole text cp1252", "\xc3\xa9\xff", "\\u00c3\\u00a9\\u00ff", "w6n/"},
+        {"overlong form", "\xc0\xaf", "\\u00c0\\u00af", "wK8="},
+        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac", "7aCA"},
+        {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a", "eOKC"},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac", "9JCAgA=="},
+        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f", ""},
+        {"utf8 C1 controls escaped, the rest as it is", "a\xc2\x85\xc2\x9f\xc2\xa0\xe2\x82\xac",
+         "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac", ""},
     };
     for (const auto &c : cases) {
         ToolRun r = ToolWithInput("list --system unix --names --json -", c.name + "\n");
         EXPECT_EQ(r.status, 0) << c.what;
+        const std::string raw = c.raw.empty() ? "" : ",\"raw\":\"" + c.raw + "\"";
         EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
-                             "\",\"target\":\"\",\"line\":\"" + c.json + "\"}\n")
+                             "\",\"target\":\"\",\"line\":\"" + c.json + "\"" + raw + "}\n")
             << c.what;
     }
 }
@@ -227,12 +424,52 @@ TEST(Tool, NowDecidesTheYearOfDatesWithoutOne) {
 TEST(Tool, IdentifyListingNamesTheFormOfAFile) {
     const std::string samples = std::string(ZRFTPSN_SAMPLES);
     ExpectOutputs({
-        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD\n"},
-        {"identify --listing " + samples + "/eplf.txt", "601  EPLF\n"},
-        {"identify --listing " + samples + "/unix.txt", "2400  Unix\n"},
-        {"identify --json --listing - < " + samples + "/windows.txt", "{\"id\":2401,\"name\":\"Windows\"}\n"},
-        {"identify --listing - < /dev/null", "2410  Other\n"},
+        {"identify --listing " + samples + "/mlsd.txt", "600  MLSD  share 1.00\n"},
+        {"identify --listing " + samples + "/eplf.txt", "601  EPLF  share 1.00\n"},
+        {"identify --listing " + samples + "/unix.txt", "2400  Unix  share 1.00\n"},
+        {"identify --listing " + samples + "/as400.txt", "2414  AS/400  share 0.80\n"},
+        {"identify --json --listing - < " + samples + "/windows.txt",
+         "{\"id\":2401,\"name\":\"Windows\",\"share\":1.00}\n"},
+        {"identify --listing - < /dev/null", "2410  Other  share 0.00\n"},
     });
+}
+
+// With no system named, a text of no listing form gives no entry: a word on
+// stderr and status 1, or for a blank text the empty table and status 0.
+TEST(Tool, ListOfATextOfNoListingFormGivesNoEntry) {
+    const std::string said = "zrftpsn: no listing form was recognised in the text\n";
+    const struct {
+        const char *what;
+        const char *text;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a greeting", "220 ftp.example.com FTP server ready.\r\n", said, 1},
+        {"an error reply", "550 No such file or directory.\r\n", said, 1},
+        {"a lone total", "total 0\n", said, 1},
+        {"blank", "\r\n", "TYPE  SIZE  DATE  NAME\n", 0},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list -", c.text);
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+    }
+}
+
+// IIS names Windows NT in its greeting but lists in the MS-DOS style by
+// default; the Unix-style reading gave an empty table.
+TEST(Tool, WindowsNtGreetingWithMsDosListingReadsTheMsDosStyle) {
+    ToolRun r = Tool("list --greeting '220 Microsoft FTP Service' " + std::string(ZRFTPSN_SAMPLES) + "/ntdos.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("file  6442450944  12-31-99  11:59PM  1999-12-31T23:59  disk image.iso\n"), std::string::npos)
+        << r.out;
+}
+
+TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
+    ToolRun r = ToolWithInput("list --verbose --system unix -",
+                              "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("unread lines 1\n"), std::string::npos) << r.out;
 }
 
 TEST(Tool, SystemsListsTheCatalogueAndVersion) {
@@ -257,7 +494,6 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "list --system nosuch x",
         "list --system 9999 x",
         "list --bogus x",
-        "list --system other /nonexistent/file",
         "list",
         "identify",
         "identify --syst a --path b",
@@ -277,15 +513,71 @@ TEST(Tool, BadUsageGivesOneLineAndStatusTwo) {
         "list --now 2024-03-15T24:00 x",
         "list --now 2024-03-15T12:00:60 x",
         "list --now '' x",
-        "identify --listing /nonexistent/file",
         "identify --listing a --path b",
         "fetch --names --mlsd ftp://127.0.0.1/",
+        "path --system auto cat /a b",
+        "path --system=auto iscase",
+        "list --json=yes x",
+        "list --system= x",
+        "list --bogus=1 x",
+        "list --now 1677-09-20 x",
+        "list --now=2262-04-12 x",
+        "list --now 9999-12-31 x",
     };
     for (const char *args : cases) {
         ToolRun r = Tool(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out.rfind("zrftpsn: ", 0), 0u) << args << ": " << r.out;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
+    }
+}
+
+// A file that cannot be read is a failure (status 1), not bad usage: a
+// missing one was once reported as usage, and a directory gave an empty
+// table.
+TEST(Tool, UnreadableFileFailsWithStatusOne) {
+    const std::string samples = ZRFTPSN_SAMPLES;
+    const struct {
+        const char *args;
+        std::string says;
+    } cases[] = {
+        {"list --system other /nonexistent/file", "cannot read /nonexistent/file: No such file or directory"},
+        {"identify --listing /nonexistent/file", "cannot read /nonexistent/file: No such file or directory"},
+        {"list --system unix ", "cannot read " + samples + ": is a directory"},
+        {"identify --listing ", "cannot read " + samples + ": is a directory"},
+    };
+    for (const auto &c : cases) {
+        std::string args = c.args;
+        if (args.back() == ' ') args += samples;
+        ToolRun r = Tool(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.out, "zrftpsn: " + c.says + "\n") << args;
+    }
+}
+
+// --name=value is --name value, for every option that takes a value.
+TEST(Tool, OptionsTakeTheirValueAfterAnEqualsSign) {
+    const std::string samples = ZRFTPSN_SAMPLES;
+    const struct {
+        std::string joined, apart;
+    } cases[] = {
+        {"list --system=unix --now=2024-03-15 --dir=/pub " + samples + "/unix.txt",
+         "list --system unix --now 2024-03-15 --dir /pub " + samples + "/unix.txt"},
+        {"list --greeting='220 ready' --syst='215 UNIX Type: L8' --now=2024-03-15 " + samples + "/unix.txt",
+         "list --greeting '220 ready' --syst '215 UNIX Type: L8' --now 2024-03-15 " + samples + "/unix.txt"},
+        {"identify --greeting='220 (SunOS 5.8)'", "identify --greeting '220 (SunOS 5.8)'"},
+        {"identify --syst='215 UNIX Type: L8'", "identify --syst '215 UNIX Type: L8'"},
+        {"identify --dirstyle='200 is on'", "identify --dirstyle '200 is on'"},
+        {"identify --path=DISK1:[USER]", "identify --path DISK1:[USER]"},
+        {"identify --listing=" + samples + "/eplf.txt", "identify --listing " + samples + "/eplf.txt"},
+        {"path --system=vms isroot '[A]'", "path --system vms isroot '[A]'"},
+        {"identify --path==x", "identify --path =x"},  // only the first '=' parts name and value
+    };
+    for (const auto &c : cases) {
+        ToolRun joined = Tool(c.joined), apart = Tool(c.apart);
+        EXPECT_EQ(apart.status, 0) << c.apart << ": " << apart.out;
+        EXPECT_EQ(joined.status, 0) << c.joined << ": " << joined.out;
+        EXPECT_EQ(joined.out, apart.out) << c.joined;
     }
 }
 

@@ -136,3 +136,49 @@ TEST(UnixDates, ChineseJapaneseAndKoreanForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other date forms are read on Unix lines only: other hosts' lines
+// handed to the Unix parser gave entries named by whatever followed a date
+// found in their columns.
+TEST(UnixDates, OtherFormsOnlyOnLinesWithAModeField) {
+    ExpectLines({
+        {"VMS", "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)", {}},
+        {"MVS data set", "WORK01 3390   1995/01/12  1   15  FB      80 27920  PO  USER.SOURCE", {}},
+        {"MVS member", "PROG1     01.02 1995/01/12 1995/02/03 10:30    40    38     0 USER1", {}},
+        {"VM", "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT", {}},
+        {"Tandem", "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"", {}},
+        {"a mode field after an inode number", "  812 -rw-r--r--  1 o g 1234 2024-01-15 10:30 notes.txt",
+         {{"notes.txt", SYS_TYPE_FILE, 1234, "2024-01-15 10:30"}}},
+    });
+}
+
+// An owner named like a month word, with a group that is a number, is no
+// date: the date stands after the size.
+TEST(UnixDates, OwnerNamedLikeAMonthIsNoDate) {
+    ExpectLines({
+        {"ISO date after the size", "-rw-r--r-- 1 mai 12 4096 2024-01-15 10:30 notes",
+         {{"notes", SYS_TYPE_FILE, 4096, "2024-01-15 10:30"}}},
+        {"German date after the size", "-rw-r--r-- 1 mai 12 4096 mai 13 10:30 notes",
+         {{"notes", SYS_TYPE_FILE, 4096, "mai 13 10:30"}}},
+        {"no owner or group (ls -go)", "-rw-r--r-- 1 4096 2024-01-15 10:30 notes",
+         {{"notes", SYS_TYPE_FILE, 4096, "2024-01-15 10:30"}}},
+        {"a size of ls -h", "-rw-r--r-- 1 o g 4.0K 2024-01-15 10:30 notes",
+         {{"notes", SYS_TYPE_FILE, kNone, "2024-01-15 10:30"}}},
+    });
+}
+
+// ls pads a year-first date without a time to the width of one with a
+// time: the name begins after the blanks, not with one of them.
+TEST(UnixDates, NameAfterThePaddingOfAYearFirstDate) {
+    ExpectLines({
+        {"iso style, an old file", "-rw-r--r-- 1 o g 4096 2023-01-15  notes",
+         {{"notes", SYS_TYPE_FILE, 4096, "2023-01-15"}}},
+        {"dots", "-rw-r--r-- 1 o g 4096 2004.07.15   notes", {{"notes", SYS_TYPE_FILE, 4096, "2004.07.15"}}},
+        {"with a time one character stays the separator", "-rw-r--r-- 1 o g 1 2024-01-15 10:30  two",
+         {{" two", SYS_TYPE_FILE, 1, "2024-01-15 10:30"}}},
+    });
+}
+
+}  // namespace

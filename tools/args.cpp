@@ -1,6 +1,15 @@
 #include "args.h"
 
-#include "systems.h"
+#include "zrftpsn.hpp"
+
+namespace {
+bool Named(const std::vector<std::string> &names, const std::string &name) {
+    for (const std::string &n : names) {
+        if (n == name) return true;
+    }
+    return false;
+}
+}  // namespace
 
 Args ParseArgs(int argc, char **argv, int first, const std::vector<std::string> &valued,
                const std::vector<std::string> &flags, OptionValues *values) {
@@ -10,21 +19,23 @@ Args ParseArgs(int argc, char **argv, int first, const std::vector<std::string> 
         if (a == "--help" || a == "-h") {
             args.help = true;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            bool known = false;
-            for (const std::string &v : valued) {
-                if (a == v) {
-                    if (i + 1 >= argc) throw UsageError{"option " + a + " needs a value"};
-                    values->emplace_back(a, argv[++i]);
-                    known = true;
+            // --name=value is --name value in one argument.
+            const size_t equals = a.find('=');
+            const std::string name = a.substr(0, equals);
+            if (Named(valued, name)) {
+                if (equals != std::string::npos) {
+                    values->emplace_back(name, a.substr(equals + 1));
+                } else if (i + 1 < argc) {
+                    values->emplace_back(name, argv[++i]);
+                } else {
+                    throw UsageError{"option " + name + " needs a value"};
                 }
+            } else if (Named(flags, name)) {
+                if (equals != std::string::npos) throw UsageError{"option " + name + " takes no value"};
+                values->emplace_back(name, "");
+            } else {
+                throw UsageError{"unknown option " + name};
             }
-            for (const std::string &f : flags) {
-                if (a == f) {
-                    values->emplace_back(a, "");
-                    known = true;
-                }
-            }
-            if (!known) throw UsageError{"unknown option " + a};
         } else {
             args.operands.push_back(a);
         }
@@ -41,7 +52,11 @@ const std::string *Value(const OptionValues &values, const char *name) {
 }
 
 SysId SystemOrFail(const std::string &text) {
-    SysId id = ParseSystem(text);
-    if (id == 0) throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + SystemAliases() + ")"};
-    return id;
+    std::optional<zrftpsn::SysId> id = zrftpsn::system_from_name(text);
+    if (!id) {
+        std::string aliases;
+        for (const std::string &a : zrftpsn::system_aliases()) aliases += (aliases.empty() ? "" : ", ") + a;
+        throw UsageError{"unknown system '" + text + "' (see zrftpsn systems; aliases: " + aliases + ")"};
+    }
+    return static_cast<SysId>(*id);
 }

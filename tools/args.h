@@ -21,8 +21,9 @@ struct Args {
 };
 
 // Reads argv[first..]: options named in valued take the next argument as
-// their value, those in flags take none, --help and -h set help, the rest
-// are operands. An unknown option or a missing value throws UsageError.
+// their value (or the text after '=' in --name=value), those in flags take
+// none, --help and -h set help, the rest are operands. An unknown option, a
+// missing value or a flag given a value throws UsageError.
 Args ParseArgs(int argc, char **argv, int first, const std::vector<std::string> &valued,
                const std::vector<std::string> &flags, OptionValues *values);
 // The value of the last option called name, or null when it was not given.

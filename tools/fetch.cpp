@@ -7,7 +7,7 @@
 #include "args.h"
 #include "ftp.h"
 #include "listing.h"
-#include "systems.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -34,7 +34,8 @@ const char kFetchHelp[] =
     "                system line on standard error with --verbose only\n"
     "  --now ISO     read dates listed without a year as of this UTC time, as\n"
     "                zrftpsn list --now does\n"
-    "  --verbose     show the dialogue with the server on standard error\n"
+    "  --verbose     show the dialogue with the server on standard error, and\n"
+    "                how many non-blank lines of the listing gave no entry\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
     "A failure prints one line naming the server's last reply; exit status 1.\n";
@@ -91,11 +92,15 @@ int CmdFetch(int argc, char **argv) {
         id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
         if (!how.names) id = ListingSystem(id, listing.body);
     }
+    // No form of its own: the system line names Other, and nothing is read.
+    const SysId readAs = id;
+    if (id == SYS_AUTO) id = SYS_OTHER;
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
-        (how.json ? std::cerr : std::cout) << "system " << id << "  " << SystemLabel(id) << '\n';
+        (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
-    PrintListing(id, request.target.directory, listing.body, how);
+    if (readAs == SYS_AUTO && NoListingForm(listing.body) != 0) return 1;
+    PrintListing(readAs, request.target.directory, listing.body, how);
     return 0;
 }

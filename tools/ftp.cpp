@@ -5,18 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "terminal.h"
+
 namespace {
 
-// Server texts go to a terminal: control characters become '?', so a reply
-// can neither break the one-line error nor send escape sequences.
-std::string Printable(const std::string &text) {
-    std::string out = text;
-    for (char &c : out) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) c = '?';
-    }
-    return out;
-}
+// The most of a reply an error line quotes: a server may send a reply of
+// any length, and the line is for a person to read.
+constexpr size_t kMostQuoted = 200;
 
 std::string WithoutLineEnd(const char *data, size_t len) {
     std::string line(data, len);
@@ -78,7 +73,7 @@ struct Session {
     void Dialogue(const char *prefix, const std::string &line) const {
         std::string shown = line;
         if (shown.compare(0, 5, "PASS ") == 0) shown = "PASS ****";
-        request->dialogue(prefix + Printable(Masked(shown)));
+        request->dialogue(prefix + TerminalText(Masked(shown)));
     }
 };
 
@@ -237,9 +232,14 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
                         : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
                         : reason[0]        ? std::string(reason)
                                            : std::string(curl_easy_strerror(rc));
-        std::string last = session.replies.empty() ? "no reply from the server"
-                                                   : "the server's last reply: " + session.replies.back().Joined(" ");
-        throw FtpError(Printable(session.Masked("fetch failed: " + why + "; " + last)));
+        // Masked before the reply is cut, so no part of the password is
+        // left; its controls shown, so server text can neither break the
+        // one line nor send escape sequences.
+        std::string last = "no reply from the server";
+        if (!session.replies.empty()) {
+            last = "the server's last reply: " + Shortened(session.Masked(session.replies.back().Joined(" ")), kMostQuoted);
+        }
+        throw FtpError(TerminalText(session.Masked("fetch failed: " + why + "; " + last)));
     }
 
     FtpListing listing;

@@ -1,7 +1,9 @@
 #include "json.h"
 
+#include <cstdint>
 #include <cstdio>
 
+#include "utf8.h"
 #include "windows1252.h"
 
 namespace {
@@ -12,50 +14,13 @@ void AppendEscape(std::string &out, unsigned codePoint) {
     out += escape;
 }
 
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
-size_t Utf8Sequence(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    size_t n;
-    unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() - i < n) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (size_t k = 2; k < n; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return n;
-}
-
 }  // namespace
-
-bool IsUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        size_t n = Utf8Sequence(text, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
 
 std::string JsonString(std::string_view text) {
     const bool utf8 = IsUtf8(text);
     std::string out = "\"";
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -63,13 +28,32 @@ std::string JsonString(std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20 || (c >= 0x80 && !utf8)) {
+                if (utf8 && IsUtf8C1(text, i)) {
+                    // A C1 control is valid JSON as it is, but a script
+                    // that prints the value would hand it to a terminal.
+                    AppendEscape(out, static_cast<unsigned char>(text[++i]));
+                } else if (c < 0x20 || (c >= 0x80 && !utf8)) {
                     AppendEscape(out, Windows1252Char(c));
                 } else {
-                    out += ch;
+                    out += static_cast<char>(c);
                 }
         }
     }
     out += '"';
+    return out;
+}
+
+std::string Base64(std::string_view text) {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((text.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < text.size(); i += 3) {
+        const std::size_t n = text.size() - i < 3 ? text.size() - i : 3;
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            group = group << 8 | (k < n ? static_cast<unsigned char>(text[i + k]) : 0u);
+        }
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
     return out;
 }

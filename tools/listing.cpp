@@ -1,11 +1,14 @@
 #include "listing.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "json.h"
 #include "now.h"
+#include "terminal.h"
+#include "utf8.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -34,49 +37,76 @@ void PrintJson(const zrftpsn::Entry &e) {
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
               << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line) << "}\n";
+              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line);
+    // A line read as Windows-1252 need not be in that code page: its bytes
+    // as sent, for a script that has to name the entry to the server.
+    if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';
+    std::cout << "}\n";
 }
 
-struct Row {
-    std::string type, size, date, time, name, target, line;
-};
+// The table's columns in their order.
+enum Column { kType, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
+using Cells = std::array<std::string, kColumns>;
 
-// True when some row has a text in the column.
-bool Filled(const std::vector<Row> &rows, std::string Row::*column) {
-    return std::any_of(rows.begin(), rows.end(), [column](const Row &r) { return !(r.*column).empty(); });
+const Cells kTitles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
+
+// An entry's row as the table shows it, server text with its controls
+// escaped.
+Cells CellsOf(const zrftpsn::Entry &e) {
+    return {e.type == EntryType::Unknown ? "-" : TypeName(e.type),
+            e.size ? std::to_string(*e.size) : "-",
+            TerminalText(e.date),
+            TimeText(e),
+            TerminalText(e.name),
+            TerminalText(e.target),
+            TerminalText(e.line)};
 }
 
-// The columns in their order: the time's and the target's only when some
-// entry has one, the raw line's only when asked for.
-void PrintRows(const std::vector<Row> &rows, bool lines) {
-    std::vector<std::string Row::*> columns = {&Row::type, &Row::size, &Row::date};
-    if (Filled(rows, &Row::time)) columns.push_back(&Row::time);
-    columns.push_back(&Row::name);
-    if (Filled(rows, &Row::target)) columns.push_back(&Row::target);
-    if (lines) columns.push_back(&Row::line);
-    std::vector<size_t> width(columns.size(), 4);
-    for (const Row &r : rows) {
-        for (size_t c = 0; c < columns.size(); ++c) width[c] = std::max(width[c], (r.*columns[c]).size());
+// The table is written in two passes over the listing, the first for the
+// columns' widths, so that no row is kept: a listing of short lines would
+// take several times its own store in copied cells.
+void PrintTable(const zrftpsn::Listing &listing, bool lines) {
+    // The titles count too: a column whose cells are all shorter than its
+    // title is as wide as the title.
+    std::array<size_t, kColumns> width;
+    std::array<bool, kColumns> filled{};
+    for (size_t c = 0; c < kColumns; ++c) width[c] = kTitles[c].size();
+    for (const zrftpsn::Entry &e : listing) {
+        const Cells cells = CellsOf(e);
+        for (size_t c = 0; c < kColumns; ++c) {
+            width[c] = std::max(width[c], cells[c].size());
+            filled[c] = filled[c] || !cells[c].empty();
+        }
     }
-    auto print = [&](const Row &r) {
-        std::string out;
+    // The time's and the target's columns only when some entry has one,
+    // the raw line's only when asked for.
+    std::vector<Column> columns = {kType, kSize, kDate};
+    if (filled[kTime]) columns.push_back(kTime);
+    columns.push_back(kName);
+    if (filled[kTarget]) columns.push_back(kTarget);
+    if (lines) columns.push_back(kLine);
+
+    std::string out;
+    auto print = [&](const Cells &cells) {
+        out.clear();
         size_t written = 0;  // the row up to the end of its last non-empty cell
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const std::string &cell = r.*columns[c];
+        for (Column c : columns) {
+            const std::string &cell = cells[c];
             const size_t pad = width[c] - cell.size();
             // Sizes are right-aligned, the other columns left-aligned.
-            if (columns[c] == &Row::size) out.append(pad, ' ');
+            if (c == kSize) out.append(pad, ' ');
             out += cell;
             if (!cell.empty()) written = out.size();
-            if (columns[c] != &Row::size) out.append(pad, ' ');
+            if (c != kSize) out.append(pad, ' ');
             out += "  ";
         }
         // Only the padding goes, so a name's own trailing spaces are kept.
         out.resize(written);
-        std::cout << out << '\n';
+        out += '\n';
+        std::cout << out;
     };
-    print({"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"});
-    for (const Row &r : rows) print(r);
+    print(kTitles);
+    for (const zrftpsn::Entry &e : listing) print(CellsOf(e));
 }
 
 }  // namespace
@@ -88,7 +118,15 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
 }
 
 SysId ListingSystem(SysId fromServer, const std::string &text) {
-    return fromServer == SYS_OTHER ? static_cast<SysId>(zrftpsn::identify_listing(text)) : fromServer;
+    zrftpsn::SysId named = fromServer == SYS_OTHER ? zrftpsn::SysId::Auto : zrftpsn::SysId(fromServer);
+    return static_cast<SysId>(zrftpsn::listing_system(named, text));
+}
+
+int NoListingForm(const std::string &text) {
+    // Blank as the library reads lines: spaces, and what ends a line.
+    if (text.find_first_not_of(std::string(" \t\r\n\v\f\0", 7)) == std::string::npos) return 0;
+    std::cerr << "zrftpsn: no listing form was recognised in the text\n";
+    return 1;
 }
 
 ListingOutput ListingOutputOf(const OptionValues &options) {
@@ -97,6 +135,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     how.names = Value(options, "--names") != nullptr;
     how.lines = Value(options, "--lines") != nullptr;
     how.json = Value(options, "--json") != nullptr;
+    how.verbose = Value(options, "--verbose") != nullptr;
     return how;
 }
 
@@ -106,17 +145,10 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     options.now = how.now;
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
+    if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
         return;
     }
-    std::vector<Row> rows;
-    for (const zrftpsn::Entry &e : listing) {
-        // A name list gives no sizes; the table has always shown its
-        // entries with size 0.
-        std::string size = e.size ? std::to_string(*e.size) : how.names ? "0" : "-";
-        const char *type = e.type == EntryType::Unknown ? "-" : TypeName(e.type);
-        rows.push_back({type, size, e.date, TimeText(e), e.name, e.target, e.line});
-    }
-    PrintRows(rows, how.lines);
+    PrintTable(listing, how.lines);
 }

@@ -15,14 +15,22 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst);
 
 // The host system of a LIST reply under --system auto: fromServer, the
 // system the greeting and the SYST reply name, unless that is Other; then
-// the form the listing's own text has.
+// the form the listing's own text has, SYS_AUTO where it has none (nothing
+// is read). Windows NT with a listing in the MS-DOS style reads as that
+// style (SYS_NT_DOSSTYLE).
 SysId ListingSystem(SysId fromServer, const std::string &text);
+
+// Where the listing's own form was to decide and the text has none: says so
+// on stderr and gives the exit status, 1; 0 for a blank text (an empty
+// directory), which needs no word.
+int NoListingForm(const std::string &text);
 
 // How a listing is read and shown.
 struct ListingOutput {
     bool names = false;  // the text is an NLST reply
     bool lines = false;  // the table gets a column of raw listing lines
     bool json = false;   // JSON Lines, one object per entry, instead of the table
+    bool verbose = false;  // stderr tells how many lines gave no entry
     // What dates without a year are read against; empty: the system clock.
     std::optional<std::chrono::system_clock::time_point> now;
 };

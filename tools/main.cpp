@@ -2,14 +2,17 @@
 // host system of a server text, and runs path operations, through the
 // library's public interfaces only: the C++ one for listings (whole texts
 // and sizes), the C one for the path operations, whose results it shows.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "args.h"
@@ -18,7 +21,6 @@
 #endif
 #include "json.h"
 #include "listing.h"
-#include "systems.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -44,7 +46,8 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO]\n"
+    "                    [--verbose] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size (- where the listing gives none), date text, the\n"
@@ -53,22 +56,27 @@ const char kListHelp[] =
     "  --system S    the host system: a display name, an id, an alias or auto\n"
     "                (the default): the greeting's system if it names one,\n"
     "                else the SYST reply's, else the form the listing itself\n"
-    "                has (an NLST reply: Other)\n"
+    "                has (an NLST reply: Other); a text of no listing form\n"
+    "                gives no entry, and exit status 1 unless it is blank;\n"
+    "                Windows NT reads a listing in the MS-DOS style as such\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
     "                listings depend on it, e.g. MVS data sets of a prefix)\n"
-    "  --names       FILE is an NLST reply: one name per line (the table shows\n"
-    "                its sizes as 0, JSON as null)\n"
+    "  --names       FILE is an NLST reply: one name per line (no sizes: - in\n"
+    "                the table, null in JSON)\n"
     "  --lines       add a column with each entry's raw listing line\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"
     "                number, or null), date, time (ISO 8601, or null), name,\n"
     "                target and line; a text that is not UTF-8 is read as\n"
-    "                Windows-1252\n"
+    "                Windows-1252, and raw then gives the line's bytes in\n"
+    "                base64\n"
     "  --now ISO     read dates listed without a year as of this UTC time\n"
     "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
-    "                gets the year that puts it at or before ISO plus one day\n";
+    "                gets the year that puts it at or before ISO plus one day\n"
+    "  --verbose     say on standard error how many non-blank lines gave no\n"
+    "                entry (headings and totals the host sends aside)\n";
 
 const char kSystemsHelp[] =
     "usage: zrftpsn systems\n"
@@ -82,11 +90,14 @@ const char kIdentifyHelp[] =
     "Prints the host system's id and name, learned from the server's greeting\n"
     "(with auto), its SYST reply, its reply to the Windows NT directory-style\n"
     "command, the form of a directory path, or the form of the LIST reply in\n"
-    "FILE (MLSD, EPLF, or the host whose parser reads most of its first lines).\n"
+    "FILE (MLSD, EPLF, or the host whose lines make up most of its first lines;\n"
+    "Other where no form has more than half of them), with the share of the\n"
+    "lines that have that form (\"share 0.92\").\n"
     "Given both the greeting and the SYST reply, it decides as list --system\n"
     "auto does before it looks at the listing: the greeting's system if it\n"
     "names one, else the SYST reply's.\n"
-    "  --json        print {\"id\": ID, \"name\": NAME} instead\n";
+    "  --json        print {\"id\": ID, \"name\": NAME} instead (with --listing\n"
+    "                also \"share\": SHARE)\n";
 
 const char kPathHelp[] =
     "usage: zrftpsn path --system NAME|ID OP ARGS...\n"
@@ -102,32 +113,61 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
+// Reads the whole stream in blocks: a listing may be large, and a copy
+// of it through a string stream would hold it twice.
+std::string ReadAll(std::istream &in, std::string text = {}) {
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+// A file that cannot be read is a failure, not a fault of the command
+// line: exit status 1.
 std::string ReadInput(const std::string &file) {
-    if (file == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
+    if (file == "-") return ReadAll(std::cin);
+    const auto fail = [&](const std::string &why) { return std::runtime_error("cannot read " + file + ": " + why); };
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0) throw fail(std::strerror(errno));
+    // A directory opens as a stream that gives no bytes: an empty listing
+    // in place of an error.
+    if (S_ISDIR(info.st_mode)) throw fail("is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError{"cannot read " + file + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError{"cannot read " + file};
-    return text.str();
+    if (!in) throw fail(std::strerror(errno));
+    std::string text;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    text = ReadAll(in, std::move(text));
+    if (in.bad()) throw fail(std::strerror(errno));
+    return text;
 }
 
 // Prints the id and its label on one line ("2400  Unix"), or with json
 // the object {"id":2400,"name":"Unix"}.
 void PrintSystem(SysId id, bool json) {
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(zrftpsn::system_label(zrftpsn::SysId(id))) << "}\n";
     } else {
-        std::cout << id << "  " << SystemLabel(id) << '\n';
+        std::cout << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
+    }
+}
+
+// The form of a listing with the share of its lines that have it, two
+// decimals: "2400  Unix  share 0.92", or {"id":2400,"name":"Unix","share":0.92}.
+void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
+    const auto id = static_cast<SysId>(form.system);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.2f", form.share);
+    if (json) {
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << ",\"share\":" << share
+                  << "}\n";
+    } else {
+        std::cout << id << "  " << SystemLabel(id) << "  share " << share << '\n';
     }
 }
 
 int CmdList(int argc, char **argv) {
     OptionValues v;
     Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now"},
-                          {"--names", "--lines", "--json"}, &v);
+                          {"--names", "--lines", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const ListingOutput how = ListingOutputOf(v);
@@ -138,6 +178,7 @@ int CmdList(int argc, char **argv) {
         const std::string *greeting = Value(v, "--greeting");
         id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
         if (!how.names) id = ListingSystem(id, text);
+        if (id == SYS_AUTO && NoListingForm(text) != 0) return 1;
     }
     const std::string *dir = Value(v, "--dir");
     PrintListing(id, dir ? *dir : "", text, how);
@@ -173,11 +214,11 @@ int CmdIdentify(int argc, char **argv) {
     }
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
+    if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(ReadInput(text)), json), 0;
     SysId id = both                    ? AutoSystem(*greeting, syst)
              : what == "--greeting"    ? AutoSystem(text, nullptr)
              : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
              : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
-             : what == "--listing"     ? static_cast<SysId>(zrftpsn::identify_listing(ReadInput(text)))
                                        : static_cast<SysId>(zrftpsn::identify_path(text));
     PrintSystem(id, json);
     return 0;
@@ -190,6 +231,8 @@ int CmdPath(int argc, char **argv) {
     const std::string *system = Value(v, "--system");
     if (!system) throw UsageError{"path needs --system"};
     SysId id = SystemOrFail(*system);
+    // auto names no host, and every path operation would answer 0 for it.
+    if (id == SYS_AUTO) throw UsageError{"path needs a host system, not auto"};
     if (args.operands.empty()) throw UsageError{"path needs an operation"};
     const std::string op = args.operands[0];
     std::vector<std::string> in(args.operands.begin() + 1, args.operands.end());

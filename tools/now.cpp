@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "args.h"
+#include "clock_range.h"
 
 namespace {
 
@@ -55,5 +56,8 @@ std::chrono::system_clock::time_point NowOrFail(const std::string &text) {
     }
     const int64_t seconds = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
                             hour * 3600 + minute * 60 + second;
+    if (!ClockHolds(seconds)) {
+        throw UsageError{"--now " + text + " lies outside the years the clock holds (about 1678 to 2262)"};
+    }
     return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
 }

@@ -7,5 +7,5 @@
 
 // Reads YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, each with an
 // optional trailing Z, as a time in UTC. Throws UsageError for any other
-// text or an impossible date or time.
+// text, an impossible date or time, or a moment the clock cannot hold.
 std::chrono::system_clock::time_point NowOrFail(const std::string &text);

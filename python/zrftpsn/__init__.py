@@ -25,6 +25,7 @@ from . import _zrftpsn as _native
 __all__ = [
     "SysId", "EntryType", "Entry", "System", "Text", "parse", "parse_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
+    "ListingForm", "unread_lines",
     "systems", "version",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
@@ -94,6 +95,16 @@ class Entry:
     target: str
     line: str
     time: Optional[datetime] = None
+
+
+@dataclass(frozen=True)
+class ListingForm:
+    """The form of a LIST reply: the system whose lines make up the share
+    (0 to 1) of its first non-blank lines; OTHER with share 0 where no form
+    is recognised."""
+
+    system: SysId
+    share: float
 
 
 System = Union[SysId, int, str]
@@ -186,12 +197,20 @@ def identify_path(text: Text) -> SysId:
     return _sysid(_native.identify_path(text))
 
 
-def identify_listing(text: Text) -> SysId:
-    """The system or form whose parser reads a LIST reply best, for a server
-    whose greeting and SYST reply name none: MLSD or EPLF by their shape,
-    else the host whose parser reads the largest share of the first lines
-    (ties in a fixed order, UNIX first); OTHER when none reads it."""
-    return _sysid(_native.identify_listing(text))
+def identify_listing(text: Text) -> ListingForm:
+    """The form of a LIST reply, for a server whose greeting and SYST reply
+    name none: the system (a host, a variant with lines of its own such as
+    WINDOWS_NT in Unix columns, MLSD or EPLF) whose lines make up the
+    largest share of the first 400 non-blank lines, which must be more than
+    half; ListingForm(OTHER, 0.0) for "" and text that is no listing."""
+    system, share = _native.identify_listing(text)
+    return ListingForm(_sysid(system), share)
+
+
+def unread_lines(system: System, text: Text, dir_path: Text = "") -> int:
+    """The non-blank lines of a LIST reply that parse(system, text, dir_path)
+    reads no entry from, the headings and totals the host sends aside."""
+    return _native.unread_lines(_system(system), text, dir_path)
 
 
 def systems() -> List[Tuple[SysId, str]]:

@@ -11,7 +11,7 @@ import ftplib
 import weakref
 from typing import List, Optional
 
-from . import Entry, SysId, System, _system, identify_greeting, identify_listing, identify_syst, parse
+from . import Entry, SysId, System, _native, _sysid, _system, identify_greeting, identify_syst, parse
 
 __all__ = ["listdir"]
 
@@ -117,6 +117,8 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: Optional[System] = None) -
     # Some hosts' listings name their entries relative to the directory
     # listed, so an unnamed one is asked for.
     directory = path if named else _pwd(ftp) if command == "LIST" else ""
-    if system is None and form == SysId.OTHER:  # the server named none: the listing's form tells
-        form = identify_listing(text)
+    if system is None and form != SysId.MLSD:
+        # Where the server named no system the listing's form tells (AUTO:
+        # it has none, nothing is read); Windows NT may list in MS-DOS style.
+        form = _sysid(_native.listing_system(form, text))
     return parse(form, text, directory)

@@ -167,3 +167,61 @@ def test_readme_example_lists_a_pyftpdlib_directory(capsys):
     assert len(printed) == len(expected_entries(directory, READS_MLSD))
     assert "FILE 5368709120 sparse-5GiB" in printed
 
+
+
+class _NoSocket:
+    """Stands for a control socket: listdir only tells one from another."""
+
+
+class ScriptedFTP(ftplib.FTP):
+    """A connection to no server: the greeting and the LIST reply are given,
+    and every other command is refused as a server may refuse it."""
+
+    def __init__(self, welcome, listing):
+        super().__init__()
+        self.welcome = welcome
+        self.listing = listing
+        self.sock = _NoSocket()  # connected, as far as listdir can tell
+
+    def sendcmd(self, cmd):
+        raise ftplib.error_perm("502 not here")
+
+    def voidcmd(self, cmd):
+        return "200 ok"
+
+    def voidresp(self):
+        return "226 done"
+
+    def pwd(self):
+        return "/"
+
+    def transfercmd(self, cmd, rest=None):
+        ftp = self
+
+        class Data:
+            def __enter__(self):
+                self.left = ftp.listing
+                return self
+
+            def __exit__(self, *exc):
+                return False
+
+            def recv(self, size):
+                data, self.left = self.left[:size], self.left[size:]
+                return data
+
+        return Data()
+
+
+def test_windows_nt_greeting_with_an_ms_dos_listing():
+    # IIS names Windows NT and lists in the MS-DOS style by default; read as
+    # Windows NT's Unix style the listing was empty.
+    with open(os.path.join(os.environ["ZRFTPSN_SOURCE_DIR"], "samples", "ntdos.txt"), "rb") as f:
+        listing = f.read()
+    entries = zrftpsn.ftp.listdir(ScriptedFTP("220 Microsoft FTP Service", listing))
+    assert entries == zrftpsn.parse(SysId.NT_DOSSTYLE, listing, "/")
+    assert [e.name for e in entries][-1] == "sales.xls"
+
+
+def test_a_reply_of_no_listing_form_gives_no_entries():
+    assert zrftpsn.ftp.listdir(ScriptedFTP("220 ready", b"220 ready\r\nhello\r\n")) == []

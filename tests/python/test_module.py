@@ -142,6 +142,15 @@ def test_now_is_a_moment_and_the_clock_by_default():
         zrftpsn.parse(SysId.UNIX, line, now=1710504000)
 
 
+# The clock's time points reach from 1677-09-21 to 2262-04-11: a moment
+# outside once wrapped into a wrong year instead of being refused.
+@pytest.mark.parametrize("now", [datetime(1600, 1, 1), datetime(1677, 1, 1), datetime(2263, 1, 1),
+                                 datetime(9999, 12, 31, tzinfo=timezone.utc)])
+def test_now_outside_the_clock_is_refused(now):
+    with pytest.raises(ValueError, match="clock"):
+        zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), now=now)
+
+
 @pytest.mark.parametrize("sample, system", [
     pytest.param("mlsd.txt", SysId.MLSD, id="mlsd"),
     pytest.param("eplf.txt", SysId.EPLF, id="eplf"),
@@ -151,9 +160,31 @@ def test_now_is_a_moment_and_the_clock_by_default():
 def test_identify_listing_names_the_form(sample, system):
     with open(os.path.join(SOURCE, "samples", sample), "rb") as f:
         raw = f.read()
-    assert zrftpsn.identify_listing(raw) == system
-    assert zrftpsn.identify_listing(raw.decode("latin-1")) == system
-    assert zrftpsn.identify_listing("") == SysId.OTHER
+    assert zrftpsn.identify_listing(raw) == zrftpsn.ListingForm(system, 1.0)
+    assert zrftpsn.identify_listing(raw.decode("latin-1")) == zrftpsn.ListingForm(system, 1.0)
+
+
+@pytest.mark.parametrize("text", [
+    pytest.param("", id="empty"),
+    pytest.param("220 ftp.example.com FTP server ready.\r\n", id="greeting"),
+    pytest.param("550 No such file or directory.\r\n", id="error_reply"),
+    pytest.param("total 0\r\n", id="lone_total"),
+])
+def test_identify_listing_of_no_listing_is_other_with_share_0(text):
+    assert zrftpsn.identify_listing(text) == zrftpsn.ListingForm(SysId.OTHER, 0.0)
+
+
+def test_identify_listing_gives_the_share_of_lines_of_its_form():
+    line = "-rw-r--r--   1 ftp      ftp          1234 Jan 12 10:00 notes.txt\r\n"
+    form = zrftpsn.identify_listing(line * 3 + "hello\r\n")
+    assert form == zrftpsn.ListingForm(SysId.UNIX, 0.75)
+
+
+def test_unread_lines_leave_out_headings_and_totals():
+    with open(os.path.join(SOURCE, "samples", "vms.txt"), "rb") as f:
+        raw = f.read()
+    assert zrftpsn.unread_lines(SysId.VMS, raw) == 0
+    assert zrftpsn.unread_lines(SysId.VMS, raw + b"%RMS-E-FNF, file not found\r\n") == 1
 
 
 def test_dir_path_reaches_the_parser():
@@ -291,7 +322,7 @@ def test_bad_server_text_never_raises():
         zrftpsn.identify_greeting(text)
         zrftpsn.identify_syst(text)
         zrftpsn.identify_path(text)
-        assert isinstance(zrftpsn.identify_listing(text), SysId)
+        assert isinstance(zrftpsn.identify_listing(text), zrftpsn.ListingForm)
 
 
 @pytest.mark.parametrize("call", [

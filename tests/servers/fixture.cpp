@@ -38,6 +38,7 @@ const Plan kPlan[] = {
     {"link-to-file", Kind::Link, 0, "size-1234", 3600},
     {"link-to-dir", Kind::Link, 0, "subdir", 3600},
     {"link-dangling", Kind::Link, 0, "no-such-entry", 3600},
+    {"link-short", Kind::Link, 0, "a.txt", 3600},  // a target narrower than the table's TARGET
     {"one space", Kind::File, 1, "", 3600},
     {"two  spaces", Kind::File, 2, "", 3600},
     {"  leading spaces", Kind::File, 3, "", 3600},

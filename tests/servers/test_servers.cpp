@@ -390,6 +390,14 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
         }
     }
     EXPECT_EQ(big, 1) << list.out;
+    // A link whose target is narrower than its column's title once made the
+    // table throw; its row shows the link's own name and the target apart.
+    bool shortLink = false;
+    for (const std::string &line : lines) {
+        shortLink = shortLink || (line.rfind("link ", 0) == 0 && line.find("  link-short  ") != std::string::npos &&
+                                  line.size() > 7 && line.compare(line.size() - 7, 7, "  a.txt") == 0);
+    }
+    EXPECT_EQ(shortLink, !GetParam()->quirks.followsLinks) << list.out;
 
     // JSON Lines: the entries alone, one object each.
     RunResult json = RunProgram({ZRFTPSN_TOOL, "fetch", "--json", Url()}, env, work_.Path(), 60);

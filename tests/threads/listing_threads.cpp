@@ -56,7 +56,7 @@ void RunListingThread(int thread, long rounds) {
         Expect(Walk(unix, own, thread, round) == 4, thread, round, "unix walk");
         std::optional<zr::Entry> big = unix.find(own + "big");
         Expect(big && big->size == 6000000000u && big->type == zr::EntryType::File, thread, round, "find big");
-        std::optional<zr::Entry> link = unix.find(own + "link -> " + own + "big");
+        std::optional<zr::Entry> link = unix.find(own + "link");
         Expect(link && link->name == own + "link" && link->target == own + "big", thread, round, "find link");
         Expect(unix.find(own + "late").has_value(), thread, round, "find added");
         Expect(unix.erase(own + "dir") && !unix.find(own + "dir") && unix.size() == 3, thread, round, "erase");

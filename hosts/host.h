@@ -1,0 +1,46 @@
+// What a host file gives its rows of the host table (frame/host_table.h):
+// a listing parser, perhaps a name-list parser of its own, and its path
+// rules as a record. The generic handler (frame/dispatch.cpp) calls them.
+#pragma once
+
+#include <string.h>
+
+#include "store/store.h"
+#include "zrftpsn.h"
+
+// The listing text a parser reads, [text, end), and what it is read under:
+// the id the client passed (a variant's row may share its base's parser)
+// and the listed directory ("" when not given; MVS reads its form from it).
+struct SysListingText {
+    SysId id;
+    const char *text;
+    const char *end;
+    const char *dirPath;
+};
+
+// Adds the entries a LIST reply gives to the listing.
+using SysListingParser = void (*)(SysList &list, const SysListingText &in);
+// Adds the entries an NLST reply [text, end) gives to the listing.
+using SysNameListParser = void (*)(SysList &list, const char *text, const char *end);
+
+// A host's path rules, one function per operation of the C interface; a
+// null function answers 0 (and writes nothing). The room each output needs
+// is the C header's (include/zrftpsn.h).
+struct SysPathRules {
+    int (*catTail)(char *path, const char *name);                   // ZRSYSCatTail
+    int (*cutTail)(const char *path, char *out);                    // ZRSYSCutTail
+    int (*clipName)(const char *path, char *out, unsigned pathLen);  // ZRSYSDirClipName
+    int (*dirName)(const char *path, char *out, unsigned pathLen);   // ZRSYSDirName
+    int (*isDirUp)(const char *name);                               // ZRSYSIsDirUp
+    int (*isRoot)(const char *path);                                // ZRSYSIsRoot
+    int (*isWild)(const char *name);                                // ZRSYSIsWild
+    int isCase;                                                     // ZRSYSIsCase
+};
+
+// Small rules several hosts share.
+inline int SysPathAsIs(const char *path, char *out, unsigned) {  // the path whole; 1
+    strcpy(out, path);
+    return 1;
+}
+inline int SysIsDotDot(const char *name) { return strcmp(name, "..") == 0; }
+inline int SysAlwaysRoot(const char *) { return 1; }  // a host whose paths tell no level

@@ -1,0 +1,34 @@
+// The shape test of each listing form (line_shape.h): one per host, its
+// variants with a shape of their own, MLSD and EPLF. Each lives beside
+// its host's parser.
+#pragma once
+
+#include <stdint.h>
+
+#include "hosts/line_shape.h"
+
+SysShape SysUnixLineShape(const char *line, const char *end);
+SysShape SysNtUnixLineShape(const char *line, const char *end);
+SysShape SysNtDosLineShape(const char *line, const char *end);
+SysShape SysWindowsLineShape(const char *line, const char *end);
+SysShape SysPcTcpLineShape(const char *line, const char *end);
+SysShape SysOs2LineShape(const char *line, const char *end);
+SysShape SysNetWareLineShape(const char *line, const char *end);
+SysShape SysBullLineShape(const char *line, const char *end);
+SysShape SysOs9LineShape(const char *line, const char *end);
+SysShape SysVmsLineShape(const char *line, const char *end);
+SysShape SysTops20LineShape(const char *line, const char *end);
+SysShape SysTandemLineShape(const char *line, const char *end);
+SysShape SysMacLineShape(const char *line, const char *end);
+SysShape SysVersaTermLineShape(const char *line, const char *end);
+SysShape SysMvsLineShape(const char *line, const char *end);
+SysShape SysMvsInterlinkLineShape(const char *line, const char *end);
+SysShape SysVmLineShape(const char *line, const char *end);
+SysShape SysAs400LineShape(const char *line, const char *end);
+SysShape SysOtherLineShape(const char *line, const char *end);
+SysShape SysMlsdLineShape(const char *line, const char *end);
+SysShape SysEplfLineShape(const char *line, const char *end);
+
+// The shape test of a listing id; nullptr for an id without one (SYS_AUTO,
+// unknown ids). Variants that list like their base take its test.
+SysLineShape SysLineShapeOf(int32_t id);

@@ -1,0 +1,97 @@
+// A listing's form by the shape of its lines.
+//
+//   -rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt   (Unix)
+//   01-15-96  10:30AM                 1234 README.TXT                 (Windows NT, MS-DOS style)
+//   LOGIN.COM;3                1  12-JAN-95 10:11:12  [SMITH]  (RWED,RWED,RE,)   (VMS)
+#include "ident/shapes.h"
+
+#include "frame/sys.h"
+#include "hosts/line_shapes.h"
+#include "hosts/shape_scan.h"
+#include "store/store.h"
+
+namespace {
+
+// The forms in the order that breaks the last ties: the forms whose lines
+// other forms' tests also pass come before those (Windows NT's Unix style
+// before Unix), and the host the library does not read comes last.
+const SysId kForms[] = {
+    SYS_MLSD,    SYS_EPLF,          SYS_WINDOWS_NT, SYS_UNIX,   SYS_BULL,          SYS_NETWARE,
+    SYS_NT_DOSSTYLE, SYS_WINDOWS,   SYS_WINDOWS_PCTCP, SYS_OS2, SYS_OS9,           SYS_VMS,
+    SYS_TOPS20,  SYS_TANDEM,        SYS_MACINTOSH,  SYS_MAC_VERSATERM, SYS_MVS_IBM, SYS_MVS_INTERLINK,
+    SYS_VM,      SYS_AS400,         SYS_OTHER,
+};
+constexpr int kFormCount = sizeof kForms / sizeof kForms[0];
+
+struct Tally {
+    int passed = 0;   // entry, heading and total lines
+    int entries = 0;  // entry lines
+};
+
+// The entries the form's parser makes of [text, end): what breaks a tie
+// between forms whose tests pass on as many lines.
+size_t ParsedEntries(SysId id, const char *text, const char *end) {
+    // A listing of its own, without a handle: no lock is taken.
+    SysList *l = SysListNew();
+    if (!l) return 0;
+    SysParseList(id, *l, SYSOP_LISTOPEN, text, "", static_cast<unsigned>(end - text));
+    size_t entries = l->entries;
+    SysListFree(l);
+    return entries;
+}
+
+}  // namespace
+
+SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
+    SysListingForm form;
+    if (!text) return form;
+    const char *end = text + len;
+    Tally tallies[kFormCount];
+    const char *readEnd = text;
+    SysLine line;
+    for (const char *pos = text; form.lines < kSysShapeLinesRead && SysTakeLine(&pos, end, &line);) {
+        if (SysShapeIsBlank(line.begin, line.end)) continue;
+        ++form.lines;
+        readEnd = line.end;
+        for (int f = 0; f < kFormCount; ++f) {
+            SysShape shape = SysLineShapeOf(kForms[f])(line.begin, line.end);
+            tallies[f].passed += shape != SysShape::No;
+            tallies[f].entries += shape == SysShape::Entry;
+        }
+    }
+    int best = -1;
+    size_t bestEntries = 0;
+    for (int f = 0; f < kFormCount; ++f) {
+        const Tally &t = tallies[f];
+        if (t.entries == 0 || 2 * t.passed <= form.lines) continue;
+        if (best >= 0 && t.passed < tallies[best].passed) continue;
+        if (best >= 0 && t.passed == tallies[best].passed) {
+            if (bestEntries == 0) bestEntries = ParsedEntries(kForms[best], text, readEnd);
+            size_t entries = ParsedEntries(kForms[f], text, readEnd);
+            if (entries <= bestEntries) continue;
+            bestEntries = entries;
+        } else {
+            bestEntries = 0;
+        }
+        best = f;
+    }
+    if (best >= 0) {
+        form.id = kForms[best];
+        form.passed = tallies[best].passed;
+    }
+    return form;
+}
+
+SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len) {
+    SysLineCounts counts;
+    SysLineShape shape = SysLineShapeOf(id);
+    if (!text) return counts;
+    const char *end = text + len;
+    SysLine line;
+    for (const char *pos = text; SysTakeLine(&pos, end, &line);) {
+        if (SysShapeIsBlank(line.begin, line.end)) continue;
+        ++counts.lines;
+        counts.extras += shape && shape(line.begin, line.end) == SysShape::Extra;
+    }
+    return counts;
+}

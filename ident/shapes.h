@@ -1,0 +1,35 @@
+// The form of a listing judged by the shape of its lines: each host's shape
+// test (hosts/line_shapes.h) is run over the first non-blank lines, and
+// the form whose test passes on the largest share of them names the text.
+// Internal: the DLL's export table stays as it is.
+#pragma once
+
+#include <stddef.h>
+
+#include "zrftpsn.h"
+
+// Non-blank lines read: enough to tell the forms apart, few enough that a
+// long listing costs no more than a short one.
+constexpr int kSysShapeLinesRead = 400;
+
+struct SysListingForm {
+    SysId id = SYS_OTHER;  // SYS_OTHER with passed 0 when no form was recognised
+    int lines = 0;         // the non-blank lines read
+    int passed = 0;        // of them, the lines of id's shape, headings and totals included
+};
+
+// The form of [text, text + len): the id whose shape test passes on the
+// largest share of the non-blank lines read, where that share is more than
+// half of them and one line at least is an entry line. Where forms tie,
+// the one whose parser gives the most entries of those lines, then the
+// first in a fixed order. A null or blank text, or one that no form
+// has, gives SYS_OTHER with passed 0.
+SysListingForm SysIdentifyListingForm(const char *text, size_t len);
+
+// The non-blank lines of [text, text + len), and of them those that id's
+// shape test takes for a heading, total or trailer its host sends.
+struct SysLineCounts {
+    size_t lines = 0;
+    size_t extras = 0;
+};
+SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len);

@@ -1,0 +1,154 @@
+// The package's identification, catalogue and path rules give what the
+// native tool gives for the same texts, through both entry points, and its
+// arguments are checked as its declarations say.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import zrftpsnDefault, * as zrftpsn from '../dist/index.js';
+import { runTool, sourceDir, toolJson } from './native.js';
+
+const require = createRequire(import.meta.url);
+const required = require('../dist/index.cjs');
+
+test('the package name leads import to the ES module and require to the CommonJS one', async () => {
+    assert.equal((await import('zrftpsn')).parse, zrftpsn.parse);
+    assert.equal(require('zrftpsn'), required);
+});
+
+test('the CommonJS and the ES module entry points give the same answers', () => {
+    const names = Object.keys(required).filter((key) => key !== 'default').sort();
+    assert.deepEqual(Object.keys(zrftpsn).filter((key) => key !== 'default').sort(), names);
+    assert.deepEqual(Object.keys(zrftpsnDefault).sort(), names.filter((key) => key !== 'default'));
+    const text = readFileSync(join(sourceDir, 'samples', 'vms.txt'));
+    const now = new Date('2024-06-01T00:00:00Z');
+    assert.deepEqual(required.parse(text, { system: 'vms', now }), zrftpsn.parse(text, { system: 'vms', now }));
+    // Each entry point has its own FileInfo class; the fields agree.
+    assert.deepEqual(required.parseList(text).map((f) => ({ ...f })), zrftpsn.parseList(text).map((f) => ({ ...f })));
+    assert.equal(required.default, required);
+});
+
+test('version and catalogue are the tool\'s, and the package version is the library\'s', () => {
+    const lines = runTool(['systems']).trim().split('\n');
+    assert.equal(`version ${zrftpsn.version()}`, lines.pop());
+    assert.deepEqual(zrftpsn.systems().map(({ id, name }) => `${id}  ${name}`), lines);
+    const pkg = JSON.parse(readFileSync(new URL('../package.json', import.meta.url), 'utf8'));
+    assert.ok(pkg.version.startsWith(`${zrftpsn.version()}.`), `package.json ${pkg.version} for ${zrftpsn.version()}`);
+});
+
+test('identification from each server text is the tool\'s', () => {
+    const cases = [
+        ['--greeting', zrftpsn.identifyGreeting, '220 host (SunOS 5.8) ready'],
+        ['--greeting', zrftpsn.identifyGreeting, '220 host (Windows NT) ready'],
+        ['--greeting', zrftpsn.identifyGreeting, '220 ready'],
+        ['--greeting', zrftpsn.identifyGreeting, ''],
+        ['--syst', zrftpsn.identifySyst, '215 UNIX Type: L8'],
+        ['--syst', zrftpsn.identifySyst, '215 MVS is the operating system of this server. FTP Server is running on z/OS.'],
+        ['--syst', zrftpsn.identifySyst, '215 VMS'],
+        ['--syst', zrftpsn.identifySyst, 'nonsense'],
+        ['--dirstyle', zrftpsn.identifyDirstyle, '200 MSDOS-like directory output is off'],
+        ['--dirstyle', zrftpsn.identifyDirstyle, '200 MSDOS-like directory output is on'],
+        ['--path', zrftpsn.identifyPath, '/home/user'],
+        ['--path', zrftpsn.identifyPath, 'C:\\pub'],
+        ['--path', zrftpsn.identifyPath, 'DISK$USER:[SMITH]'],
+    ];
+    for (const [option, identify, text] of cases) {
+        assert.deepEqual(identify(text), toolJson(['identify', '--json', option, text])[0], `${option} ${text}`);
+    }
+    // The held id refines or stays, as identify_greeting's does.
+    assert.equal(zrftpsn.identifyGreeting('220 ready', 'vms').id, zrftpsn.SysId.Vms);
+});
+
+test('path rules give the tool\'s results on every kind of host', () => {
+    const hosts = ['unix', 'windows', 'nt', 'os2', 'netware', 'vms', 'mvs', 'vmcms', 'as400', 'tops20', 'mac', 'tandem'];
+    const texts = ['/pub/docs', 'C:\\pub\\docs', 'DISK:[USER.SUB]FILE.TXT;1', "'USER.DATA.SET'", '..', '/', 'a*.txt', ''];
+    for (const host of hosts) {
+        const tool = (op, ...args) => {
+            const lines = runTool(['path', '--system', host, op, ...args]).split('\n');
+            const result = Number(lines.at(-2).replace('result ', ''));
+            return { text: lines.slice(0, -2).join('\n'), result };
+        };
+        assert.equal(zrftpsn.isCase(host), tool('iscase').result !== 0, `${host} iscase`);
+        for (const text of texts) {
+            const what = `${host} ${JSON.stringify(text)}`;
+            assert.equal(zrftpsn.catTail(host, text, 'name.txt'), tool('cat', text, 'name.txt').text, `${what} cat`);
+            assert.equal(zrftpsn.cutTail(host, text), tool('cut', text).text, `${what} cut`);
+            assert.equal(zrftpsn.clipName(host, text), tool('clip', text).text, `${what} clip`);
+            assert.equal(zrftpsn.dirName(host, text), tool('dirname', text).text, `${what} dirname`);
+            assert.equal(zrftpsn.isDirUp(host, text), tool('isdirup', text).result !== 0, `${what} isdirup`);
+            assert.equal(zrftpsn.isRoot(host, text), tool('isroot', text).result !== 0, `${what} isroot`);
+            assert.equal(zrftpsn.isWild(host, text), tool('iswild', text).result !== 0, `${what} iswild`);
+        }
+    }
+});
+
+test('a system is named by id, by the tool\'s names, or by what identification gave', () => {
+    const line = '-rw-r--r-- 1 ftp ftp 1234 Jan 02  2020 notes.txt\r\n';
+    const byName = zrftpsn.parseListing(line, { system: 'UNIX' });
+    assert.deepEqual(byName.system, { id: 2400, name: 'Unix' });
+    assert.deepEqual(zrftpsn.parse(line, { system: 2400 }), byName.entries);
+    assert.deepEqual(zrftpsn.parse(line, { system: zrftpsn.identifySyst('215 UNIX Type: L8') }), byName.entries);
+    assert.deepEqual(zrftpsn.parse(line, { system: 'sunos' }), byName.entries);
+    assert.equal(zrftpsn.systemId('nt-dos'), zrftpsn.SysId.NtDosStyle);
+    assert.equal(zrftpsn.systemLabel(zrftpsn.SysId.VmsMultinet), 'VMS (variant)');
+    for (const bad of ['no-such-system', '9999', 2399, '']) {
+        assert.throws(() => zrftpsn.parse(line, { system: bad }), RangeError, String(bad));
+    }
+    assert.throws(() => zrftpsn.parse(line, { system: true }), TypeError);
+    assert.throws(() => zrftpsn.parse(42), TypeError);
+    assert.throws(() => zrftpsn.parse(line, { now: 'yesterday' }), TypeError);
+});
+
+test('the greeting and the SYST reply decide before the listing\'s form does', () => {
+    // A line that Unix and Windows NT read alike; the greeting's Windows NT
+    // must win over the form, and the form decides when neither names one.
+    const line = '-rw-r--r--   1 owner    group        1234 Jan 02  2020 notes.txt\r\n';
+    const named = (options) => zrftpsn.parseListing(line, options).system.id;
+    assert.equal(named({ greeting: '220 host (Windows NT) ready', syst: '215 UNIX Type: L8' }), zrftpsn.SysId.WindowsNt);
+    assert.equal(named({ greeting: '220 ready', syst: '215 UNIX Type: L8' }), zrftpsn.SysId.Unix);
+    assert.equal(named({ greeting: '220 ready' }), zrftpsn.identifyListing(line).id);
+    // A name list has no form to read: Other, as the tool has it.
+    assert.equal(zrftpsn.parseListing('a\r\nb\r\n', { names: true }).system.id, zrftpsn.SysId.Other);
+});
+
+test('parseList gives basic-ftp\'s FileInfo shape', () => {
+    const listing = [
+        'drwxr-xr-x   5 ftp      ftp          512 Mar 14 09:21 .',
+        'drwxr-xr-x   5 ftp      ftp          512 Mar 14 09:21 ..',
+        '-rw-r--r--   1 ftp      ftp   5368709120 Sep 30  2023 disk.img',
+        'drwxr-xr-x   2 ftp      ftp         4096 Mar 14 09:21 pub',
+        'lrwxrwxrwx   1 ftp      ftp            6 Feb  1 09:15 latest -> pub/v2',
+        '',
+    ].join('\r\n');
+    const files = zrftpsn.parseList(listing, { system: 'unix', now: new Date('2024-06-01T00:00:00Z') });
+    assert.deepEqual(files.map((f) => [f.name, f.type, f.size, f.rawModifiedAt, f.link]), [
+        ['disk.img', 1, 5368709120, 'Sep 30  2023', undefined],
+        ['pub', 2, 4096, 'Mar 14 09:21', undefined],
+        ['latest', 3, 6, 'Feb  1 09:15', 'pub/v2'],
+    ]);
+    assert.deepEqual(files.map((f) => [f.isFile, f.isDirectory, f.isSymbolicLink]),
+        [[true, false, false], [false, true, false], [false, false, true]]);
+    assert.ok(files[0] instanceof zrftpsn.FileInfo);
+    assert.equal(files[0].date, 'Sep 30  2023');
+    assert.equal(files[1].modifiedAt.toISOString(), '2024-03-14T09:21:00.000Z');
+    // A VM/CMS minidisk is something to change into.
+    const vm = readFileSync(join(sourceDir, 'samples', 'vm.txt'));
+    const disks = zrftpsn.parse(vm, { system: 'vmcms' }).map((e, i) => [e, zrftpsn.parseList(vm, { system: 'vmcms' })[i]])
+        .filter(([e]) => e.type === 'disk');
+    assert.ok(disks.length > 0, 'vm.txt has minidisks');
+    for (const [, info] of disks) assert.equal(info.type, zrftpsn.FileType.Directory);
+});
+
+test('a listing far larger than the module\'s first memory parses whole', () => {
+    // The module starts with 1 MB and grows while it copies the text in and
+    // parses it; every view of its memory must be taken after that.
+    const count = 100000;
+    const lines = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`);
+    const entries = zrftpsn.parse(lines.join(''), { system: 'unix' });
+    assert.equal(entries.length, count);
+    assert.deepEqual([entries[count - 1].name, entries[count - 1].size], [`file-${count - 1}.txt`, count - 1]);
+    // And the module goes on answering afterwards.
+    assert.equal(zrftpsn.parse(lines[7], { system: 'unix' })[0].name, 'file-7.txt');
+});

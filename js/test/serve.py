@@ -1,0 +1,41 @@
+"""One real FTP server for the JavaScript tests, started as the Python tests
+start theirs (tests/python/servers.py): it fills a fresh directory with that
+suite's entries, serves it on a free port of 127.0.0.1, prints one JSON line
+{"port": PORT, "entries": {NAME: {"kind", "size", "target"}}}, and stops the
+server and removes the directory when its standard input closes.
+
+usage: /usr/bin/python3 serve.py vsftpd|pyftpdlib
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "python"))
+import servers  # noqa: E402
+
+PROGRAMS = {p.name: p for p in (servers.VSFTPD, servers.PYFTPDLIB)}
+
+
+def main() -> None:
+    program = PROGRAMS[sys.argv[1]]
+    work = servers.temp_directory()
+    try:
+        root = os.path.join(work, "root")
+        os.mkdir(root)
+        os.chmod(root, 0o755)
+        directory = servers.build_directory(root)
+        server = servers.Server(program, root, work)
+        try:
+            entries = {name: {"kind": e.kind, "size": e.size, "target": e.target} for name, e in directory.items()}
+            print(json.dumps({"port": server.port, "entries": entries,
+                              "followsLinksInMlsd": program.follows_links_in_mlsd}), flush=True)
+            sys.stdin.read()
+        finally:
+            server.stop()
+    finally:
+        servers.remove(work)
+
+
+if __name__ == "__main__":
+    main()

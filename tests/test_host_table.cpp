@@ -1,0 +1,107 @@
+// The host table against the public ids: every row's id is named in the C
+// header, the C++ enum and the Python enum, and they name no id without a
+// row. The enums are written by hand (the headers stand on their own), so
+// a new row or a new enumerator without the other fails here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "frame/host_table.h"
+
+namespace {
+
+std::string Source(const std::string &path) {
+    std::ifstream in(std::string(ZRFTPSN_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text from the line holding `from` to the first line after it that
+// holds `to`.
+std::string Block(const std::string &text, const std::string &from, const std::string &to) {
+    size_t begin = text.find(from);
+    if (begin == std::string::npos) return "";
+    size_t end = text.find(to, begin + from.size());
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+std::set<int> TableIds() {
+    std::set<int> ids;
+    for (size_t i = 0; i < SysHostCount(); ++i) ids.insert(SysHostRows()[i].id);
+    return ids;
+}
+
+// The SysId macros of zrftpsn.h: every SYS_ name with a number but the
+// entry types.
+std::map<std::string, int> CIds() {
+    std::map<std::string, int> ids;
+    const std::string header = Source("include/zrftpsn.h");
+    const std::regex define(R"(#define (SYS_\w+) (\d+))");
+    for (auto m = std::sregex_iterator(header.begin(), header.end(), define); m != std::sregex_iterator(); ++m) {
+        if ((*m)[1].str().rfind("SYS_TYPE_", 0) != 0) ids[(*m)[1]] = std::stoi((*m)[2]);
+    }
+    return ids;
+}
+
+// "Name = value" lines of an enum's block; a value may be a C macro's name.
+std::set<int> EnumValues(const std::string &block, const std::map<std::string, int> &macros) {
+    std::set<int> values;
+    const std::regex item(R"(\n\s*\w+ = (\w+))");
+    for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m) {
+        const std::string value = (*m)[1];
+        auto macro = macros.find(value);
+        values.insert(macro != macros.end() ? macro->second : std::stoi(value));
+    }
+    return values;
+}
+
+TEST(HostTable, EveryIdIsNamedInEachInterfaceAndNoneWithoutARow) {
+    const std::map<std::string, int> c = CIds();
+    std::set<int> cValues;
+    for (const auto &id : c) cValues.insert(id.second);
+    EXPECT_EQ(cValues, TableIds()) << "include/zrftpsn.h";
+
+    const std::string cpp = Block(Source("include/zrftpsn.hpp"), "enum class SysId", "};");
+    ASSERT_FALSE(cpp.empty());
+    EXPECT_EQ(EnumValues(cpp, c), TableIds()) << "include/zrftpsn.hpp";
+
+    const std::string python = Block(Source("python/zrftpsn/__init__.py"), "class SysId(IntEnum)", "\nclass ");
+    ASSERT_FALSE(python.empty());
+    EXPECT_EQ(EnumValues(python, c), TableIds()) << "python/zrftpsn/__init__.py";
+}
+
+// What a row must hold for the handler, the catalogue and identification
+// to read it as the others.
+TEST(HostTable, RowsAreWhole) {
+    std::set<int> places;
+    for (size_t i = 0; i < SysHostCount(); ++i) {
+        const SysHostRow &row = SysHostRows()[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(SysHostOf(row.id), &row);
+        const SysHostRow *base = SysHostOf(row.base);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->base, base->id) << "a variant's base is no variant";
+        if (row.id == SYS_AUTO) continue;
+        EXPECT_NE(row.parseListing, nullptr);
+        EXPECT_NE(row.parseNames, nullptr);
+        EXPECT_NE(row.paths, nullptr);
+        if (row.identPlace == 0) continue;
+        EXPECT_TRUE(places.insert(row.identPlace).second) << "place " << row.identPlace << " twice";
+        EXPECT_NE(row.identDirs[0], nullptr);
+    }
+    // The places run from 1 without a gap.
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(*places.begin(), 1);
+    EXPECT_EQ(*places.rbegin(), static_cast<int>(places.size()));
+    EXPECT_EQ(SysHostOf(0), nullptr);
+    EXPECT_EQ(SysHostOf(2417), nullptr);
+    EXPECT_EQ(SysHostOf(403), nullptr);
+}
+
+}  // namespace
