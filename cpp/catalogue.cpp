@@ -1,9 +1,11 @@
 // The catalogue for the C++ interface: the systems' display names and the
 // version text from the library's string table.
 #include "frame/platform.h"
+#include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace {
 
 constexpr int kVersionText = 100;
@@ -43,4 +45,5 @@ std::optional<SysId> system_id(std::string_view name) {
 
 std::string version() { return Text(kVersionText); }
 
+}  // namespace v4
 }  // namespace zrftpsn

@@ -3,9 +3,11 @@
 // zero-terminated.
 #include "hosts/line_shapes.h"
 #include "ident/shapes.h"
+#include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 
 SysId identify_greeting(std::string_view greeting, SysId held) {
     return SysId(ZRSYSFromGreeting(static_cast<::SysId>(held), std::string(greeting).c_str()));
@@ -35,4 +37,5 @@ SysId listing_system(SysId named, std::string_view text) {
     return named;
 }
 
+}  // namespace v4
 }  // namespace zrftpsn

@@ -1,7 +1,9 @@
 // Listings of the C++ interface: an owner of one listing of the store,
 // parsed by the same host handlers as the C interface's, whose entries are
 // read straight from the store, every text and the size whole.
+#include <atomic>
 #include <climits>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -10,10 +12,12 @@
 #include "ident/shapes.h"
 #include "dates/timestamp.h"
 #include "store/handles.h"
+#include "store/index.h"
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace {
 
 const SysEntry *Stored(const void *at) { return static_cast<const SysEntry *>(at); }
@@ -52,7 +56,8 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
 
 std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
     SysTimestamp t;
-    if (stored.dateLen == 0 || !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
+    if (stored.dateLen == 0 ||
+        !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
         return std::nullopt;
     }
     Timestamp out;
@@ -94,6 +99,26 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) 
 
 }  // namespace
 
+// The name index is made by the first find, which a const Listing may
+// see from several threads at once: the others wait for it, and from then
+// on lookups only read. add, finish and erase (which have the listing to
+// themselves) keep the index as the store does, and make it anew at the
+// next find where the store had to drop it.
+struct Listing::Lookup {
+    std::mutex making;
+    std::atomic<bool> made{false};
+};
+
+std::string to_string(EntryType type) {
+    switch (type) {
+        case EntryType::Dir: return "dir";
+        case EntryType::File: return "file";
+        case EntryType::Link: return "link";
+        case EntryType::Disk: return "disk";
+        default: return "unknown";
+    }
+}
+
 bool operator==(const Timestamp &a, const Timestamp &b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
            a.second == b.second && a.nanosecond == b.nanosecond && a.fraction_digits == b.fraction_digits &&
@@ -111,11 +136,14 @@ bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
 
 Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now)
     : id_(id), names_(names), now_(now), dir_path_(dir_path) {
+    lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
     // Entry::name is a link's own name, and find(e.name) finds e.
     SysListFind(handle_)->linksByOwnName = true;
 }
+
+Listing::Listing() noexcept = default;
 
 Listing::Listing(Listing &&other) noexcept
     : handle_(std::exchange(other.handle_, 0)),
@@ -124,7 +152,8 @@ Listing::Listing(Listing &&other) noexcept
       now_(other.now_),
       unread_(std::exchange(other.unread_, 0)),
       dir_path_(std::move(other.dir_path_)),
-      held_(std::exchange(other.held_, std::string())) {}
+      held_(std::exchange(other.held_, std::string())),
+      lookup_(std::move(other.lookup_)) {}
 
 Listing &Listing::operator=(Listing &&other) noexcept {
     if (this != &other) {
@@ -136,6 +165,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         unread_ = std::exchange(other.unread_, 0);
         dir_path_ = std::move(other.dir_path_);
         held_ = std::exchange(other.held_, std::string());
+        lookup_ = std::move(other.lookup_);
     }
     return *this;
 }
@@ -144,9 +174,16 @@ Listing::~Listing() {
     if (handle_) SysListDestroy(handle_);
 }
 
+void Listing::parse_more(std::string_view text) {
+    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+    // The store drops an index it has no memory to grow; the next find
+    // makes it anew.
+    const SysList *l = SysListFind(handle_);
+    if (l && !l->index) lookup_->made.store(false, std::memory_order_relaxed);
+}
+
 void Listing::add(std::string_view piece) {
     if (!handle_) return;
-    const SysOp op = names_ ? SYSOP_NAMELIST : SYSOP_LISTADD;
     // Lines are parsed once they are whole: up to the last LF (a CR LF
     // split between pieces ends at its LF). The rest waits for the next
     // piece, or for finish().
@@ -155,26 +192,33 @@ void Listing::add(std::string_view piece) {
         held_.append(piece);
         return;
     }
-    const std::string_view whole = piece.substr(0, last + 1);
-    if (held_.empty()) {
-        unread_ += Run(id_, handle_, op, whole, dir_path_);
-    } else {
-        held_.append(whole);
-        unread_ += Run(id_, handle_, op, held_, dir_path_);
-    }
+    // Taken out first, so that a parse that throws leaves nothing held to
+    // be read twice.
+    std::string lines = std::exchange(held_, std::string());
     held_.assign(piece.substr(last + 1));
+    if (lines.empty()) {
+        parse_more(piece.substr(0, last + 1));
+    } else {
+        lines.append(piece.substr(0, last + 1));
+        parse_more(lines);
+    }
 }
 
 void Listing::finish() {
     if (!handle_ || held_.empty()) return;
-    // Taken out first: a parse that throws leaves nothing held twice.
-    const std::string rest = std::exchange(held_, std::string());
-    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, rest, dir_path_);
+    parse_more(std::exchange(held_, std::string()));
 }
 
 std::optional<Entry> Listing::find(std::string_view name) const {
     SysList *l = SysListFind(handle_);
-    const SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
+    if (!l) return std::nullopt;
+    if (!lookup_->made.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> hold(lookup_->making);
+        // Without memory for the index, lookups walk the listing.
+        if (!l->index) SysIndexBuild(*l);
+        lookup_->made.store(true, std::memory_order_release);
+    }
+    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size());
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_);
 }
@@ -185,6 +229,16 @@ bool Listing::erase(std::string_view name) {
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;
+}
+
+Listing::iterator Listing::erase(iterator position) {
+    SysList *l = SysListFind(handle_);
+    if (!l || !position.at_) return end();
+    // The iterator walks the entries as read-only; this listing owns them.
+    auto *e = const_cast<SysEntry *>(Stored(position.at_));
+    const SysEntry *next = e->next;
+    SysEntryDelete(*l, e);
+    return iterator(next, names_, id_, now_);
 }
 
 Listing::size_type Listing::size() const noexcept {
@@ -198,14 +252,20 @@ Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(hand
 
 Listing::iterator Listing::end() const noexcept { return iterator(); }
 
-Entry Listing::iterator::operator*() const { return MakeEntry(*Stored(at_), names_, id_, now_); }
+const Entry &Listing::iterator::operator*() const {
+    if (made_ != at_) {
+        entry_ = MakeEntry(*Stored(at_), names_, id_, now_);
+        made_ = at_;
+    }
+    return entry_;
+}
 
 Listing::iterator &Listing::iterator::operator++() noexcept {
     at_ = Stored(at_)->next;
     return *this;
 }
 
-Listing::iterator Listing::iterator::operator++(int) noexcept {
+Listing::iterator Listing::iterator::operator++(int) {
     iterator was = *this;
     ++*this;
     return was;
@@ -223,4 +283,5 @@ Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, 
     return listing;
 }
 
+}  // namespace v4
 }  // namespace zrftpsn

@@ -1,8 +1,10 @@
 // Path rules for the C++ interface: the C interface's operations, each
 // given an output buffer of the room its header promises is enough.
+#include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace {
 
 ::SysId C(SysId id) { return static_cast<::SysId>(id); }
@@ -50,4 +52,5 @@ bool is_root(SysId id, std::string_view path) { return ZRSYSIsRoot(C(id), std::s
 
 bool is_wild(SysId id, std::string_view name) { return ZRSYSIsWild(C(id), std::string(name).c_str()) != 0; }
 
+}  // namespace v4
 }  // namespace zrftpsn

@@ -6,6 +6,7 @@
 #include "zrftpsn.hpp"
 
 namespace zrftpsn {
+inline namespace v4 {
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -71,4 +72,5 @@ std::vector<std::string> system_aliases() {
     return out;
 }
 
+}  // namespace v4
 }  // namespace zrftpsn

@@ -115,20 +115,45 @@ bool ReadMlsd(const char *p, const char *end, SysDateFields *f) {
 
 }  // namespace
 
-bool SysReadLsTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadLs>(d, e, now, o); }
-bool SysReadDosTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadDos>(d, e, now, o); }
-bool SysReadBullTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadBull>(d, e, now, o); }
-bool SysReadOs9Timestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadOs9>(d, e, now, o); }
-bool SysReadDashedMonthTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) {
-    return ReadFields<ReadDashedMonth>(d, e, now, o);
+bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadLs>(date, end, now, out);
 }
-bool SysReadMacTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMac>(d, e, now, o); }
-bool SysReadMvsTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMvs>(d, e, now, o); }
-bool SysReadVmTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadVm>(d, e, now, o); }
-bool SysReadAs400Timestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) {
-    return ReadFields<ReadAs400>(d, e, now, o);
+
+bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadDos>(date, end, now, out);
 }
-bool SysReadMlsdTimestamp(const char *d, const char *e, int64_t now, SysTimestamp *o) { return ReadFields<ReadMlsd>(d, e, now, o); }
+
+bool SysReadBullTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadBull>(date, end, now, out);
+}
+
+bool SysReadOs9Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadOs9>(date, end, now, out);
+}
+
+bool SysReadDashedMonthTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadDashedMonth>(date, end, now, out);
+}
+
+bool SysReadMacTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadMac>(date, end, now, out);
+}
+
+bool SysReadMvsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadMvs>(date, end, now, out);
+}
+
+bool SysReadVmTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadVm>(date, end, now, out);
+}
+
+bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadAs400>(date, end, now, out);
+}
+
+bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadMlsd>(date, end, now, out);
+}
 
 // Decimal seconds since 1970, UTC.
 bool SysReadEplfTimestamp(const char *p, const char *end, int64_t, SysTimestamp *out) {

@@ -33,14 +33,25 @@ bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, 
 // as SysReadTimestamp describes; false leaves *out as it was.
 using SysTimestampReader = bool (*)(const char *date, const char *end, int64_t now, SysTimestamp *out);
 
-bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);     // Jan 12 10:00, and ls_dates.h
-bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);    // 04-12-97  08:15, 10:30AM
-bool SysReadBullTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);   // 12.01.95 10:11
-bool SysReadOs9Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);    // 95/01/12 10:11, 1011
-bool SysReadDashedMonthTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);  // 12-JAN-1995 10:11:12.34
-bool SysReadMacTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);    // 12 Jan 95
-bool SysReadMvsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);    // 2003/05/15 11:00
-bool SysReadVmTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);     // 1999-10-12 17:12:34, 1/19/96
-bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);  // 01/12/95 10:30:00
-bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);   // 20240115103000.123, UTC
-bool SysReadEplfTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);   // 1705314600, UTC
+// Jan 12 10:00, and ls_dates.h
+bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 04-12-97  08:15, 10:30AM
+bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 12.01.95 10:11
+bool SysReadBullTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 95/01/12 10:11, 1011
+bool SysReadOs9Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 12-JAN-1995 10:11:12.34
+bool SysReadDashedMonthTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 12 Jan 95
+bool SysReadMacTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 2003/05/15 11:00
+bool SysReadMvsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 1999-10-12 17:12:34, 1/19/96
+bool SysReadVmTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 01/12/95 10:30:00
+bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 20240115103000.123, UTC
+bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 1705314600, UTC
+bool SysReadEplfTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);

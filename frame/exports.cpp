@@ -1,5 +1,6 @@
-// The exported functions. Operation exports forward to the dispatcher;
-// null texts are turned away or replaced here, so no handler meets one.
+// The exported functions. Listing exports run the host's parsers on const
+// text; path exports forward to the generic handler. Null texts are turned
+// away or replaced here, so no parser or rule meets one.
 #include <string.h>
 
 #include "store/handles.h"
@@ -8,6 +9,9 @@
 namespace {
 char kEmpty[] = "";
 
+// A path or name for the handler convention, whose two texts are writable
+// for the sake of CATTAIL's path; the rules write only into the buffer
+// each operation names as its output.
 char *Text(const char *t) { return const_cast<char *>(t ? t : kEmpty); }
 
 // Creates a listing and runs the host's parser over the text into it.

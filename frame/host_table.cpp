@@ -6,47 +6,74 @@
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
 #include "hosts/opaque.h"
+#include "hosts/slash.h"
 #include "store/store.h"
 
 namespace {
 
 constexpr SysNameListParser kLines = SysNameListParse;  // one name per line, the shared rule
 
-// id, base, label, aliases, listing parser, name-list parser, path rules, date reader,
-// identification place and directories, line reader, shape test
+// id, base, label, aliases, listing parser, name-list parser,
+//     path rules, date reader, identification place and directories, line reader, shape test
 constexpr SysHostRow kRows[] = {
-    {SYS_UNIX, SYS_UNIX, nullptr, {}, SysUnixParse, kLines, &kSysUnixPaths, SysReadLsTimestamp, 1, {""}, nullptr, nullptr},
-    {SYS_WINDOWS, SYS_WINDOWS, nullptr, {"dos"}, SysWindowsParse, kLines, &kSysBackslashPaths, SysReadDosTimestamp, 7, {""}, nullptr, nullptr},
-    {SYS_VM, SYS_VM, nullptr, {"vmcms"}, SysVmParse, kLines, &kSysOpaquePaths, SysReadVmTimestamp, 16, {""}, nullptr, nullptr},
-    {SYS_BULL, SYS_BULL, nullptr, {}, SysBullParse, kLines, &kSysBullPaths, SysReadBullTimestamp, 3, {""}, nullptr, nullptr},
-    {SYS_MACINTOSH, SYS_MACINTOSH, nullptr, {"mac"}, SysMacParse, kLines, &kSysMacPaths, SysReadMacTimestamp, 11, {""}, nullptr, nullptr},
-    {SYS_TOPS20, SYS_TOPS20, nullptr, {"tops20"}, SysTops20Parse, kLines, &kSysTops20Paths, SysReadDashedMonthTimestamp, 4, {""}, nullptr, nullptr},
-    {SYS_VMS, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, 14, {""}, nullptr, nullptr},
-    {SYS_OS2, SYS_OS2, nullptr, {"os2"}, SysOs2Parse, kLines, &kSysBackslashPaths, SysReadDosTimestamp, 9, {""}, nullptr, nullptr},
+    {SYS_UNIX, SYS_UNIX, nullptr, {}, SysUnixParse, kLines,
+     &kSysUnixPaths, SysReadLsTimestamp, 1, {""}, nullptr, nullptr},
+    {SYS_WINDOWS, SYS_WINDOWS, nullptr, {"dos"}, SysWindowsParse, kLines,
+     &kSysBackslashPaths, SysReadDosTimestamp, 7, {""}, nullptr, nullptr},
+    {SYS_VM, SYS_VM, nullptr, {"vmcms"}, SysVmParse, kLines,
+     &kSysOpaquePaths, SysReadVmTimestamp, 16, {""}, nullptr, nullptr},
+    {SYS_BULL, SYS_BULL, nullptr, {}, SysBullParse, kLines,
+     &kSysSlashParentPaths, SysReadBullTimestamp, 3, {""}, nullptr, nullptr},
+    {SYS_MACINTOSH, SYS_MACINTOSH, nullptr, {"mac"}, SysMacParse, kLines,
+     &kSysMacPaths, SysReadMacTimestamp, 11, {""}, nullptr, nullptr},
+    {SYS_TOPS20, SYS_TOPS20, nullptr, {"tops20"}, SysTops20Parse, kLines,
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 4, {""}, nullptr, nullptr},
+    {SYS_VMS, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 14, {""}, nullptr, nullptr},
+    {SYS_OS2, SYS_OS2, nullptr, {"os2"}, SysOs2Parse, kLines,
+     &kSysBackslashPaths, SysReadDosTimestamp, 9, {""}, nullptr, nullptr},
     // A directory path ending in '.' lists the data sets of a prefix, any
     // other the members of a data set.
-    {SYS_MVS_IBM, SYS_MVS_IBM, nullptr, {"mvs"}, SysMvsParse, kLines, &kSysMvsPaths, SysReadMvsTimestamp, 17, {".", ""}, nullptr, nullptr},
-    {SYS_MVS_INTERLINK, SYS_MVS_INTERLINK, nullptr, {"interlink"}, SysMvsInterlinkParse, kLines, &kSysMvsPaths, SysReadMvsTimestamp, 15, {""}, nullptr, nullptr},
+    {SYS_MVS_IBM, SYS_MVS_IBM, nullptr, {"mvs"}, SysMvsParse, kLines,
+     &kSysMvsPaths, SysReadMvsTimestamp, 17, {".", ""}, nullptr, nullptr},
+    {SYS_MVS_INTERLINK, SYS_MVS_INTERLINK, nullptr, {"interlink"}, SysMvsInterlinkParse, kLines,
+     &kSysMvsPaths, SysReadMvsTimestamp, 15, {""}, nullptr, nullptr},
     {SYS_OTHER, SYS_OTHER, nullptr, {}, SysOtherParse, kLines, &kSysOpaqueRootPaths, nullptr, 0, {}, nullptr, nullptr},
     {SYS_AUTO, SYS_AUTO, nullptr, {}, nullptr, nullptr, nullptr, nullptr, 0, {}, nullptr, nullptr},
-    {SYS_WINDOWS_NT, SYS_WINDOWS_NT, nullptr, {"nt"}, SysNtParse, kLines, &kSysBackslashPaths, SysReadLsTimestamp, 5, {""}, nullptr, nullptr},
-    {SYS_TANDEM, SYS_TANDEM, nullptr, {}, SysTandemParse, kLines, &kSysTandemPaths, SysReadDashedMonthTimestamp, 19, {""}, nullptr, nullptr},
-    {SYS_AS400, SYS_AS400, nullptr, {"as400"}, SysAs400Parse, kLines, &kSysOpaqueRootPaths, SysReadAs400Timestamp, 18, {""}, nullptr, nullptr},
-    {SYS_OS9, SYS_OS9, nullptr, {}, SysOs9Parse, kLines, &kSysOs9Paths, SysReadOs9Timestamp, 2, {""}, nullptr, nullptr},
-    {SYS_NETWARE, SYS_NETWARE, nullptr, {}, SysNetWareParse, kLines, &kSysNetWarePaths, SysReadLsTimestamp, 10, {""}, nullptr, nullptr},
-    {SYS_UNIX_SUNOS, SYS_UNIX, nullptr, {"sunos"}, SysUnixParse, kLines, &kSysUnixPaths, SysReadLsTimestamp, 0, {}, nullptr, nullptr},
-    {SYS_WINDOWS_PCTCP, SYS_WINDOWS, nullptr, {"pctcp"}, SysPcTcpParse, kLines, &kSysBackslashPaths, SysReadDosTimestamp, 8, {""}, nullptr, nullptr},
-    {SYS_NT_DOSSTYLE, SYS_WINDOWS_NT, nullptr, {"nt-dos"}, SysNtDosParse, kLines, &kSysBackslashPaths, SysReadDosTimestamp, 6, {""}, nullptr, nullptr},
-    {SYS_NT_TARVOLLEN32, SYS_WINDOWS_NT, nullptr, {"tarvollen32"}, SysNtDosParse, kLines, &kSysBackslashPaths, SysReadDosTimestamp, 0, {}, nullptr, nullptr},
-    {SYS_VMS_MULTINET, SYS_VMS, nullptr, {"multinet"}, SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
-    {SYS_VMS_401, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
-    {SYS_VMS_402, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_WINDOWS_NT, SYS_WINDOWS_NT, nullptr, {"nt"}, SysNtParse, kLines,
+     &kSysBackslashPaths, SysReadLsTimestamp, 5, {""}, nullptr, nullptr},
+    {SYS_TANDEM, SYS_TANDEM, nullptr, {}, SysTandemParse, kLines,
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 19, {""}, nullptr, nullptr},
+    {SYS_AS400, SYS_AS400, nullptr, {"as400"}, SysAs400Parse, kLines,
+     &kSysOpaqueRootPaths, SysReadAs400Timestamp, 18, {""}, nullptr, nullptr},
+    {SYS_OS9, SYS_OS9, nullptr, {}, SysOs9Parse, kLines,
+     &kSysSlashParentPaths, SysReadOs9Timestamp, 2, {""}, nullptr, nullptr},
+    {SYS_NETWARE, SYS_NETWARE, nullptr, {}, SysNetWareParse, kLines,
+     &kSysNetWarePaths, SysReadLsTimestamp, 10, {""}, nullptr, nullptr},
+    {SYS_UNIX_SUNOS, SYS_UNIX, nullptr, {"sunos"}, SysUnixParse, kLines,
+     &kSysUnixPaths, SysReadLsTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_WINDOWS_PCTCP, SYS_WINDOWS, nullptr, {"pctcp"}, SysPcTcpParse, kLines,
+     &kSysBackslashPaths, SysReadDosTimestamp, 8, {""}, nullptr, nullptr},
+    {SYS_NT_DOSSTYLE, SYS_WINDOWS_NT, nullptr, {"nt-dos"}, SysNtDosParse, kLines,
+     &kSysBackslashPaths, SysReadDosTimestamp, 6, {""}, nullptr, nullptr},
+    {SYS_NT_TARVOLLEN32, SYS_WINDOWS_NT, nullptr, {"tarvollen32"}, SysNtDosParse, kLines,
+     &kSysBackslashPaths, SysReadDosTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_VMS_MULTINET, SYS_VMS, nullptr, {"multinet"}, SysVmsParse, SysVmsNameListParse,
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_VMS_401, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_VMS_402, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
     // VersaTerm's dates give no time: its listings carry none.
-    {SYS_MAC_VERSATERM, SYS_MACINTOSH, nullptr, {"versaterm"}, SysMacVersaTermParse, kLines, &kSysMacSlashPaths, nullptr, 12, {""}, nullptr, nullptr},
-    {SYS_MAC_XELQA, SYS_MACINTOSH, nullptr, {"xelqa"}, SysMacXelqaParse, kLines, &kSysMacSlashPaths, SysReadLsTimestamp, 13, {""}, nullptr, nullptr},
+    {SYS_MAC_VERSATERM, SYS_MACINTOSH, nullptr, {"versaterm"}, SysMacVersaTermParse, kLines,
+     &kSysMacSlashPaths, nullptr, 12, {""}, nullptr, nullptr},
+    {SYS_MAC_XELQA, SYS_MACINTOSH, nullptr, {"xelqa"}, SysMacXelqaParse, kLines,
+     &kSysMacSlashPaths, SysReadLsTimestamp, 13, {""}, nullptr, nullptr},
     // Known by their shape before any host is tried (ident/listing.cpp).
-    {SYS_MLSD, SYS_MLSD, "MLSD", {"mlsd"}, SysMlsdParse, kLines, &kSysUnixPaths, SysReadMlsdTimestamp, 0, {}, nullptr, nullptr},
-    {SYS_EPLF, SYS_EPLF, "EPLF", {"eplf"}, SysEplfParse, kLines, &kSysUnixPaths, SysReadEplfTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_MLSD, SYS_MLSD, "MLSD", {"mlsd"}, SysMlsdParse, kLines,
+     &kSysUnixPaths, SysReadMlsdTimestamp, 0, {}, nullptr, nullptr},
+    {SYS_EPLF, SYS_EPLF, "EPLF", {"eplf"}, SysEplfParse, kLines,
+     &kSysUnixPaths, SysReadEplfTimestamp, 0, {}, nullptr, nullptr},
 };
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr size_t kBaseRows = SYS_NETWARE - SYS_UNIX + 1;

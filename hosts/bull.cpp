@@ -7,11 +7,8 @@
 //   total 2
 //   drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS
 //   -rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT
-#include <string.h>
-
 #include "hosts/hosts.h"
 #include "hosts/pair.h"
-#include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -79,10 +76,3 @@ void SysBullRestEntries(SysList &list, const char *pos, const char *end, const B
 void SysBullParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
 }
-
-// Not case-sensitive; no root, no wildcard.
-constexpr SysPathRules kSysBullPaths = [] {
-    SysPathRules r = kSysSlashPaths;
-    r.isDirUp = SysIsDotDot;
-    return r;
-}();

@@ -14,7 +14,6 @@ void SysPcTcpParse(SysList &list, const SysListingText &in);
 void SysVmParse(SysList &list, const SysListingText &in);
 
 void SysBullParse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysBullPaths;
 
 void SysMacParse(SysList &list, const SysListingText &in);
 void SysMacVersaTermParse(SysList &list, const SysListingText &in);
@@ -23,7 +22,6 @@ extern const SysPathRules kSysMacPaths;
 extern const SysPathRules kSysMacSlashPaths;
 
 void SysTops20Parse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysTops20Paths;
 
 void SysVmsParse(SysList &list, const SysListingText &in);
 void SysVmsNameListParse(SysList &list, const char *text, const char *end);
@@ -41,12 +39,10 @@ void SysNtParse(SysList &list, const SysListingText &in);
 void SysNtDosParse(SysList &list, const SysListingText &in);
 
 void SysTandemParse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysTandemPaths;
 
 void SysAs400Parse(SysList &list, const SysListingText &in);
 
 void SysOs9Parse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysOs9Paths;
 
 void SysNetWareParse(SysList &list, const SysListingText &in);
 extern const SysPathRules kSysNetWarePaths;

@@ -12,6 +12,7 @@ using SysLineParser = void (*)(SysList &list, const SysLine &line);
 // Reads a listing text line by line with parse.
 inline void SysParseLines(SysList &list, const SysListingText &in, SysLineParser parse) {
     const char *pos = in.text;
+    const char *end = in.end;
     SysLine line;
-    while (SysTakeLine(&pos, in.end, &line)) parse(list, line);
+    while (SysTakeLine(&pos, end, &line)) parse(list, line);
 }

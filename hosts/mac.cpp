@@ -1,4 +1,4 @@
-// Macintosh hosts. Three server families share the handler: most servers
+// Macintosh hosts. Three server families, a row each: most servers
 // list words separated by spaces, the size second and the name after the
 // date; the VersaTerm server lists the name, leader dots and the size at a
 // fixed column; Xelqa's server gives a Unix-style long listing in columns.

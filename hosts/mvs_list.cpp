@@ -190,7 +190,8 @@ const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const 
 
 // Later lines take their code from the first entry's code column; a space or
 // the end of the line there is no code.
-void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns) {
+void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end,
+                                const SysMvsInterlinkColumns &columns) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
         uint16_t type = SysMvsCodeType(line, columns.codeCol, true);

@@ -70,7 +70,6 @@ const char *SysNetWareParseLine(SysList &list, const char *pos, const char *end)
     return line.end;
 }
 
-
 // The start of the tail of the first len characters of path: its last '\'
 // after the first character, else the path's start. Only '\' separates
 // NetWare components; the colon after a volume name does not.

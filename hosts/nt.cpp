@@ -76,7 +76,6 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
     }
 }
 
-
 }  // namespace
 
 void SysNtParse(SysList &list, const SysListingText &in) {

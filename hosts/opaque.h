@@ -20,3 +20,9 @@ inline constexpr SysPathRules kSysOpaqueRootPaths = [] {
     r.isRoot = SysAlwaysRoot;
     return r;
 }();
+// TOPS-20 and Tandem: the same, with names reported as case-sensitive.
+inline constexpr SysPathRules kSysOpaqueCasePaths = [] {
+    SysPathRules r = kSysOpaqueRootPaths;
+    r.isCase = 1;
+    return r;
+}();

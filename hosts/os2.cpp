@@ -26,7 +26,8 @@ Field DateAt(const char *p, const char *lineEnd) {
 
 // The attribute field marks a directory when, after its spaces, it begins
 // with "DIR" in any case.
-SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field sizeField, Field attrField, Field date, Field name) {
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field sizeField, Field attrField, Field date,
+                          Field name) {
     return SysAddMarkedEntry(list, line, SysHasDirMarker(attrField, "DIR", 3), sizeField, date, name);
 }
 

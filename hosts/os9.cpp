@@ -10,11 +10,8 @@
 //   -----   --------------   ---------- ------ --------- ----
 //     0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS
 //     0.0   95/01/12 10:11   ----r-wr     3B      1234 startup
-#include <string.h>
-
 #include "hosts/hosts.h"
 #include "hosts/pair.h"
-#include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -82,10 +79,3 @@ void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os
 void SysOs9Parse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysOs9FirstEntry, SysOs9RestEntries);
 }
-
-// Not case-sensitive; no root, no wildcard.
-constexpr SysPathRules kSysOs9Paths = [] {
-    SysPathRules r = kSysSlashPaths;
-    r.isDirUp = SysIsDotDot;
-    return r;
-}();

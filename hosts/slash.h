@@ -21,3 +21,9 @@ inline int SysSlashIsRoot(const char *path) { return strcmp(path, "/") == 0; }
 int SysSlashClipRule(const char *path, char *out, unsigned len);
 inline constexpr SysPathRules kSysSlashPaths = {SysSlashCatTail, SysSlashCutTail, SysSlashClipRule, SysPathAsIs,
                                                 nullptr,         nullptr,         nullptr,          0};
+// Bull and OS9: ".." is the parent; not case-sensitive, no root, no wildcard.
+inline constexpr SysPathRules kSysSlashParentPaths = [] {
+    SysPathRules r = kSysSlashPaths;
+    r.isDirUp = SysIsDotDot;
+    return r;
+}();

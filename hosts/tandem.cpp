@@ -9,7 +9,6 @@
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
 #include "hosts/hosts.h"
-#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -80,10 +79,3 @@ void SysTandemRestEntries(SysList &list, const char *pos, const char *end, const
 void SysTandemParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysTandemFirstEntry, SysTandemRestEntries);
 }
-
-// Every path counts as the root; no parent name, no wildcard.
-constexpr SysPathRules kSysTandemPaths = [] {
-    SysPathRules r = kSysOpaqueRootPaths;
-    r.isCase = 1;  // names are reported as case-sensitive
-    return r;
-}();

@@ -6,7 +6,6 @@
 //
 //     12 12-Jan-95 10:11:12 LOGIN.CMD.3
 #include "hosts/hosts.h"
-#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -80,10 +79,3 @@ void SysTops20RestEntries(SysList &list, const char *pos, const char *end, const
 void SysTops20Parse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysTops20FirstEntry, SysTops20RestEntries);
 }
-
-// Every path counts as the root; no parent name, no wildcard.
-constexpr SysPathRules kSysTops20Paths = [] {
-    SysPathRules r = kSysOpaqueRootPaths;
-    r.isCase = 1;  // names are reported as case-sensitive
-    return r;
-}();

@@ -1,7 +1,7 @@
 // VM/CMS hosts. A listing has one file per line, the file name and the file
 // type as its first two words; an entry is named "NAME.TYPE". A file type of
 // DISK names a minidisk, which the client enters like a directory. Paths are
-// opaque: the handler never takes them apart.
+// opaque: the library never takes them apart.
 //
 //   MAINT191 DISK A
 //   PROFILE  EXEC     A1 F 80

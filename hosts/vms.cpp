@@ -1,5 +1,5 @@
 // VMS hosts (also the MultiNet server, 400, and the variant ids 401 and
-// 402, all served alike): the handler and the VMS path rules. A VMS directory path is a device and a bracketed
+// 402, all served alike): the parser and the VMS path rules. A VMS directory path is a device and a bracketed
 // directory whose levels are joined by '.', USER1:[SMITH.WORK]; a
 // subdirectory is listed in its parent as a file of type DIR, WORK.DIR;1.
 // Letters are compared without regard to case and names are reported as

@@ -17,25 +17,38 @@
 //   - Threads: distinct Listing objects may be made, used, moved and
 //     destroyed from different threads at the same time, and the
 //     identification, path and catalogue functions may be called from any
-//     number of threads at once. One Listing used from two threads at once
-//     (its iterators included) is the caller's to serialise, even when both
-//     only read: the first find builds the listing's lookup index.
+//     number of threads at once. One Listing follows the standard
+//     library's rule: any number of threads may call its const members
+//     (find, size, begin and walking) at once, the first find making the
+//     lookup index while the others wait for it; add, finish, erase, moving
+//     and destroying it need the listing to themselves. An iterator is its
+//     thread's own.
+//   - The names are in the inline namespace zrftpsn::v4, so a program
+//     built against one major version never links another's by mistake.
 //   - On Linux this interface is part of libzrftpsn.so. On Windows the
 //     DLL's export table holds the C interface alone, so C++ programs link
 //     the static library zrftpsn_static.
 #ifndef ZRFTPSN_HPP
 #define ZRFTPSN_HPP
 
+// string_view, optional and the rest: the CMake package asks for C++17
+// (cxx_std_17), and any other build must too.
+#if __cplusplus < 201703L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201703L)
+#error "zrftpsn.hpp needs C++17 or later (e.g. -std=c++17); the C interface zrftpsn.h needs no C++"
+#endif
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "zrftpsn.h"
+// The header stands alone: it takes none of the C interface's macros and
+// names (zrftpsn.h), which a program may include beside it.
 
 // The library exports what this header declares, and nothing else of its
 // C++ code.
@@ -44,48 +57,53 @@
 #endif
 
 namespace zrftpsn {
+inline namespace v4 {
 
 // A host system or listing form; the values are the C interface's ids, so
 // SysId(2400) and SysId::Unix are the same.
 enum class SysId : std::int32_t {
-    Unix = SYS_UNIX,                        // Unix and its many look-alikes
-    Windows = SYS_WINDOWS,                  // MS-DOS and Windows servers
-    Vm = SYS_VM,                            // VM/CMS
-    Bull = SYS_BULL,                        // Bull GCOS
-    Macintosh = SYS_MACINTOSH,              // Macintosh servers
-    Tops20 = SYS_TOPS20,                    // TOPS-20
-    Vms = SYS_VMS,                          // OpenVMS
-    Os2 = SYS_OS2,                          // OS/2
-    MvsIbm = SYS_MVS_IBM,                   // MVS, IBM's server
-    MvsInterlink = SYS_MVS_INTERLINK,       // MVS, Interlink's server
-    Other = SYS_OTHER,                      // an unknown system: lines kept, no names
-    Auto = SYS_AUTO,                        // "identify from the greeting"; parses nothing
-    WindowsNt = SYS_WINDOWS_NT,             // Windows NT, Unix-style listings
-    Tandem = SYS_TANDEM,                    // Tandem Guardian
-    As400 = SYS_AS400,                      // AS/400
-    Os9 = SYS_OS9,                          // OS-9
-    NetWare = SYS_NETWARE,                  // Novell NetWare
-    UnixSunos = SYS_UNIX_SUNOS,             // Unix, SunOS server
-    WindowsPctcp = SYS_WINDOWS_PCTCP,       // Windows, PC/TCP server
-    NtDosStyle = SYS_NT_DOSSTYLE,           // Windows NT listing in MS-DOS style
-    NtTarvollen32 = SYS_NT_TARVOLLEN32,     // Windows NT, Tarvollen32 server
-    VmsMultinet = SYS_VMS_MULTINET,         // VMS, MultiNet server
-    Vms401 = 401,                           // VMS, read as VMS
-    Vms402 = 402,                           // VMS, read as VMS
-    MacVersaTerm = SYS_MAC_VERSATERM,       // Macintosh, VersaTerm server
-    MacXelqa = SYS_MAC_XELQA,               // Macintosh, Xelqa's Mac server
-    Mlsd = SYS_MLSD,                        // the machine-readable MLSD/MLST reply
-    Eplf = SYS_EPLF,                        // EPLF listings
+    Unix = 2400,            // Unix and its many look-alikes
+    Windows = 2401,         // MS-DOS and Windows servers
+    Vm = 2402,              // VM/CMS
+    Bull = 2403,            // Bull GCOS
+    Macintosh = 2404,       // Macintosh servers
+    Tops20 = 2405,          // TOPS-20
+    Vms = 2406,             // OpenVMS
+    Os2 = 2407,             // OS/2
+    MvsIbm = 2408,          // MVS, IBM's server
+    MvsInterlink = 2409,    // MVS, Interlink's server
+    Other = 2410,           // an unknown system: lines kept, no names
+    Auto = 2411,            // "identify from the greeting"; parses nothing
+    WindowsNt = 2412,       // Windows NT, Unix-style listings
+    Tandem = 2413,          // Tandem Guardian
+    As400 = 2414,           // AS/400
+    Os9 = 2415,             // OS-9
+    NetWare = 2416,         // Novell NetWare
+    UnixSunos = 100,        // Unix, SunOS server
+    WindowsPctcp = 200,     // Windows, PC/TCP server
+    NtDosStyle = 300,       // Windows NT listing in MS-DOS style
+    NtTarvollen32 = 301,    // Windows NT, Tarvollen32 server
+    VmsMultinet = 400,      // VMS, MultiNet server
+    Vms401 = 401,           // VMS, read as VMS
+    Vms402 = 402,           // VMS, read as VMS
+    MacVersaTerm = 500,     // Macintosh, VersaTerm server
+    MacXelqa = 501,         // Macintosh, Xelqa's Mac server
+    Mlsd = 600,             // the machine-readable MLSD/MLST reply
+    Eplf = 601,             // EPLF listings
 };
 
 // What an entry is; the values are the C interface's SYS_TYPE_... codes.
 enum class EntryType : std::uint16_t {
-    Unknown = SYS_TYPE_UNKNOWN,  // not given: name lists, hosts that list no type
-    Dir = SYS_TYPE_DIR,          // a directory
-    File = SYS_TYPE_FILE,        // a file
-    Link = SYS_TYPE_LINK,        // a symbolic link
-    Disk = SYS_TYPE_DISK,        // a VM/CMS minidisk
+    Unknown = 0,  // not given: name lists, hosts that list no type
+    Dir = 1,      // a directory
+    File = 2,     // a file
+    Link = 4,     // a symbolic link
+    Disk = 16,    // a VM/CMS minidisk
 };
+
+// The type's name as the tool and scripts show it: "unknown", "dir",
+// "file", "link", "disk"; "unknown" for a value that names no type.
+std::string to_string(EntryType type);
 
 // How much of a time the listing gives: the fields below it are 0.
 enum class TimePrecision : std::uint8_t {
@@ -116,6 +134,13 @@ bool operator!=(const Timestamp &a, const Timestamp &b);
 // "2024-01-15T10:30:00", with ".fraction" as listed and "Z" when UTC (a
 // date alone takes no zone).
 std::string to_string(const Timestamp &t);
+// The moment the time names, as the system clock counts it: exact for a UTC
+// time; a time of the server's own zone (utc false), which the listing
+// does not name, is taken at server_offset from UTC (0: as if UTC). Empty
+// where the clock cannot hold it (its ticks of nanoseconds reach from 1677
+// to 2262) or the fields name no day (a month of 0, a 31 April).
+std::optional<std::chrono::system_clock::time_point> to_sys_time(const Timestamp &t,
+                                                                 std::chrono::minutes server_offset = {});
 
 // One entry of a listing, every text whole (no length limit).
 struct Entry {
@@ -146,10 +171,12 @@ struct ParseOptions {
 class Listing {
 public:
     class iterator;  // walks the entries; defined below
+    using const_iterator = iterator;  // iteration reads alone: the one kind serves both
     using value_type = Entry;  // what iteration yields
+    using reference = const Entry &;  // what an iterator gives, for auto & and const auto &
     using size_type = std::size_t;  // what size() counts in
 
-    Listing() noexcept = default;  // an empty listing of no system; add gives it nothing
+    Listing() noexcept;  // an empty listing of no system; add gives it nothing
     Listing(Listing &&other) noexcept;  // takes over other's entries; other becomes empty
     Listing &operator=(Listing &&other) noexcept;  // frees this listing's entries, takes over other's
     Listing(const Listing &) = delete;  // a listing has one owner
@@ -177,6 +204,11 @@ public:
     // Removes the first entry find(name) would give; true if there was one.
     // Iterators to the removed entry become invalid; others stay valid.
     bool erase(std::string_view name);
+    // Removes the entry at position, an iterator of this listing, and gives
+    // the one after it (end() when it was the last); end() gives end().
+    // As for erase(name), only iterators to the removed entry go invalid,
+    // so a walk may remove as it goes: it = keep(*it) ? ++it : erase(it).
+    iterator erase(iterator position);
     // The number of entries.
     size_type size() const noexcept;
     // True when the listing holds no entry.
@@ -190,7 +222,8 @@ public:
     // The system the listing was parsed for (SysId::Auto when default-made).
     SysId system() const noexcept { return id_; }
 
-    // The first entry, for range-for; iteration yields Entry values.
+    // The first entry, for range-for: for (const auto &e : listing), or
+    // for (Entry e : listing) for a copy of one's own.
     iterator begin() const noexcept;
     // Past the last entry.
     iterator end() const noexcept;
@@ -199,6 +232,7 @@ private:
     friend Listing parse(SysId, std::string_view, std::string_view, const ParseOptions &);
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now);  // an empty listing in the store
+    void parse_more(std::string_view text);  // whole lines of a further piece
 
     int handle_ = 0;     // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
@@ -207,27 +241,27 @@ private:
     size_type unread_ = 0;  // see unread_lines()
     std::string dir_path_;
     std::string held_;  // the pieces' last line so far, not yet ended by LF
+    struct Lookup;  // makes the name index once for readers at once
+    std::unique_ptr<Lookup> lookup_;
 };
 
-// Walks a listing in order, yielding each entry as a fresh Entry value.
+// Walks a listing in order. Each entry is read from the listing when the
+// iterator first reaches it and kept in the iterator, whose reference stays
+// good until the iterator moves on or goes; two iterators at one place hold
+// copies of their own.
 class Listing::iterator {
 public:
     using iterator_category = std::input_iterator_tag;  // each step reads the store anew
     using value_type = Entry;  // what dereferencing gives
     using difference_type = std::ptrdiff_t;  // distance between two iterators
-    // What operator-> gives: the entry here, held while the member is read.
-    struct arrow {
-        Entry entry;  // the entry here, copied whole
-        const Entry *operator->() const noexcept { return &entry; }  // its members
-    };
-    using pointer = arrow;  // entries are made on demand: a holder, no address
-    using reference = Entry;  // dereferencing gives a value
+    using pointer = const Entry *;  // the entry kept in the iterator
+    using reference = const Entry &;  // the entry kept in the iterator
 
     iterator() noexcept = default;  // the end of every listing
-    Entry operator*() const;  // the entry here, copied whole
-    arrow operator->() const { return {**this}; }  // the entry here, for it->name
+    reference operator*() const;  // the entry here
+    pointer operator->() const { return &**this; }  // its members: it->name
     iterator &operator++() noexcept;  // to the next entry
-    iterator operator++(int) noexcept;  // to the next entry, giving this one
+    iterator operator++(int);  // to the next entry, giving a copy at this one
     bool operator==(const iterator &other) const noexcept { return at_ == other.at_; }  // same place
     bool operator!=(const iterator &other) const noexcept { return at_ != other.at_; }  // other place
 
@@ -241,6 +275,8 @@ private:
     bool names_ = false;
     SysId id_ = SysId::Auto;
     std::int64_t now_ = 0;
+    mutable const void *made_ = nullptr;  // the stored entry that entry_ was read from
+    mutable Entry entry_;
 };
 
 // Parses a LIST reply of host id; dir_path is the listed directory as the
@@ -343,6 +379,7 @@ std::optional<SysId> system_from_name(std::string_view name);
 // in the library's order of ids: base systems first.
 std::vector<std::string> system_aliases();
 
+}  // namespace v4
 }  // namespace zrftpsn
 
 #if defined(ZRFTPSN_BUILDING) && !defined(_WIN32)

@@ -64,7 +64,7 @@ struct SysList {
     SysEntry *last;
     size_t entries;       // entries linked now
     size_t ownBlocks;     // of them, entries in a heap block of their own
-    size_t refused;       // entries not stored for want of memory
+    size_t refused;       // entries not stored: memory refused, or a text too long to keep
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
     // Lookups compare a link's own name (SysOwnNameLen) in place of its

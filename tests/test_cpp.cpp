@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support.h"
@@ -89,6 +91,48 @@ TEST(CppListing, EraseKeepsIteratorsToOtherEntries) {
     ++it;
     EXPECT_EQ((*it).size, 30u);
     EXPECT_EQ(++it, listing.end());
+}
+
+// Iteration once gave each Entry as a temporary, which for (auto &e :
+// listing) could not bind; an iterator now keeps the entry it is at.
+TEST(CppListing, RangeForTakesEveryKindOfReference) {
+    static_assert(std::is_same_v<decltype(*std::declval<zr::Listing::iterator>()), const zr::Entry &>);
+    static_assert(std::is_same_v<std::iterator_traits<zr::Listing::iterator>::reference, const zr::Entry &>);
+    const zr::Listing listing = zr::parse(zr::SysId::Unix, kThree);
+    std::vector<std::string> names;
+    for (auto &e : listing) names.push_back(e.name);
+    for (const auto &e : listing) names.push_back(e.name);
+    for (auto e : listing) names.push_back(std::move(e.name));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "a", "b", "a", "a", "b", "a"}));
+    auto it = listing.begin();
+    const zr::Entry &first = *it;
+    EXPECT_EQ(&first, &*it) << "one entry for the iterator's place";
+    EXPECT_EQ(it->size, 10u);
+    EXPECT_EQ((it++)->size, 10u);
+    EXPECT_EQ(it->size, 20u);
+}
+
+// erase(iterator) gives the entry after the removed one, so a walk prunes
+// as it goes.
+TEST(CppListing, EraseAtAnIteratorGivesTheNext) {
+    zr::Listing listing = zr::parse(zr::SysId::Unix, kThree + UnixFile("40", "c"));
+    for (auto it = listing.begin(); it != listing.end();) it = it->name == "a" ? listing.erase(it) : std::next(it);
+    EXPECT_EQ(Names(listing), (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(listing.find("a").has_value()) << "the index forgets what the iterator removed";
+    auto last = std::next(listing.begin());
+    EXPECT_EQ(listing.erase(last), listing.end());
+    EXPECT_EQ(listing.erase(listing.end()), listing.end());
+    EXPECT_EQ(listing.erase(listing.begin()), listing.end());
+    EXPECT_TRUE(listing.empty());
+    EXPECT_EQ(zr::Listing().erase(zr::Listing::iterator()), zr::Listing::iterator());
+}
+
+TEST(CppListing, EntryTypesHaveTheirNames) {
+    const std::pair<zr::EntryType, const char *> cases[] = {
+        {zr::EntryType::Unknown, "unknown"}, {zr::EntryType::Dir, "dir"},   {zr::EntryType::File, "file"},
+        {zr::EntryType::Link, "link"},       {zr::EntryType::Disk, "disk"}, {zr::EntryType(3), "unknown"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(zr::to_string(c.first), c.second) << static_cast<int>(c.first);
 }
 
 TEST(CppListing, TextsLongerThanTheCCopyOutComeWhole) {
@@ -286,12 +330,12 @@ TEST(CppSystems, NamesAliasesNumbersAndLabels) {
         const char *name;
         std::optional<zr::SysId> id;
     } names[] = {
-        {"unix", zr::SysId::Unix},           {"MVS (IBM)", zr::SysId::MvsIbm},   {"mvs (interlink)", zr::SysId::MvsInterlink},
-        {"SunOS", zr::SysId::UnixSunos},     {"nt-dos", zr::SysId::NtDosStyle},  {"VMCMS", zr::SysId::Vm},
-        {"mlsd", zr::SysId::Mlsd},           {"auto", zr::SysId::Auto},          {"Auto", zr::SysId::Auto},
-        {"2400", zr::SysId::Unix},           {"401", zr::SysId::Vms401},         {"000100", zr::SysId::UnixSunos},
-        {"2411", zr::SysId::Auto},           {"0000100", std::nullopt},          {"403", std::nullopt},
-        {"2417", std::nullopt},              {"", std::nullopt},                 {"Plan 9", std::nullopt},
+        {"unix", zr::SysId::Unix},        {"MVS (IBM)", zr::SysId::MvsIbm},  {"mvs (interlink)", zr::SysId::MvsInterlink},
+        {"SunOS", zr::SysId::UnixSunos},  {"nt-dos", zr::SysId::NtDosStyle}, {"VMCMS", zr::SysId::Vm},
+        {"mlsd", zr::SysId::Mlsd},        {"auto", zr::SysId::Auto},         {"Auto", zr::SysId::Auto},
+        {"2400", zr::SysId::Unix},        {"401", zr::SysId::Vms401},        {"000100", zr::SysId::UnixSunos},
+        {"2411", zr::SysId::Auto},        {"0000100", std::nullopt},         {"403", std::nullopt},
+        {"2417", std::nullopt},           {"", std::nullopt},                {"Plan 9", std::nullopt},
         {"-1", std::nullopt},
     };
     for (const auto &n : names) EXPECT_EQ(zr::system_from_name(n.name), n.id) << n.name;

@@ -162,6 +162,55 @@ TEST(CppTime, EveryWayToAnEntryGivesTheSameTime) {
     EXPECT_FALSE(zr::parse_names(zr::SysId::Unix, text, {}, At(kNow)).begin()->time.has_value());
 }
 
+// to_sys_time: the moment on the system clock, a server's local time at
+// the offset given, and nothing where the clock cannot hold it (its ticks
+// of nanoseconds reach 1677 to 2262) or the fields name no day.
+TEST(CppTime, ToSysTimeGivesTheMomentOrNone) {
+    auto at = [](std::int32_t year, int month, int day, int hour, int minute, int second, std::uint32_t ns, bool utc) {
+        zr::Timestamp t;
+        t.year = year;
+        t.month = static_cast<std::uint8_t>(month);
+        t.day = static_cast<std::uint8_t>(day);
+        t.hour = static_cast<std::uint8_t>(hour);
+        t.minute = static_cast<std::uint8_t>(minute);
+        t.second = static_cast<std::uint8_t>(second);
+        t.nanosecond = ns;
+        t.precision = zr::TimePrecision::Second;
+        t.utc = utc;
+        return t;
+    };
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    using std::chrono::nanoseconds;
+    using std::chrono::seconds;
+    const auto since = [](const std::optional<system_clock::time_point> &t) {
+        return std::chrono::duration_cast<nanoseconds>(t->time_since_epoch()).count();
+    };
+    const zr::Timestamp mlsd = at(2024, 1, 15, 10, 30, 0, 500000000, true);
+    ASSERT_TRUE(zr::to_sys_time(mlsd));
+    EXPECT_EQ(since(zr::to_sys_time(mlsd)), 1705314600500000000);
+    EXPECT_EQ(zr::to_sys_time(mlsd, hours(5)), zr::to_sys_time(mlsd)) << "a UTC time takes no offset";
+    const zr::Timestamp local = at(2024, 1, 15, 10, 30, 0, 0, false);
+    EXPECT_EQ(since(zr::to_sys_time(local)), 1705314600000000000) << "no offset: read as UTC";
+    EXPECT_EQ(since(zr::to_sys_time(local, minutes(60))), 1705311000000000000) << "an hour east of UTC";
+    EXPECT_EQ(since(zr::to_sys_time(local, minutes(-330))), 1705334400000000000);
+    EXPECT_EQ(since(zr::to_sys_time(at(1970, 1, 1, 0, 0, 0, 0, true))), 0);
+    EXPECT_EQ(since(zr::to_sys_time(at(1969, 12, 31, 23, 59, 59, 0, true))), -1000000000);
+    EXPECT_EQ(since(zr::to_sys_time(at(2024, 2, 29, 0, 0, 0, 0, true))), 1709164800000000000);
+    EXPECT_TRUE(zr::to_sys_time(at(2262, 4, 11, 0, 0, 0, 0, true)));
+    EXPECT_TRUE(zr::to_sys_time(at(1677, 9, 22, 0, 0, 0, 0, true)));
+    for (const zr::Timestamp &none : {at(2262, 4, 12, 0, 0, 0, 0, true), at(1677, 9, 20, 0, 0, 0, 0, true),
+                                      at(9999, 12, 31, 0, 0, 0, 0, true), at(-5000, 1, 1, 0, 0, 0, 0, true),
+                                      at(2023, 2, 29, 0, 0, 0, 0, true), at(2024, 4, 31, 0, 0, 0, 0, true),
+                                      at(2024, 13, 1, 0, 0, 0, 0, true), at(2024, 0, 1, 0, 0, 0, 0, true)}) {
+        EXPECT_FALSE(zr::to_sys_time(none)) << zr::to_string(none);
+    }
+    // From a listing: the entry's time, read as the server wrote it.
+    zr::Listing listing = zr::parse(zr::SysId::Mlsd, "type=file;size=1;modify=20240115103000.5; f\r\n");
+    ASSERT_TRUE(listing.begin()->time);
+    EXPECT_EQ(zr::to_sys_time(*listing.begin()->time), zr::to_sys_time(mlsd));
+}
+
 TEST(CppIdentify, ListingNamesItsOwnForm) {
     const struct {
         const char *what;

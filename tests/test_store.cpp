@@ -223,8 +223,9 @@ TEST(Store, LineEntryStoresTheLineAndTheRunsItIsGiven) {
     int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
     const char text[] = "-rw 77 Jan 12 notes.txt|beyond";
     SysLine line{text, text + 23};
-    ASSERT_EQ(SysEntryAddLine(*SysListFind(l), line, SYS_TYPE_FILE, {text + 14, text + 23}, {text + 7, text + 13}, 77), 1);
-    ASSERT_EQ(SysEntryAddLine(*SysListFind(l), line, SYS_TYPE_DIR, {text, text + 3}), 1);  // no date, no size
+    SysList &list = *SysListFind(l);
+    ASSERT_EQ(SysEntryAddLine(list, line, SYS_TYPE_FILE, {text + 14, text + 23}, {text + 7, text + 13}, 77), 1);
+    ASSERT_EQ(SysEntryAddLine(list, line, SYS_TYPE_DIR, {text, text + 3}), 1);  // no date, no size
     std::vector<Entry> all = ListEntries(l);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].line, "-rw 77 Jan 12 notes.txt");

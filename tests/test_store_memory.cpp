@@ -222,7 +222,9 @@ TEST(StoreMemory, EveryRefusedAllocationLosesAtMostItsEntry) {
 TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
     namespace zr = zrftpsn;
     std::string text;
-    for (int i = 0; i < 300; ++i) text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 300; ++i) {
+        text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
+    }
     text += "-rw-r--r--   1 owner    group   7 Jan 12 10:00 " + std::string(700, 'n') + "\r\n";  // a block of its own
     struct Use {
         const char *what;

@@ -173,7 +173,8 @@ TEST(StoreScale, AHugeLineAndNameFollowTheCopyOutCut) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->Name()), ownName);
     EXPECT_EQ(ZRSYSFileDelete(l, longName.c_str()), 1);
-    EXPECT_EQ(SysEntryLookup(*SysListFind(l), longName.data(), longName.size())->rawLen, longName.size());  // the next of that name
+    // The next of that name.
+    EXPECT_EQ(SysEntryLookup(*SysListFind(l), longName.data(), longName.size())->rawLen, longName.size());
     ZRSYSListClose(l);
 }
 

@@ -11,6 +11,17 @@
 
 namespace {
 
+// A directory as the parser of host id takes it: an MVS data-set name
+// without the single quotes that mark it fully qualified ("'USER.'", as a
+// z/OS server's PWD gives it, reads as "USER."); any other unchanged.
+std::string ListedDirectory(SysId id, const std::string &directory) {
+    const bool mvs = id == SYS_MVS_IBM || id == SYS_MVS_INTERLINK;
+    if (mvs && directory.size() >= 2 && directory.front() == '\'' && directory.back() == '\'') {
+        return directory.substr(1, directory.size() - 2);
+    }
+    return directory;
+}
+
 const char kFetchHelp[] =
     "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--json]\n"
     "                     [--now ISO] [--verbose] [--timeout SECONDS]\n"
@@ -98,9 +109,13 @@ int CmdFetch(int argc, char **argv) {
     // JSON Lines hold entries only: the system line, for people, goes with
     // the dialogue.
     if (!how.json || request.dialogue) {
-        (how.json ? std::cerr : std::cout) << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
+        std::ostream &out = how.json ? std::cerr : std::cout;
+        out << "system " << id << "  " << zrftpsn::system_label(zrftpsn::SysId(id)) << '\n';
     }
     if (readAs == SYS_AUTO && NoListingForm(listing.body) != 0) return 1;
-    PrintListing(readAs, request.target.directory, listing.body, how);
+    // A URL without a path lists the login directory, which some hosts'
+    // listings name their entries by.
+    const std::string &directory = request.target.directory.empty() ? listing.pwd : request.target.directory;
+    PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
     return 0;
 }

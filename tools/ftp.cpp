@@ -149,6 +149,23 @@ bool DoneAnyway(CURLcode rc, const Session &session) {
 
 }  // namespace
 
+std::string FtpQuotedPath(const std::string &reply) {
+    size_t at = reply.find('"');
+    if (at == std::string::npos) return "";
+    std::string path;
+    for (++at; at < reply.size(); ++at) {
+        if (reply[at] != '"') {
+            path += reply[at];
+        } else if (at + 1 < reply.size() && reply[at + 1] == '"') {
+            path += '"';
+            ++at;
+        } else {
+            return path;
+        }
+    }
+    return "";  // no closing quote: not a path we can trust
+}
+
 FtpTarget ParseFtpUrl(const std::string &text) {
     CurlPtr<CURLU> url(curl_url());
     if (!url) throw std::invalid_argument("out of memory");
@@ -246,10 +263,9 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     listing.body = std::move(session.body);
     if (!session.replies.empty()) listing.greeting = session.replies.front().Joined("\n");
     for (const Reply &r : session.replies) {
-        if (r.code == "215") {
-            listing.syst = r.lines.front();
-            break;
-        }
+        if (r.code == "215" && listing.syst.empty()) listing.syst = r.lines.front();
+        // libcurl asks PWD once, right after the login.
+        if (r.code == "257" && listing.pwd.empty()) listing.pwd = FtpQuotedPath(r.lines.front());
     }
     return listing;
 }

@@ -44,6 +44,7 @@ struct FtpRequest {
 struct FtpListing {
     std::string greeting;  // the greeting reply, its lines joined by '\n'
     std::string syst;      // the first line of the 215 reply to SYST, or ""
+    std::string pwd;       // the login directory from the 257 reply to PWD, or ""
     std::string body;      // the listing; libcurl ends its lines with LF
 };
 
@@ -55,6 +56,11 @@ struct FtpError : std::runtime_error {
 
 // The largest listing body accepted, so a server cannot exhaust memory.
 constexpr size_t kFtpMaxListing = 256u << 20;
+
+// The directory a 257 reply names: the text between its first '"' and the
+// next one standing alone, each '""' inside read as one '"' (RFC 959); ""
+// when the reply quotes none.
+std::string FtpQuotedPath(const std::string &reply);
 
 // Logs in, sends SYST when asked, lists the target's directory and logs
 // out. Throws FtpError on every failure; never waits longer than the

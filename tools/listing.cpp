@@ -15,21 +15,11 @@ namespace {
 
 using zrftpsn::EntryType;
 
-const char *TypeName(EntryType type) {
-    switch (type) {
-        case EntryType::Dir: return "dir";
-        case EntryType::File: return "file";
-        case EntryType::Link: return "link";
-        case EntryType::Disk: return "disk";
-        default: return "unknown";
-    }
-}
-
 // The entry's time in ISO 8601, or "" where the listing gives none.
 std::string TimeText(const zrftpsn::Entry &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
 
 void PrintJson(const zrftpsn::Entry &e) {
-    std::cout << "{\"type\":\"" << TypeName(e.type) << "\",\"size\":";
+    std::cout << "{\"type\":\"" << zrftpsn::to_string(e.type) << "\",\"size\":";
     if (e.size) {
         std::cout << *e.size;
     } else {
@@ -53,7 +43,7 @@ const Cells kTitles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"}
 // An entry's row as the table shows it, server text with its controls
 // escaped.
 Cells CellsOf(const zrftpsn::Entry &e) {
-    return {e.type == EntryType::Unknown ? "-" : TypeName(e.type),
+    return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
             e.size ? std::to_string(*e.size) : "-",
             TerminalText(e.date),
             TimeText(e),

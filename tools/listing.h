@@ -41,6 +41,8 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // Parses text as host id's LIST (or NLST) reply of the directory dirPath,
 // as the server names it, and prints its entries: a table with a row of
 // type, size, date text, time (when some entry has one), name (and a
-// link's target) per entry, or one JSON object per entry with all of them
-// and the raw line.
+// link's target) per entry, server text with its controls escaped, or one
+// JSON object per entry with all of them and the raw line; a line that is
+// not UTF-8 also comes as its bytes ("raw", base64), from which a name's
+// bytes can be had back where it ends its line, as on most hosts.
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

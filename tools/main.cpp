@@ -154,13 +154,14 @@ void PrintSystem(SysId id, bool json) {
 // decimals: "2400  Unix  share 0.92", or {"id":2400,"name":"Unix","share":0.92}.
 void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
     const auto id = static_cast<SysId>(form.system);
+    const std::string label = zrftpsn::system_label(form.system);
     char share[16];
     std::snprintf(share, sizeof share, "%.2f", form.share);
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(SystemLabel(id)) << ",\"share\":" << share
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share
                   << "}\n";
     } else {
-        std::cout << id << "  " << SystemLabel(id) << "  share " << share << '\n';
+        std::cout << id << "  " << label << "  share " << share << '\n';
     }
 }
 

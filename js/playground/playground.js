@@ -57,8 +57,10 @@ function render() {
     const text = form.text.value;
     const { system, entries } = zrftpsn.parseListing(text, options);
     const how = options.system ? 'Parsed as' : 'Identified from the listing\'s form:';
+    const count = `${entries.length} ${entries.length === 1 ? 'entry' : 'entries'}`;
     status.textContent = text.trim() === '' ? 'Paste a listing above.'
-        : `${how} ${system.name} (${system.id}): ${entries.length} ${entries.length === 1 ? 'entry' : 'entries'}`;
+        : system.id === zrftpsn.SysId.Auto ? 'No listing form was recognised in the text: pick a system.'
+            : `${how} ${system.name} (${system.id}): ${count}`;
     status.dataset.system = String(system.id);
     const columns = columnsFor(entries);
     head.replaceChildren(...columns.map(([field, title]) => {

@@ -128,21 +128,23 @@ function createApi(instance) {
         return withTexts([bytesOf(text, 'text')], (at, size) => w.zr_identify(kind, at, size, held));
     }
 
-    // The listing's form: {id}, and its share where the library gives one.
+    // The listing's form: {id, share}.
     function identifyListing(text) {
         return withTexts([bytesOf(text, 'text')], (at, size) => reply(w.zr_identify_listing(at, size)));
     }
 
-    // The system a listing is parsed for: the one named, else the greeting's,
-    // else the SYST reply's, else (for a LIST reply) the listing's own form,
-    // as the tool decides.
+    // The system a listing is parsed for, as the tool decides: the one named,
+    // else the greeting's, else the SYST reply's; for a LIST reply the
+    // library's listing_system then reads the listing's own form where they
+    // named none (Auto, an empty listing, where it has none) and the MS-DOS
+    // style of a Windows NT server.
     function listingSystem(bytes, options) {
         const given = systemId(options.system);
         if (given !== SysId.Auto) return given;
         let id = options.greeting === undefined ? SysId.Other : identify(0, options.greeting);
         if (id === SysId.Other && options.syst !== undefined) id = identify(1, options.syst);
-        if (id === SysId.Other && !options.names) id = identifyListing(bytes).id;
-        return id;
+        if (options.names) return id;
+        return withTexts([bytes], (at, size) => w.zr_listing_system(id === SysId.Other ? SysId.Auto : id, at, size));
     }
 
     function nowMilliseconds(now) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -76,16 +77,7 @@ ZR_OPTIONAL_MEMBER(permissions)
 ZR_OPTIONAL_MEMBER(mode)
 ZR_OPTIONAL_MEMBER(owner)
 ZR_OPTIONAL_MEMBER(group)
-ZR_OPTIONAL_MEMBER(share)
 #undef ZR_OPTIONAL_MEMBER
-
-// The id of an identification's result, whether it is the id alone or a
-// record that carries it with more.
-zr::SysId IdOf(zr::SysId id) { return id; }
-template <class Identified>
-auto IdOf(const Identified &identified) -> decltype(zr::SysId(identified.id)) {
-    return identified.id;
-}
 
 // A time as [year, month, day, hour, minute, second, nanosecond,
 // fraction digits, precision (0 day, 1 minute, 2 second), utc (0 or 1)].
@@ -169,13 +161,19 @@ ZR_EXPORT std::int32_t zr_identify(int kind, const char *text, std::uint32_t siz
     return static_cast<std::int32_t>(id);
 }
 
-// The form of a LIST reply as the JSON object {"id": ID}, with the
-// "share" of its lines that the identification gives where it gives one.
+// The form of a LIST reply as the JSON object {"id": ID, "share": SHARE},
+// the share as exact as JSON's numbers are.
 ZR_EXPORT std::uint32_t zr_identify_listing(const char *text, std::uint32_t size) {
-    const auto identified = zr::identify_listing(Text(text, size));
-    std::string out = "{\"id\":" + std::to_string(static_cast<std::int32_t>(IdOf(identified)));
-    AppendMember_share(out, identified, 0);
-    return Reply(out + '}');
+    const zr::ListingForm form = zr::identify_listing(Text(text, size));
+    char share[32];
+    std::snprintf(share, sizeof share, "%.17g", form.share);
+    return Reply("{\"id\":" + std::to_string(static_cast<std::int32_t>(form.system)) + ",\"share\":" + share + '}');
+}
+
+// The system to read a LIST reply with, given the one the greeting and the
+// SYST reply named (Auto for none).
+ZR_EXPORT std::int32_t zr_listing_system(std::int32_t named, const char *text, std::uint32_t size) {
+    return static_cast<std::int32_t>(zr::listing_system(Id(named), Text(text, size)));
 }
 
 // The id a system's name gives as the tool reads --system (a display name,

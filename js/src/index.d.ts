@@ -151,10 +151,10 @@ export declare function identifyDirstyle(reply: Text): NamedSystem;
 /** Unix, Windows, VMS or Other from the form of a directory path. */
 export declare function identifyPath(path: Text): NamedSystem;
 /**
- * The form of a LIST reply: MLSD or EPLF by shape, else the host whose parser reads most of its first lines;
- * Other if none. `share` is the share of those lines the host reads, where the library gives it.
+ * The form of a LIST reply: the form (a host, a variant with a shape of its own, MLSD or EPLF) whose lines make
+ * up more than half of the first non-blank lines, and that share (0 to 1); Other with share 0 where none does.
  */
-export declare function identifyListing(text: Text): NamedSystem & { share?: number };
+export declare function identifyListing(text: Text): NamedSystem & { share: number };
 
 /** The catalogue: every base system (2400..2416) with its display name, in id order. */
 export declare function systems(): NamedSystem[];

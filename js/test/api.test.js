@@ -105,12 +105,23 @@ test('the greeting and the SYST reply decide before the listing\'s form does', (
     // A line that Unix and Windows NT read alike; the greeting's Windows NT
     // must win over the form, and the form decides when neither names one.
     const line = '-rw-r--r--   1 owner    group        1234 Jan 02  2020 notes.txt\r\n';
-    const named = (options) => zrftpsn.parseListing(line, options).system.id;
+    const named = ({ text = line, ...options }) => zrftpsn.parseListing(text, options).system.id;
     assert.equal(named({ greeting: '220 host (Windows NT) ready', syst: '215 UNIX Type: L8' }), zrftpsn.SysId.WindowsNt);
     assert.equal(named({ greeting: '220 ready', syst: '215 UNIX Type: L8' }), zrftpsn.SysId.Unix);
     assert.equal(named({ greeting: '220 ready' }), zrftpsn.identifyListing(line).id);
     // A name list has no form to read: Other, as the tool has it.
     assert.equal(zrftpsn.parseListing('a\r\nb\r\n', { names: true }).system.id, zrftpsn.SysId.Other);
+    // A Windows NT server in its MS-DOS style (IIS's default) is read in that
+    // style, as the tool reads it.
+    const dos = '01-12-24  10:30AM       <DIR>          pub\r\n03-14-24  09:21PM                 1234 notes.txt\r\n';
+    const greeting = '220 host (Windows NT) ready';
+    assert.equal(named({ text: dos, greeting }), zrftpsn.SysId.NtDosStyle);
+    const fromTool = toolJson(['list', '--json', '--greeting', greeting, '-'], dos);
+    assert.equal(fromTool.length, 2);
+    assert.deepEqual(zrftpsn.parse(dos, { greeting }).map((e) => e.name), fromTool.map((e) => e.name));
+    // Text of no listing form names no system and gives no entry.
+    const prose = zrftpsn.parseListing('550 No such directory.\r\n');
+    assert.deepEqual([prose.system.id, prose.entries], [zrftpsn.SysId.Auto, []]);
 });
 
 test('parseList gives basic-ftp\'s FileInfo shape', () => {

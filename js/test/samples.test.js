@@ -65,7 +65,9 @@ for (const { system, file, names, dir } of samples) {
 
         assertSameEntries(zrftpsn.parse(bytes, options), toolJson([...args, path]), `${file}, system from its form`);
         const [identified] = toolJson(['identify', '--json', '--listing', path]);
-        assert.deepEqual(zrftpsn.identifyListing(bytes), identified);
+        // The tool writes the share to two decimals.
+        const form = zrftpsn.identifyListing(bytes);
+        assert.deepEqual({ ...form, share: Number(form.share.toFixed(2)) }, identified);
     });
 }
 

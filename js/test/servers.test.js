@@ -75,12 +75,10 @@ async function listWithOurParser(served, systemOf) {
     }
 }
 
-// How the parser is given its system, and what is known to fail that way
-// (a TODO test runs and reports, and fails nothing).
+// How the parser is given its system.
 const kWays = [
-    ['the listing\'s own form', async () => undefined,
-        { vsftpd: 'identify_listing takes vsftpd\'s LIST -a reply for Bull, in the tool too (issue 21)' }],
-    ['the system of the SYST reply', async (client) => zrftpsn.identifySyst((await client.send('SYST')).message), {}],
+    ['the listing\'s own form', async () => undefined],
+    ['the system of the SYST reply', async (client) => zrftpsn.identifySyst((await client.send('SYST')).message)],
 ];
 
 for (const program of kPrograms) {
@@ -88,8 +86,8 @@ for (const program of kPrograms) {
         `${program.name} is not installed (./dev test installs it)` }, async (t) => {
         const served = await serve(program.name);
         try {
-            for (const [way, systemOf, todo] of kWays) {
-                await t.test(`with ${way}`, { todo: todo[program.name] }, async () => {
+            for (const [way, systemOf] of kWays) {
+                await t.test(`with ${way}`, async () => {
                     const { list, raw, command } = await listWithOurParser(served, systemOf);
                     const mlsd = command === 'MLSD';
                     const got = list.map((f) => [f.name, f.type, f.size]).sort();

@@ -2,90 +2,127 @@
 
 The host system (a SysId) from the greeting, the SYST reply, the Windows NT
 directory-style reply, the form of a path or of a listing; LIST and NLST
-replies parsed into entries, with their times; the host's path rules. zrftpsn.ftp lists a directory of an
-ftplib connection.
+replies parsed into listings of entries, with their times; the host's path
+rules. zrftpsn.ftp lists a directory of an ftplib connection.
 
-Server texts may be bytes (read as they stand) or str (read as UTF-8).
-Texts that come back are str: UTF-8 where the server's bytes are valid
-UTF-8, else Windows-1252, so that no listing makes decoding fail. Bad
+Server texts may be bytes (read as they stand) or str (encoded as UTF-8,
+surrogate escapes back to their bytes, or as a parse's encoding says).
+Texts that come back are str: by default UTF-8 where the server's bytes are
+valid UTF-8, else Windows-1252, so that no listing makes decoding fail. Bad
 server text never raises; a wrong argument type raises TypeError, a system
-name or id that names no system ValueError.
+name or id that names no system ValueError, and so does a str that cannot
+be encoded. The library reads a listing's text, and every identification
+its text, without the interpreter lock, so threads parse at once.
 """
 
 from __future__ import annotations  # the stubs' test reads them as written
 
-import calendar
-from dataclasses import dataclass
-from datetime import datetime, timezone
-from enum import IntEnum
-from typing import List, Optional, Tuple, Union
+import math
+import operator
+from collections.abc import Iterator, Sequence
+from dataclasses import dataclass, field
+from datetime import date, datetime, time, timezone
+from enum import Enum, IntEnum
+from typing import Any, Dict, List, Optional, Tuple, Union, overload
 
 from . import _zrftpsn as _native
 
 __all__ = [
-    "SysId", "EntryType", "Entry", "System", "Text", "parse", "parse_names",
+    "SysId", "EntryType", "TimePrecision", "Entry", "Listing", "System", "Text", "Moment",
+    "parse", "parse_names", "sysid", "system_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
-    "ListingForm", "unread_lines",
-    "systems", "version",
+    "ListingForm", "listing_system", "unread_lines",
+    "systems", "version", "__version__",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
 ]
 
 
 class SysId(IntEnum):
-    """A host system, a server program's variant of one, or a listing form."""
+    """A host system, a server program's variant of one, or a listing form.
 
-    UNIX = 2400
-    WINDOWS = 2401
-    VM = 2402
-    BULL = 2403
-    MACINTOSH = 2404
-    TOPS20 = 2405
-    VMS = 2406
-    OS2 = 2407
-    MVS_IBM = 2408
-    MVS_INTERLINK = 2409
-    OTHER = 2410
-    AUTO = 2411
-    WINDOWS_NT = 2412
-    TANDEM = 2413
-    AS400 = 2414
-    OS9 = 2415
-    NETWARE = 2416
-    UNIX_SUNOS = 100
-    WINDOWS_PCTCP = 200
-    NT_DOSSTYLE = 300
-    NT_TARVOLLEN32 = 301
-    VMS_MULTINET = 400
-    VMS_401 = 401
-    VMS_402 = 402
-    MAC_VERSATERM = 500
-    MAC_XELQA = 501
-    MLSD = 600
-    EPLF = 601
+    Each member's description says which.
+    """
+
+    description: str
+
+    def __new__(cls, value: int, description: str) -> SysId:
+        member: SysId = int.__new__(cls, value)
+        member._value_ = value
+        member.description = description
+        return member
+
+    UNIX = 2400, "Unix and its many look-alikes"
+    WINDOWS = 2401, "MS-DOS and Windows servers"
+    VM = 2402, "VM/CMS"
+    BULL = 2403, "Bull GCOS"
+    MACINTOSH = 2404, "Macintosh servers"
+    TOPS20 = 2405, "TOPS-20"
+    VMS = 2406, "OpenVMS"
+    OS2 = 2407, "OS/2"
+    MVS_IBM = 2408, "MVS, IBM's server (z/OS)"
+    MVS_INTERLINK = 2409, "MVS, Interlink's server"
+    OTHER = 2410, "an unknown system: one name a line, lines kept"
+    AUTO = 2411, "not yet known: listdir identifies the host, parse reads nothing"
+    WINDOWS_NT = 2412, "Windows NT, Unix-style listings"
+    TANDEM = 2413, "Tandem Guardian"
+    AS400 = 2414, "AS/400"
+    OS9 = 2415, "OS-9"
+    NETWARE = 2416, "Novell NetWare"
+    UNIX_SUNOS = 100, "Unix, SunOS server"
+    WINDOWS_PCTCP = 200, "Windows, PC/TCP server"
+    NT_DOSSTYLE = 300, "Windows NT listing in MS-DOS style"
+    NT_TARVOLLEN32 = 301, "Windows NT, Tarvollen32 server"
+    VMS_MULTINET = 400, "VMS, MultiNet server"
+    VMS_401 = 401, "VMS, read as VMS"
+    VMS_402 = 402, "VMS, read as VMS"
+    MAC_VERSATERM = 500, "Macintosh, VersaTerm server"
+    MAC_XELQA = 501, "Macintosh, Xelqa's Mac server"
+    MLSD = 600, "the machine-readable MLSD/MLST reply"
+    EPLF = 601, "EPLF listings"
 
 
-class EntryType(IntEnum):
-    """What a listing says an entry is."""
+class EntryType(str, Enum):
+    """What a listing says an entry is; compares and prints as the tool's
+    JSON names ("file", "dir", "link", "disk", "unknown")."""
 
-    UNKNOWN = 0
-    DIR = 1
-    FILE = 2
-    LINK = 4
-    DISK = 16
+    UNKNOWN = "unknown"
+    DIR = "dir"
+    FILE = "file"
+    LINK = "link"
+    DISK = "disk"
+
+    def __str__(self) -> str:
+        return str(self.value)
+
+    def __format__(self, fmt: str) -> str:
+        return format(str(self.value), fmt)
 
 
-@dataclass(frozen=True)
+class TimePrecision(str, Enum):
+    """How much of a time the listing gives; the fields below it are 0, so
+    DAY tells a date alone from a real midnight."""
+
+    DAY = "day"
+    MINUTE = "minute"
+    SECOND = "second"
+
+    def __str__(self) -> str:
+        return str(self.value)
+
+
+@dataclass(frozen=True, slots=True)
 class Entry:
     """One entry of a listing.
 
     size is None where the listing gives no readable size. For a link listed
     as "name -> target", name is the text before the first " -> " and target
-    the text after it; otherwise target is "". line is the listing line.
-    time is the moment the date text gives: aware, in UTC, where the listing
-    gives UTC (MLSD, EPLF, an ISO date with a zone offset), naive where it
-    gives the server's local time; the fields finer than the listing gives
-    are 0. None where the date text gives no time.
+    the text after it; otherwise target is "". raw_name is the name's bytes
+    as the server sent them. line is the listing line. time is the moment
+    the date text gives: aware, in UTC, where the listing gives UTC (MLSD,
+    EPLF, an ISO date with a zone offset), naive where it gives the server's
+    local time; the fields finer than precision are 0. time and precision
+    are None where the date text gives no time.
     """
 
     type: EntryType
@@ -95,9 +132,106 @@ class Entry:
     target: str
     line: str
     time: Optional[datetime] = None
+    precision: Optional[TimePrecision] = None
+    raw_name: bytes = b""
+    # The fraction of a second's digits as listed, which a datetime holds
+    # to the microsecond only; as_dict writes them.
+    _fraction: str = field(default="", repr=False)
+
+    def time_text(self) -> Optional[str]:
+        """time in ISO 8601 to its precision, as the tool writes it:
+        "1996-01-05", "2024-03-14T09:20", "2024-01-15T10:30:00.5Z"; None
+        where there is no time."""
+        if self.time is None:
+            return None
+        text = f"{self.time.year:04d}-{self.time.month:02d}-{self.time.day:02d}"
+        if self.precision == TimePrecision.DAY:
+            return text  # ISO 8601 gives a zone to times of day only
+        text += f"T{self.time.hour:02d}:{self.time.minute:02d}"
+        if self.precision == TimePrecision.SECOND:
+            text += f":{self.time.second:02d}" + (f".{self._fraction}" if self._fraction else "")
+        return text + ("Z" if self.time.tzinfo is not None else "")
+
+    def as_dict(self) -> Dict[str, Any]:
+        """The record the tool writes with --json: type, size, date, time
+        (ISO 8601 text or None), name, target and line, ready for
+        json.dumps."""
+        return {"type": self.type.value, "size": self.size, "date": self.date, "time": self.time_text(),
+                "name": self.name, "target": self.target, "line": self.line}
 
 
-@dataclass(frozen=True)
+class Listing(Sequence[Entry]):
+    """A parsed listing: a sequence of entries that holds the library's own
+    listing and makes each Entry as it is read, so a large listing costs
+    the library's store, not an object per entry. list(listing) gives the
+    entries as a list. One listing is not for two threads at once.
+    """
+
+    __slots__ = ("_native",)
+
+    def __init__(self, native: Any) -> None:
+        self._native = native
+
+    def __len__(self) -> int:
+        return len(self._native)
+
+    @overload
+    def __getitem__(self, index: int) -> Entry:
+        ...
+
+    @overload
+    def __getitem__(self, index: slice) -> List[Entry]:
+        ...
+
+    def __getitem__(self, index: Union[int, slice]) -> Union[Entry, List[Entry]]:
+        """The entry at index (negative from the end); a slice gives a list."""
+        if isinstance(index, slice):
+            return [self._native.at(i) for i in range(*index.indices(len(self)))]
+        try:
+            index = operator.index(index)  # an int, or what stands for one (a numpy integer)
+        except TypeError:
+            raise TypeError(f"listing indices must be int or slice, not {type(index).__name__}") from None
+        if not -len(self) <= index < len(self):
+            raise IndexError("listing index out of range")
+        return self._native.at(index)  # type: ignore[no-any-return]
+
+    def __iter__(self) -> Iterator[Entry]:
+        """The entries in listing order; an erase during the walk stops it
+        with RuntimeError."""
+        return iter(self._native)  # type: ignore[no-any-return]
+
+    def __eq__(self, other: object) -> bool:
+        """Listings are equal when their entries are, in order."""
+        if not isinstance(other, Listing):
+            return NotImplemented
+        return len(self) == len(other) and all(a == b for a, b in zip(self, other))
+
+    def __repr__(self) -> str:
+        return f"<zrftpsn.Listing of {len(self)} entries, {self.system.name}>"
+
+    @property
+    def system(self) -> SysId:
+        """The system the listing was parsed as."""
+        return _ID_OF_VALUE[self._native.system()]
+
+    @property
+    def unread_lines(self) -> int:
+        """The non-blank lines of the reply that gave no entry, the
+        headings and totals the host sends aside; erases leave it as is."""
+        return int(self._native.unread_lines())
+
+    def find(self, name: Text) -> Optional[Entry]:
+        """The first entry whose name (Entry.name: for a link its own name,
+        the target apart) is name exactly, case counting, through the
+        library's name index; None if none."""
+        return self._native.find(name)  # type: ignore[no-any-return]
+
+    def erase(self, name: Text) -> bool:
+        """Removes the first entry find(name) gives; True if there was one."""
+        return self._native.erase(name)  # type: ignore[no-any-return]
+
+
+@dataclass(frozen=True, slots=True)
 class ListingForm:
     """The form of a LIST reply: the system whose lines make up the share
     (0 to 1) of its first non-blank lines; OTHER with share 0 where no form
@@ -109,92 +243,118 @@ class ListingForm:
 
 System = Union[SysId, int, str]
 Text = Union[str, bytes, bytearray, memoryview]
+Moment = Union[datetime, date]
+
+__version__: str = _native.version()
 
 _ID_OF_VALUE = {int(s): s for s in SysId}
-_TYPE_OF_VALUE = {int(t): t for t in EntryType}
+_TYPE_OF_CODE = {0: EntryType.UNKNOWN, 1: EntryType.DIR, 2: EntryType.FILE, 4: EntryType.LINK,
+                 16: EntryType.DISK}
+_PRECISION_OF_CODE = (TimePrecision.DAY, TimePrecision.MINUTE, TimePrecision.SECOND)
 
 
-def _system(system: System) -> int:
+def sysid(system: System) -> SysId:
+    """The SysId a system argument names: a SysId, an int id, or a name of
+    system_names() in any case (a number in text too). ValueError when it
+    names none, TypeError for another type."""
     # bool is an int, but True for a system is a mistake.
     if isinstance(system, int) and not isinstance(system, bool):
         if system not in _ID_OF_VALUE:
             raise ValueError(f"{system} is no system id")
-        return int(system)
+        return _ID_OF_VALUE[system]
     if isinstance(system, str):
         found = _native.system_id(system)
         if not found:
             raise ValueError(f"{system!r} names no system")
-        return found
+        return _ID_OF_VALUE[found]
     raise TypeError(f"system must be a SysId, int or str, not {type(system).__name__}")
 
 
-def _sysid(value: int) -> SysId:
-    return _ID_OF_VALUE[value]
+def system_names() -> List[str]:
+    """Every name a system argument accepts (in any case): the catalogue's
+    display names, the short aliases and "auto"."""
+    names: List[str] = []
+    for name in [name for _, name in systems()] + _native.system_aliases() + ["auto"]:
+        if name.lower() not in (n.lower() for n in names):  # the catalogue has its own "Auto"
+            names.append(name)
+    return names
 
 
-def _time(fields: Optional[tuple]) -> Optional[datetime]:
-    if fields is None:
-        return None
-    *parts, utc = fields
-    if not 1 <= parts[0] <= 9999:  # a year that datetime cannot hold
-        return None
-    return datetime(*parts, tzinfo=timezone.utc if utc else None)
+def _entry(fields: tuple) -> Entry:
+    code, size, date_text, name, target, line, when, raw_name = fields
+    if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
+        return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name)
+    year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when
+    moment = datetime(year, month, day, hour, minute, second, microsecond, timezone.utc if utc else None)
+    return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, moment, _PRECISION_OF_CODE[precision],
+                 raw_name, fraction)
 
 
-def _entries(fields: List[tuple]) -> List[Entry]:
-    return [Entry(_TYPE_OF_VALUE[f[0]], *f[1:6], _time(f[6])) for f in fields]
-
-
-def _seconds(now: Optional[datetime]) -> Optional[int]:
+def _seconds(now: Optional[Moment]) -> Optional[int]:
     if now is None:
         return None
-    if not isinstance(now, datetime):
-        raise TypeError(f"now must be a datetime, not {type(now).__name__}")
-    # A naive datetime's UTC time tuple is its own: naive is taken as UTC.
-    return calendar.timegm(now.utctimetuple())
+    if isinstance(now, datetime):
+        # As everywhere in Python, a naive datetime is local time.
+        return math.floor(now.timestamp())
+    if isinstance(now, date):
+        return math.floor(datetime.combine(now, time()).timestamp())
+    raise TypeError(f"now must be a datetime or date, not {type(now).__name__}")
 
 
-def parse(system: System, text: Text, dir_path: Text = "", now: Optional[datetime] = None) -> List[Entry]:
-    """The entries of a LIST reply from a host of that system.
+def _listing(system: System, text: Text, dir_path: Text, names: bool, now: Optional[Moment],
+             encoding: Optional[str], errors: str) -> Listing:
+    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, _entry))
+
+
+def parse(system: System, text: Text, dir_path: Text = "", now: Optional[Moment] = None,
+          encoding: Optional[str] = None, errors: str = "surrogateescape") -> Listing:
+    """The listing of a LIST reply from a host of that system.
 
     dir_path is the listed directory, which some hosts' listings need (MVS
-    names its data sets relative to it). SysId.AUTO reads nothing: identify
-    the host first. now is the moment a date listed without a year is read
-    against (it gets the year that puts it at or before now plus one day):
-    aware, or naive for UTC; None for the system clock.
+    names its data sets relative to it; a quoted data-set name, as a z/OS
+    PWD gives it, is read without its quotes). SysId.AUTO reads nothing:
+    identify the host first. now is the moment a date listed without a year
+    is read against (it gets the year that puts it at or before now plus one
+    day): a datetime, naive for local time; a date for its local midnight;
+    None for the system clock. encoding and errors are a Python codec's
+    name and error handler for the texts (str arguments in, every text of
+    an entry out); encoding None reads UTF-8 where the bytes are valid
+    UTF-8, else Windows-1252, and encodes str arguments as UTF-8 with
+    errors.
     """
-    return _entries(_native.parse(_system(system), text, dir_path, False, _seconds(now)))
+    return _listing(system, text, dir_path, False, now, encoding, errors)
 
 
-def parse_names(system: System, text: Text, dir_path: Text = "") -> List[Entry]:
-    """The entries of an NLST reply (one name per line): type UNKNOWN, no
-    size (None), no date and no time."""
-    return _entries(_native.parse(_system(system), text, dir_path, True, None))
+def parse_names(system: System, text: Text, dir_path: Text = "", encoding: Optional[str] = None,
+                errors: str = "surrogateescape") -> Listing:
+    """The listing of an NLST reply (one name per line): type UNKNOWN, no
+    size (None), no date and no time; encoding and errors as for parse."""
+    return _listing(system, text, dir_path, True, None, encoding, errors)
 
 
 def identify_greeting(text: Text, held: System = SysId.AUTO) -> SysId:
     """The system for a greeting, given the one the client holds: AUTO is
     resolved from the greeting (OTHER when it names none), some systems are
     refined to a server's variant, the rest come back unchanged."""
-    return _sysid(_native.identify_greeting(text, _system(held)))
+    return _ID_OF_VALUE[_native.identify_greeting(text, sysid(held))]
 
 
 def identify_syst(text: Text) -> SysId:
     """The system for a SYST reply such as "215 UNIX Type: L8"; OTHER when
     it is not known."""
-    return _sysid(_native.identify_syst(text))
+    return _ID_OF_VALUE[_native.identify_syst(text)]
 
 
 def identify_dirstyle(text: Text) -> SysId:
     """UNIX when the Windows NT directory-style reply says "off", else
     NT_DOSSTYLE."""
-    return _sysid(_native.identify_dirstyle(text))
+    return _ID_OF_VALUE[_native.identify_dirstyle(text)]
 
 
 def identify_path(text: Text) -> SysId:
     """UNIX, WINDOWS, VMS or OTHER from the form of a directory path as the
     server reports it."""
-    return _sysid(_native.identify_path(text))
+    return _ID_OF_VALUE[_native.identify_path(text)]
 
 
 def identify_listing(text: Text) -> ListingForm:
@@ -204,61 +364,71 @@ def identify_listing(text: Text) -> ListingForm:
     largest share of the first 400 non-blank lines, which must be more than
     half; ListingForm(OTHER, 0.0) for "" and text that is no listing."""
     system, share = _native.identify_listing(text)
-    return ListingForm(_sysid(system), share)
+    return ListingForm(_ID_OF_VALUE[system], share)
+
+
+def listing_system(named: System, text: Text) -> SysId:
+    """The system to read a LIST reply with, given the one the greeting and
+    the SYST reply named: where they named none (OTHER or AUTO) the reply's
+    own form, or AUTO when it has none, which parse reads as an empty
+    listing; NT_DOSSTYLE where they named WINDOWS_NT but the reply has the
+    MS-DOS style; else named."""
+    return _ID_OF_VALUE[_native.listing_system(sysid(named), text)]
 
 
 def unread_lines(system: System, text: Text, dir_path: Text = "") -> int:
     """The non-blank lines of a LIST reply that parse(system, text, dir_path)
-    reads no entry from, the headings and totals the host sends aside."""
-    return _native.unread_lines(_system(system), text, dir_path)
+    reads no entry from, the headings and totals the host sends aside; a
+    Listing kept anyway tells it as its unread_lines."""
+    return parse(system, text, dir_path).unread_lines
 
 
 def systems() -> List[Tuple[SysId, str]]:
     """The host systems of the catalogue with their display names."""
-    return [(_sysid(i), name) for i, name in _native.systems()]
+    return [(_ID_OF_VALUE[i], name) for i, name in _native.systems()]
 
 
 def version() -> str:
-    """The library's version, such as "4.51"."""
-    return _native.version()
+    """The library's version, such as "4.51"; also __version__."""
+    return str(_native.version())
 
 
 def cat_tail(system: System, path: Text, name: Text) -> str:
     """The directory path with name appended by the host's rule."""
-    return _native.cat_tail(_system(system), path, name)
+    return str(_native.cat_tail(sysid(system), path, name))
 
 
 def cut_tail(system: System, path: Text) -> str:
     """The last component of path."""
-    return _native.cut_tail(_system(system), path)
+    return str(_native.cut_tail(sysid(system), path))
 
 
 def clip_name(system: System, path: Text) -> str:
     """A short display form of path."""
-    return _native.clip_name(_system(system), path)
+    return str(_native.clip_name(sysid(system), path))
 
 
 def dir_name(system: System, path: Text) -> str:
     """The directory name that path stands for (on VMS a directory file's
     name without type and version)."""
-    return _native.dir_name(_system(system), path)
+    return str(_native.dir_name(sysid(system), path))
 
 
 def is_case(system: System) -> bool:
     """True when the host's names are case-sensitive."""
-    return _native.is_case(_system(system))
+    return bool(_native.is_case(sysid(system)))
 
 
 def is_dir_up(system: System, name: Text) -> bool:
     """True when name is the host's parent-directory name."""
-    return _native.is_dir_up(_system(system), name)
+    return bool(_native.is_dir_up(sysid(system), name))
 
 
 def is_root(system: System, path: Text) -> bool:
     """True when path is the host's root."""
-    return _native.is_root(_system(system), path)
+    return bool(_native.is_root(sysid(system), path))
 
 
 def is_wild(system: System, name: Text) -> bool:
     """True when name holds one of the host's wildcards."""
-    return _native.is_wild(_system(system), name)
+    return bool(_native.is_wild(sysid(system), name))

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a prefix of its own, checks what the package
 # holds, and builds and runs the README's C++ tour against it twice: found
-# with find_package, and with pkg-config.
+# with find_package (from a project that names C++14), and with pkg-config;
+# a C++14 build without the package's usage requirement is refused.
 #   consumer.sh CMAKE BUILD PREFIX LIBDIR CXX TOUR EXPECTED [FLAGS]
 # FLAGS go to every compile and link (a sanitized build's library needs the
 # sanitizers' runtime in the program).
@@ -51,4 +52,11 @@ export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 "$cxx" -std=c++17 $flags -o "$work/pkg-config-consumer" "$tour" $(pkg-config --cflags --libs zrftpsn) ||
     fail "pkg-config consumer: build"
 LD_LIBRARY_PATH="$prefix/$libdir" check_output "$work/pkg-config-consumer"
+# Without the package's help a C++14 build of the header stops at once, and
+# says why.
+# shellcheck disable=SC2046,SC2086
+if "$cxx" -std=c++14 -fsyntax-only $(pkg-config --cflags zrftpsn) "$tour" >"$work/cxx14.log" 2>&1; then
+    fail "a C++14 build of zrftpsn.hpp passes"
+fi
+grep -q "zrftpsn.hpp needs C++17" "$work/cxx14.log" || { cat "$work/cxx14.log"; fail "a C++14 build does not say it needs C++17"; }
 echo "installed package: find_package and pkg-config consumers print the README's output"

@@ -139,6 +139,12 @@ def _environment() -> Dict[str, str]:
     return env
 
 
+def tool_environment() -> Dict[str, str]:
+    """The environment for the tool of the build tree, which is sanitized
+    or not by itself."""
+    return _environment()
+
+
 class Server:
     """A program serving root on 127.0.0.1 until stop()."""
 

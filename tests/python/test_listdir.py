@@ -4,10 +4,13 @@ connection that identified the host once."""
 
 import datetime
 import ftplib
+import json
 import os
+import subprocess
 
 import pytest
 
+import fakeftp
 import servers
 import zrftpsn
 import zrftpsn.ftp
@@ -103,7 +106,7 @@ def test_host_is_asked_once_per_connection(served):
     program, directory, ftp = served
     first = zrftpsn.ftp.listdir(ftp)
     second = zrftpsn.ftp.listdir(ftp, "/")
-    assert second == first
+    assert isinstance(first, zrftpsn.Listing) and second == first
     # FEAT matters only to a library that reads MLSD.
     assert ftp.sent.count("SYST") == 1 and ftp.sent.count("FEAT") == int(READS_MLSD)
     # The same object connected again may talk to another server.
@@ -131,14 +134,16 @@ def test_system_overrides_identification(served):
     chunks = []
     ftp.retrbinary("LIST", chunks.append)
     assert zrftpsn.ftp.listdir(ftp, system=SysId.OTHER) == zrftpsn.parse(SysId.OTHER, b"".join(chunks))
+    # AUTO is the choice listdir makes when given no system.
+    assert zrftpsn.ftp.listdir(ftp, system="auto") == zrftpsn.ftp.listdir(ftp)
 
 
 def test_a_subdirectory_and_a_missing_one(served):
     program, directory, ftp = served
-    assert zrftpsn.ftp.listdir(ftp, "/subdir") == []
+    assert list(zrftpsn.ftp.listdir(ftp, "/subdir")) == []
     # A server refuses a missing directory, or lists nothing there.
     try:
-        assert zrftpsn.ftp.listdir(ftp, "/no-such-directory") == []
+        assert list(zrftpsn.ftp.listdir(ftp, "/no-such-directory")) == []
     except ftplib.error_perm:
         pass
     # The connection goes on after the refusal.
@@ -165,7 +170,102 @@ def test_readme_example_lists_a_pyftpdlib_directory(capsys):
     printed = capsys.readouterr().out.splitlines()
     # pyftpdlib offers MLSD, and shows a link there as what it points to.
     assert len(printed) == len(expected_entries(directory, READS_MLSD))
-    assert "FILE 5368709120 sparse-5GiB" in printed
+    assert "file 5368709120 sparse-5GiB" in printed
+
+
+# --- scripted servers of the hosts no test machine runs ---------------------------
+
+MVS_SYST = b"MVS is the operating system of this server. FTP Server is running on z/OS."
+SAMPLES = os.path.join(os.environ["ZRFTPSN_SOURCE_DIR"], "samples")
+
+
+def sample(name):
+    with open(os.path.join(SAMPLES, name), "rb") as f:
+        return f.read()
+
+
+def connected(server, encoding="utf-8"):
+    ftp = RecordingFTP(encoding=encoding)
+    ftp.connect("127.0.0.1", server.port, timeout=10)
+    ftp.login()
+    return ftp
+
+
+def test_zos_data_sets_list_from_a_quoted_pwd():
+    # A z/OS server names its working directory as a quoted data-set
+    # prefix; read as a directory with its quotes, the data sets would come
+    # out as member names ("Volume", "WORK01", ...).
+    text = sample("mvs_datasets.txt")
+    script = fakeftp.Script(greeting=b"220-FTPD1 IBM FTP CS at ZOS1\r\n220 Connection will close if idle",
+                            syst=MVS_SYST, pwd=b"\"'USER.'\"", listings={b"": text})
+    with fakeftp.FakeServer(script) as server:
+        ftp = connected(server)
+        entries = zrftpsn.ftp.listdir(ftp)
+        ftp.close()
+        want = zrftpsn.parse(SysId.MVS_IBM, text, "USER.")
+        assert entries == want
+        assert [e.name for e in entries][:2] == ["USER.SOURCE", "USER.NOTES"]
+
+        # The tool's fetch reads the login directory from PWD the same way.
+        tool = os.path.join(os.environ["ZRFTPSN_BUILD_DIR"], "tools", "zrftpsn")
+        run = subprocess.run([tool, "fetch", "--json", f"ftp://127.0.0.1:{server.port}/"],
+                             capture_output=True, text=True, timeout=60, env=servers.tool_environment())
+        assert run.returncode == 0, run.stderr
+        assert [json.loads(line)["name"] for line in run.stdout.splitlines()] == [e.name for e in want]
+
+
+def test_path_form_names_the_host_that_greeting_and_syst_do_not():
+    vms = sample("vms.txt")
+    with fakeftp.FakeServer(fakeftp.Script(pwd=b'"DISK$USER:[DIR]"', listings={b"": vms})) as server:
+        ftp = connected(server)
+        assert zrftpsn.ftp.listdir(ftp) == zrftpsn.parse(SysId.VMS, vms, "DISK$USER:[DIR]")
+        assert ftp.sent.count("PWD") >= 1 and ftp.sent.count("SYST") == 1
+        ftp.close()
+    # A slash path is what servers of every system show: the listing's own
+    # form still decides, so a DOS listing is not read as Unix.
+    dos = sample("windows.txt")
+    with fakeftp.FakeServer(fakeftp.Script(pwd=b'"/"', listings={b"": dos})) as server:
+        ftp = connected(server)
+        form = zrftpsn.identify_listing(dos).system
+        assert form != SysId.UNIX and zrftpsn.ftp.listdir(ftp) == zrftpsn.parse(form, dos, "/")
+        ftp.close()
+
+
+def test_dots_of_a_list_reply_are_skipped_unless_asked_for():
+    names = [".", "..", "a", ".hidden", "...", "b"]
+    text = "".join(f"drwxr-xr-x   2 ftp      ftp          512 Mar 14 09:20 {n}\r\n" for n in names).encode()
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": text})) as server:
+        ftp = connected(server)
+        assert [e.name for e in zrftpsn.ftp.listdir(ftp)] == ["a", ".hidden", "...", "b"]
+        kept = zrftpsn.ftp.listdir(ftp, skip_dots=False)
+        assert kept == zrftpsn.parse(SysId.UNIX, text, "/") and "." in [e.name for e in kept]
+        ftp.close()
+
+
+CP1251_NAMES = ["Отчёт за март.txt", "Привет мир", "файл -> не ссылка"]
+
+
+def test_names_of_a_cp1251_server_round_trip_through_retr():
+    lines = [f"-rw-r--r--   1 ftp      ftp      {len(n)} Mar 14 09:20 {n}" for n in CP1251_NAMES]
+    listing = ("\r\n".join(lines) + "\r\n").encode("cp1251")
+    files = {n.encode("cp1251"): f"content of {n}".encode("utf-8") for n in CP1251_NAMES}
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": listing}, files=files)
+    with fakeftp.FakeServer(script) as server:
+        ftp = connected(server, encoding="cp1251")
+        entries = zrftpsn.ftp.listdir(ftp)
+        assert [e.name for e in entries] == CP1251_NAMES
+        assert [e.raw_name for e in entries] == [n.encode("cp1251") for n in CP1251_NAMES]
+        for e in entries:
+            chunks = []
+            ftp.retrbinary(f"RETR {e.name}", chunks.append)
+            assert b"".join(chunks) == f"content of {e.name}".encode("utf-8")
+        ftp.close()
+        # Read with the connection's default UTF-8, the bytes survive as
+        # surrogate escapes.
+        ftp = connected(server)
+        escaped = zrftpsn.ftp.listdir(ftp)
+        assert [os.fsencode(e.name) for e in escaped] == [n.encode("cp1251") for n in CP1251_NAMES]
+        ftp.close()
 
 
 
@@ -224,4 +324,4 @@ def test_windows_nt_greeting_with_an_ms_dos_listing():
 
 
 def test_a_reply_of_no_listing_form_gives_no_entries():
-    assert zrftpsn.ftp.listdir(ScriptedFTP("220 ready", b"220 ready\r\nhello\r\n")) == []
+    assert list(zrftpsn.ftp.listdir(ScriptedFTP("220 ready", b"220 ready\r\nhello\r\n"))) == []

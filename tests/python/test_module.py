@@ -6,15 +6,19 @@ import ast
 import dataclasses
 import enum
 import inspect
+import json
 import os
 import random
 import re
-from datetime import datetime, timedelta, timezone
+import subprocess
+import time
+import tracemalloc
+from datetime import date, datetime, timedelta, timezone
 
 import pytest
 
 import zrftpsn
-from zrftpsn import Entry, EntryType, SysId
+from zrftpsn import Entry, EntryType, SysId, TimePrecision
 
 SOURCE = os.environ["ZRFTPSN_SOURCE_DIR"]
 PACKAGE = os.path.dirname(zrftpsn.__file__)
@@ -95,7 +99,8 @@ def test_entry_fields():
         unix_line(5, "arrow -> inside"),
     ])
     d, link, f = zrftpsn.parse(SysId.UNIX, text)
-    assert d == Entry(EntryType.DIR, 512, "Nov 28  1996", "bin", "", text.splitlines()[0], datetime(1996, 11, 28))
+    assert d == Entry(EntryType.DIR, 512, "Nov 28  1996", "bin", "", text.splitlines()[0], datetime(1996, 11, 28),
+                      TimePrecision.DAY, b"bin")
     assert (link.type, link.name, link.target) == (EntryType.LINK, "lib", "usr/lib -> more")
     # Only a link's listing has a target.
     assert (f.type, f.name, f.target) == (EntryType.FILE, "arrow -> inside", "")
@@ -128,12 +133,32 @@ def test_entry_time(system, line, time):
     assert only(zrftpsn.parse(system, line, now=NOW)).time == time
 
 
-def test_now_is_a_moment_and_the_clock_by_default():
+@pytest.fixture
+def local_zone_utc_minus_11():
+    """The process's local time zone set to 11 hours behind UTC."""
+    was = os.environ.get("TZ")
+    os.environ["TZ"] = "XYZ+11"
+    time.tzset()
+    yield
+    if was is None:
+        del os.environ["TZ"]
+    else:
+        os.environ["TZ"] = was
+    time.tzset()
+
+
+def test_now_is_a_moment_and_the_clock_by_default(local_zone_utc_minus_11):
     line = unix_line(1, "f")  # Mar 14 09:20
-    # The same moment in any zone, and naive for UTC.
-    for now in (NOW, NOW.astimezone(timezone(timedelta(hours=-11))), NOW.replace(tzinfo=None)):
+    # The same moment in any zone; a naive one is local time, as everywhere
+    # in Python, and a date the local midnight that begins it.
+    local = NOW.astimezone(timezone(timedelta(hours=-11)))
+    for now in (NOW, local, local.replace(tzinfo=None), date(2024, 3, 15)):
         assert only(zrftpsn.parse(SysId.UNIX, line, now=now)).time.year == 2024, now
-    assert only(zrftpsn.parse(SysId.UNIX, line, now=datetime(2024, 3, 13, 9, 19))).time.year == 2023
+    before = datetime(2024, 3, 13, 9, 19)
+    assert only(zrftpsn.parse(SysId.UNIX, line, now=before.replace(tzinfo=timezone.utc))).time.year == 2023
+    # The same naive time is 20:19 UTC here, which puts Mar 14 09:20 within
+    # a day of it.
+    assert only(zrftpsn.parse(SysId.UNIX, line, now=before)).time.year == 2024
     today = datetime.now(timezone.utc)
     listed = f"-rw-r--r-- 1 u g 5 {today:%b %d} 00:00 f"
     assert only(zrftpsn.parse(SysId.UNIX, listed)).time == datetime(today.year, today.month, today.day)
@@ -215,7 +240,10 @@ def test_sysid_has_every_id_of_the_headers():
     c_ids, cpp_ids = header_ids()
     assert c_ids <= cpp_ids
     assert {int(s) for s in SysId} == cpp_ids
-    assert [int(t) for t in EntryType] == [0, 1, 2, 4, 16]
+    # The entry types by the C++ names, as the tool's JSON writes them.
+    cpp_header = open(os.path.join(SOURCE, "include", "zrftpsn.hpp")).read()
+    body = re.search(r"enum class EntryType[^{]*\{(.*?)\};", cpp_header, re.S).group(1)
+    assert [t.value for t in EntryType] == [n.lower() for n in re.findall(r"^\s*(\w+) =", body, re.M)]
 
 
 def samples():
@@ -236,7 +264,7 @@ def test_every_sample_through_the_tools_name_for_its_system(name, file, names, d
     read = zrftpsn.parse_names if names else zrftpsn.parse
     entries = read(name, text, directory)
     assert entries
-    system = zrftpsn._system(name)
+    system = zrftpsn.sysid(name)
     assert read(SysId(system), text, directory) == entries
     assert read(int(system), text, directory) == entries
 
@@ -252,7 +280,7 @@ def test_every_sysid_is_taken_as_enum_int_and_number_text():
         for spelled in (name, name.upper(), name.lower()):
             assert zrftpsn.parse(spelled, line) == zrftpsn.parse(system, line)
     assert zrftpsn.is_root("2400", "/") and zrftpsn.is_root("sunos", "/")
-    assert zrftpsn.parse("auto", line) == []  # nothing is read before the host is known
+    assert list(zrftpsn.parse("auto", line)) == []  # nothing is read before the host is known
 
 
 def test_identification_gives_sysids():
@@ -313,7 +341,7 @@ def test_bad_server_text_never_raises():
         text = b"".join(generator.choice(pieces + [bytes([generator.randrange(256)])])
                         for _ in range(generator.randrange(60)))
         for system in SysId:
-            for e in zrftpsn.parse(system, text, text[:10]) + zrftpsn.parse_names(system, text):
+            for e in list(zrftpsn.parse(system, text, text[:10])) + list(zrftpsn.parse_names(system, text)):
                 assert isinstance(e.name, str) and isinstance(e.line, str)
                 assert e.size is None or 0 <= e.size < 2**64
                 assert e.time is None or isinstance(e.time, datetime)
@@ -356,32 +384,231 @@ def test_unknown_systems_raise_value_error(system):
         zrftpsn.is_case(system)
 
 
+# --- listings -------------------------------------------------------------------
+
+
+def numbered(count, name="f"):
+    return "".join(unix_line(i, f"{name}{i}") + "\r\n" for i in range(count))
+
+
+def test_listing_is_a_sequence_read_from_the_library():
+    text = bytearray(numbered(5).encode())
+    listing = zrftpsn.parse(SysId.UNIX, text)
+    text[:] = b"gone"  # the library keeps its own copy of the entries
+    entries = list(listing)
+    assert isinstance(listing, zrftpsn.Listing) and len(listing) == 5
+    assert [e.size for e in entries] == [0, 1, 2, 3, 4]
+    assert listing[0] == entries[0] and listing[-1] == entries[4] and listing[-5] == entries[0]
+    assert listing[1:4] == entries[1:4] and listing[::-2] == entries[::-2]
+    assert list(reversed(listing)) == entries[::-1]
+    assert entries[2] in listing and listing.index(entries[3]) == 3
+    for wrong in (5, -6, 2**70):
+        with pytest.raises(IndexError):
+            listing[wrong]
+    with pytest.raises(TypeError):
+        listing["f1"]
+    assert listing.system == SysId.UNIX and "5 entries" in repr(listing)
+    assert listing == zrftpsn.parse(SysId.UNIX, numbered(5)) and listing != entries
+
+
+def test_indexing_anywhere_in_a_long_listing_gives_the_walks_entry():
+    listing = zrftpsn.parse(SysId.UNIX, numbered(300))
+    walked = list(listing)
+    order = list(range(300)) + list(range(299, -1, -1)) + random.Random(5).sample(range(300), 300)
+    assert [listing[i].name for i in order] == [walked[i].name for i in order]
+    # An erase moves every entry after it one place up.
+    listing[200]
+    assert listing.erase("f130") and listing.erase("f0")
+    del walked[130], walked[0]
+    assert [listing[i].name for i in order[:298]] == [walked[i].name for i in order[:298]]
+
+
+def test_find_and_erase_go_by_the_entrys_name():
+    text = numbered(3) + unix_line(9, "f1") + "\r\n" + "lrwxrwxrwx 1 u g 6 Feb  1 09:15 latest -> pub/v2\r\n"
+    listing = zrftpsn.parse(SysId.UNIX, text)
+    assert listing.find("f1").size == 1  # the first of a name in listing order
+    assert listing.find("latest").target == "pub/v2" and listing.find("latest -> pub/v2") is None
+    assert listing.find(b"f2") == listing[2] and listing.find("F2") is None
+    assert listing.erase("f1") and listing.find("f1").size == 9
+    assert [e.name for e in listing] == ["f0", "f2", "f1", "latest"] and listing[2].size == 9
+    assert listing.erase("f1") and not listing.erase("f1") and len(listing) == 3
+
+
+def test_an_erase_stops_a_walk_in_progress():
+    listing = zrftpsn.parse(SysId.UNIX, numbered(4))
+    walk = iter(listing)
+    assert next(walk).name == "f0"
+    listing.erase("f1")
+    with pytest.raises(RuntimeError):
+        next(walk)
+    # A walk keeps its listing alive.
+    walk = iter(zrftpsn.parse(SysId.UNIX, numbered(3)))
+    assert [e.name for e in walk] == ["f0", "f1", "f2"]
+
+
+def test_a_parsed_listing_holds_no_python_object_per_entry():
+    text = numbered(100_000).encode()
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        listing = zrftpsn.parse(SysId.UNIX, text)
+        assert len(listing) == 100_000 and listing[99_999].name == "f99999"
+        held = tracemalloc.get_traced_memory()[0] - before
+    finally:
+        tracemalloc.stop()
+    # A list of these entries takes about 60 MB of Python objects.
+    assert held < 100_000, held
+
+
+# --- encodings --------------------------------------------------------------------
+
+
+def test_encoding_reads_and_writes_every_text_by_the_codec():
+    name = "Отчёт.txt"
+    raw = (unix_line(1, name) + "\r\n").encode("cp1251")
+    e = only(zrftpsn.parse(SysId.UNIX, raw, encoding="cp1251"))
+    assert (e.name, e.raw_name, e.line) == (name, name.encode("cp1251"), unix_line(1, name))
+    # Without an encoding the bytes are not UTF-8, so Windows-1252.
+    assert only(zrftpsn.parse(SysId.UNIX, raw)).name == name.encode("cp1251").decode("cp1252")
+    # str arguments go to the library in the codec too.
+    listing = zrftpsn.parse(SysId.UNIX, raw.decode("cp1251"), encoding="cp1251")
+    assert listing == zrftpsn.parse(SysId.UNIX, raw, encoding="cp1251") and listing.find(name) is not None
+    names = zrftpsn.parse_names(SysId.UNIX, b"caf\xe9\r\n", encoding="utf-8")
+    assert only(names).name == "caf\udce9" and os.fsencode(only(names).name) == b"caf\xe9"
+    with pytest.raises(UnicodeDecodeError):
+        list(zrftpsn.parse_names(SysId.UNIX, b"caf\xe9\r\n", encoding="utf-8", errors="strict"))
+    with pytest.raises(LookupError):
+        zrftpsn.parse(SysId.UNIX, "", encoding="no-such-codec")
+
+
+@pytest.mark.parametrize("argument, call", [
+    pytest.param("text", lambda bad: zrftpsn.parse(SysId.UNIX, bad), id="text"),
+    pytest.param("dir_path", lambda bad: zrftpsn.parse(SysId.MVS_IBM, "", bad), id="dir_path"),
+    pytest.param("name", lambda bad: zrftpsn.parse(SysId.UNIX, "").find(bad), id="find"),
+    pytest.param("text", lambda bad: zrftpsn.identify_syst(bad), id="identify_syst"),
+    pytest.param("path", lambda bad: zrftpsn.cut_tail(SysId.UNIX, bad), id="cut_tail"),
+    pytest.param("name", lambda bad: zrftpsn.cat_tail(SysId.UNIX, "/", bad), id="cat_tail"),
+])
+def test_a_lone_surrogate_raises_value_error_naming_the_argument(argument, call):
+    with pytest.raises(ValueError, match=f"^{argument} cannot be encoded") as raised:
+        call("bad\ud800")
+    assert type(raised.value) is ValueError
+
+
+def test_a_quoted_mvs_data_set_name_reads_as_the_name():
+    text = open(os.path.join(SOURCE, "samples", "mvs_datasets.txt"), "rb").read()
+    for system in (SysId.MVS_IBM, SysId.MVS_INTERLINK):
+        assert zrftpsn.parse(system, text, "'USER.'") == zrftpsn.parse(system, text, "USER.")
+        assert zrftpsn.parse(system, text, b"'USER.'") == zrftpsn.parse(system, text, "USER.")
+    # Quotes mean nothing to other hosts.
+    line = unix_line(1, "f")
+    assert zrftpsn.parse(SysId.UNIX, line, "'x'") == zrftpsn.parse(SysId.UNIX, line, "'x'")
+
+
+# --- plain values -------------------------------------------------------------------
+
+
+def test_entry_values_are_plain():
+    e = only(zrftpsn.parse(SysId.UNIX, unix_line(1, "f")))
+    assert e.type == "file" and str(e.type) == "file" and f"{e.type:>6}" == "  file"
+    assert json.dumps(e.type) == '"file"'
+    assert not hasattr(e, "__dict__")  # slots
+    midnight = only(zrftpsn.parse(SysId.UNIX, "-rw-r--r-- 1 u g 5 Mar 14 00:00 f", now=NOW))
+    day = only(zrftpsn.parse(SysId.UNIX, "-rw-r--r-- 1 u g 5 Mar 14  2024 f", now=NOW))
+    assert midnight.time == day.time
+    assert (midnight.precision, day.precision) == (TimePrecision.MINUTE, TimePrecision.DAY)
+    assert only(zrftpsn.parse_names(SysId.UNIX, "f")).precision is None
+
+
+def tool_json(system, file, names, directory):
+    tool = os.path.join(os.environ["ZRFTPSN_BUILD_DIR"], "tools", "zrftpsn")
+    args = [tool, "list", "--system", system, "--json", "--now", "2024-03-15T12:00"]
+    args += (["--names"] if names else []) + (["--dir", directory] if directory else [])
+    env = {k: v for k, v in os.environ.items() if k not in ("LD_PRELOAD", "ASAN_OPTIONS")}
+    run = subprocess.run(args + [os.path.join(SOURCE, "samples", file)], capture_output=True, text=True, env=env)
+    assert run.returncode == 0, run.stderr
+    return [json.loads(line) for line in run.stdout.splitlines()]
+
+
+@pytest.mark.parametrize("name, file, names, directory", samples())
+def test_as_dict_is_the_record_the_tool_writes(name, file, names, directory):
+    text = open(os.path.join(SOURCE, "samples", file), "rb").read()
+    listing = zrftpsn.parse_names(name, text, directory) if names else zrftpsn.parse(name, text, directory, now=NOW)
+    assert [e.as_dict() for e in listing] == tool_json(name, file, names, directory)
+
+
+def test_every_accepted_system_name_is_listed_and_described():
+    listed = zrftpsn.system_names()
+    assert len({n.lower() for n in listed}) == len(listed)
+    readme = open(os.path.join(SOURCE, "README.md")).read()
+    for name in listed:
+        assert zrftpsn.sysid(name) == zrftpsn.sysid(name.upper())
+        assert f"`{name}`" in readme, name
+    assert {zrftpsn.sysid(n) for n in listed} >= {s for s, _ in zrftpsn.systems()} | {SysId.MLSD, SysId.EPLF}
+    for system in SysId:
+        assert system.description and "\n" not in system.description, system
+    assert zrftpsn.__version__ == zrftpsn.version()
+
+
 # --- the stubs ----------------------------------------------------------------------
+
+
+def stub_signature(node):
+    return [(a.arg, ast.unparse(a.annotation) if a.annotation else None) for a in node.args.args]
+
+
+def runtime_signature(function):
+    return [(p.name, None if p.annotation is p.empty else p.annotation)
+            for p in inspect.signature(function).parameters.values()]
+
+
+def check_stub_function(node, function, name):
+    assert stub_signature(node) == runtime_signature(function), name
+    runtime = inspect.signature(function).parameters.values()
+    assert len(node.args.defaults) == sum(p.default is not p.empty for p in runtime), name
+    assert ast.unparse(node.returns) == inspect.signature(function).return_annotation, name
+    # The docstring and nothing else, or ... where the function has none.
+    assert len(node.body) == 1
+    if function.__doc__:
+        assert ast.get_docstring(node) == inspect.cleandoc(function.__doc__), name
+    else:
+        assert node.body[0].value.value is Ellipsis, name
 
 
 def test_stubs_declare_every_public_name_as_the_module_has_it():
     stub = ast.parse(open(os.path.join(PACKAGE, "__init__.pyi")).read())
+    assert ast.get_docstring(stub) == inspect.cleandoc(zrftpsn.__doc__)
     declared = {}
     for node in stub.body:
         if isinstance(node, (ast.FunctionDef, ast.ClassDef)):
             declared[node.name] = node
         elif isinstance(node, ast.Assign):
             declared[node.targets[0].id] = node
+        elif isinstance(node, ast.AnnAssign):
+            declared[node.target.id] = node
     assert set(zrftpsn.__all__) == set(declared)
     for name, node in declared.items():
         value = getattr(zrftpsn, name)
         if isinstance(node, ast.FunctionDef):
-            runtime = inspect.signature(value).parameters.values()
-            assert [(a.arg, ast.unparse(a.annotation)) for a in node.args.args] == \
-                   [(p.name, p.annotation) for p in runtime], name
-            assert len(node.args.defaults) == sum(p.default is not p.empty for p in runtime), name
-            assert ast.unparse(node.returns) == inspect.signature(value).return_annotation, name
-            assert node.body[0].value.value is Ellipsis
-        elif isinstance(node, ast.ClassDef) and issubclass(value, enum.Enum):
-            members = {n.targets[0].id: n.value.value for n in node.body}
-            assert members == {m.name: m.value for m in value}, name
+            check_stub_function(node, value, name)
         elif isinstance(node, ast.ClassDef):
-            assert [n.target.id for n in node.body] == [f.name for f in dataclasses.fields(value)], name
+            assert ast.get_docstring(node) == inspect.cleandoc(value.__doc__), name
+            methods = [n for n in node.body if isinstance(n, ast.FunctionDef)]
+            for method in methods:
+                static = inspect.getattr_static(value, method.name)
+                function = static.fget if isinstance(static, property) else static
+                if not any(isinstance(d, ast.Name) and d.id == "overload" for d in method.decorator_list):
+                    check_stub_function(method, function, f"{name}.{method.name}")
+        if isinstance(node, ast.ClassDef) and issubclass(value, enum.Enum):
+            members = {n.targets[0].id: n.value.value for n in node.body if isinstance(n, ast.Assign)}
+            assert members == {m.name: m.value for m in value}, name
+            # Each member's description follows it as its docstring.
+            if issubclass(value, SysId):
+                texts = [n.value.value for n in node.body[1:] if isinstance(n, ast.Expr)]
+                assert texts == [m.description for m in value]
+        elif isinstance(node, ast.ClassDef) and dataclasses.is_dataclass(value):
+            fields = [n.target.id for n in node.body if isinstance(n, ast.AnnAssign)]
+            assert fields == [f.name for f in dataclasses.fields(value)], name
     assert os.path.exists(os.path.join(PACKAGE, "py.typed"))
     for name, value in vars(zrftpsn).items():
         if inspect.isfunction(value) and value.__module__ == "zrftpsn" and not name.startswith("_"):

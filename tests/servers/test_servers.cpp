@@ -235,6 +235,8 @@ TEST_P(RealServer, IdentifiesUnixFromTheSystReply) {
     // These greetings name no system, so the SYST reply decides.
     EXPECT_EQ(ZRSYSFromGreeting(SYS_AUTO, listing.greeting.c_str()), SYS_OTHER) << listing.greeting;
     EXPECT_EQ(ZRSYSFromSyst(listing.syst.c_str()), SYS_UNIX) << "SYST reply: " << listing.syst;
+    // libcurl's PWD after the login: the served root.
+    EXPECT_EQ(listing.pwd, "/");
 }
 
 TEST_P(RealServer, EveryListEntryMatchesTheDirectory) {
@@ -465,6 +467,23 @@ TEST_P(RealServer, ToolFetchesMlsdOrSaysItIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealServer, ::testing::Values(&kVsftpd, &kPyftpdlib, &kAioftp),
                          [](const ::testing::TestParamInfo<const Server *> &info) { return info.param->name; });
+
+// The directory of a 257 reply, quotes doubled inside it as RFC 959 has it.
+TEST(FtpQuotedPath, ReadsTheQuotedDirectoryOfA257Reply) {
+    const struct {
+        const char *reply, *path;
+    } cases[] = {
+        {"257 \"/\" is the current directory", "/"},
+        {"257 \"'USER.'\" is working directory name prefix", "'USER.'"},
+        {"257 \"/a \"\"b\"\" c\" created", "/a \"b\" c"},
+        {"257 \"DISK$USER:[DIR]\"", "DISK$USER:[DIR]"},
+        {"257 \"\"\"\"", "\""},
+        {"257 no quotes here", ""},
+        {"257 \"/never closed", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(FtpQuotedPath(c.reply), c.path) << c.reply;
+}
 
 // The tool's failures against a server with a password-protected user, a
 // port that refuses, and a listener that never greets.

@@ -60,14 +60,19 @@ void RunStoreThread(int thread, long rounds) {
 }
 
 int main(int argc, char **argv) {
-    const int perInterface = 8, rules = 4;
+    const int perInterface = 8, rules = 4, shared = 4;
     long rounds = argc > 1 ? atol(argv[1]) : 20000;
     // A C++ round parses four listings and a rules round asks fourteen
     // questions, where a C round opens two listings: fewer of them keep
     // every kind of thread running for about the same time.
     long listingRounds = rounds / 4, rulesRounds = rounds / 8;
     LearnRules();
+    // Read by every shared thread in one order; each round reads them all.
+    const size_t sharedListings = 200;
+    const long sharedRounds = rounds / 200 + 1;
+    MakeSharedListings(sharedListings);
     std::vector<std::thread> running;
+    for (int t = 0; t < shared; ++t) running.emplace_back(RunSharedThread, 2 * perInterface + rules + t, sharedRounds);
     for (int t = 0; t < perInterface; ++t) {
         running.emplace_back(RunStoreThread, t, rounds);
         running.emplace_back(RunListingThread, perInterface + t, listingRounds);
@@ -75,7 +80,7 @@ int main(int argc, char **argv) {
     for (int t = 0; t < rules; ++t) running.emplace_back(RunRulesThread, 2 * perInterface + t, rulesRounds);
     for (std::thread &t : running) t.join();
     long wrong = gWrong.load();
-    printf("%d threads (C, C++, rules) x %ld, %ld, %ld rounds: %ld wrong\n", static_cast<int>(running.size()), rounds,
-           listingRounds, rulesRounds, wrong);
+    printf("%d threads (C, C++, rules, shared) x %ld, %ld, %ld, %ld rounds: %ld wrong\n",
+           static_cast<int>(running.size()), rounds, listingRounds, rulesRounds, sharedRounds, wrong);
     return wrong == 0 ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #ifndef ZRFTPSN_TESTS_THREADS_H
 #define ZRFTPSN_TESTS_THREADS_H
 
+#include <cstddef>
+
 // Counts a failed check of that thread's round; the first few are printed.
 void Expect(bool ok, int thread, long round, const char *what);
 
@@ -12,6 +14,10 @@ void RunStoreThread(int thread, long rounds);
 // The same through the C++ interface, with Listings of several forms that
 // are moved, kept across rounds and destroyed.
 void RunListingThread(int thread, long rounds);
+// Parses the listings that the shared threads read, before any of them runs.
+void MakeSharedListings(size_t count);
+// Finds in and walks those listings, all threads the same ones at once.
+void RunSharedThread(int thread, long rounds);
 // Takes the expected answers of identification, the catalogue and the path
 // rules, on one thread before any other runs.
 void LearnRules();
