@@ -202,7 +202,12 @@ void SysIndexAdd(SysList &list, SysEntry *entry) {
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
-    size_t i = SlotOf(index, HashKey(index, *entry), entry->Name(), KeyLen(index, *entry));
+    // Deletes by name take the first entry of the name, which the slot
+    // holds: found by its address, without comparing names.
+    uint32_t hash = HashKey(index, *entry);
+    size_t mask = index.capacity - 1, i = hash & mask;
+    while (index.slots[i].entry && index.slots[i].entry != entry) i = (i + 1) & mask;
+    if (!index.slots[i].entry) i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     SysIndexSlot &slot = index.slots[i];
     if (!slot.entry) return;
     if (slot.entry == entry) {
