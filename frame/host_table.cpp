@@ -5,6 +5,7 @@
 
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "hosts/slash.h"
 #include "store/store.h"
@@ -14,66 +15,66 @@ namespace {
 constexpr SysNameListParser kLines = SysNameListParse;  // one name per line, the shared rule
 
 // id, base, label, aliases, listing parser, name-list parser,
-//     path rules, date reader, identification place and directories, line reader, shape test
+//     path rules, date reader, identification place, line reader, shape test
 constexpr SysHostRow kRows[] = {
     {SYS_UNIX, SYS_UNIX, nullptr, {}, SysUnixParse, kLines,
-     &kSysUnixPaths, SysReadLsTimestamp, 1, {""}, nullptr, nullptr},
+     &kSysUnixPaths, SysReadLsTimestamp, 4, nullptr, SysUnixLineShape},
     {SYS_WINDOWS, SYS_WINDOWS, nullptr, {"dos"}, SysWindowsParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 7, {""}, nullptr, nullptr},
+     &kSysBackslashPaths, SysReadDosTimestamp, 8, nullptr, SysWindowsLineShape},
     {SYS_VM, SYS_VM, nullptr, {"vmcms"}, SysVmParse, kLines,
-     &kSysOpaquePaths, SysReadVmTimestamp, 16, {""}, nullptr, nullptr},
+     &kSysOpaquePaths, SysReadVmTimestamp, 19, nullptr, SysVmLineShape},
     {SYS_BULL, SYS_BULL, nullptr, {}, SysBullParse, kLines,
-     &kSysSlashParentPaths, SysReadBullTimestamp, 3, {""}, nullptr, nullptr},
+     &kSysSlashParentPaths, SysReadBullTimestamp, 5, nullptr, SysBullLineShape},
     {SYS_MACINTOSH, SYS_MACINTOSH, nullptr, {"mac"}, SysMacParse, kLines,
-     &kSysMacPaths, SysReadMacTimestamp, 11, {""}, nullptr, nullptr},
+     &kSysMacPaths, SysReadMacTimestamp, 15, nullptr, SysMacLineShape},
     {SYS_TOPS20, SYS_TOPS20, nullptr, {"tops20"}, SysTops20Parse, kLines,
-     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 4, {""}, nullptr, nullptr},
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 13, nullptr, SysTops20LineShape},
     {SYS_VMS, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 14, {""}, nullptr, nullptr},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 12, nullptr, SysVmsLineShape},
     {SYS_OS2, SYS_OS2, nullptr, {"os2"}, SysOs2Parse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 9, {""}, nullptr, nullptr},
-    // A directory path ending in '.' lists the data sets of a prefix, any
-    // other the members of a data set.
+     &kSysBackslashPaths, SysReadDosTimestamp, 10, nullptr, SysOs2LineShape},
     {SYS_MVS_IBM, SYS_MVS_IBM, nullptr, {"mvs"}, SysMvsParse, kLines,
-     &kSysMvsPaths, SysReadMvsTimestamp, 17, {".", ""}, nullptr, nullptr},
+     &kSysMvsPaths, SysReadMvsTimestamp, 17, nullptr, SysMvsLineShape},
     {SYS_MVS_INTERLINK, SYS_MVS_INTERLINK, nullptr, {"interlink"}, SysMvsInterlinkParse, kLines,
-     &kSysMvsPaths, SysReadMvsTimestamp, 15, {""}, nullptr, nullptr},
-    {SYS_OTHER, SYS_OTHER, nullptr, {}, SysOtherParse, kLines, &kSysOpaqueRootPaths, nullptr, 0, {}, nullptr, nullptr},
-    {SYS_AUTO, SYS_AUTO, nullptr, {}, nullptr, nullptr, nullptr, nullptr, 0, {}, nullptr, nullptr},
+     &kSysMvsPaths, SysReadMvsTimestamp, 18, nullptr, SysMvsInterlinkLineShape},
+    {SYS_OTHER, SYS_OTHER, nullptr, {}, SysOtherParse, kLines,
+     &kSysOpaqueRootPaths, nullptr, 21, nullptr, SysOtherLineShape},
+    {SYS_AUTO, SYS_AUTO, nullptr, {}, nullptr, nullptr,
+     nullptr, nullptr, 0, nullptr, nullptr},
     {SYS_WINDOWS_NT, SYS_WINDOWS_NT, nullptr, {"nt"}, SysNtParse, kLines,
-     &kSysBackslashPaths, SysReadLsTimestamp, 5, {""}, nullptr, nullptr},
+     &kSysBackslashPaths, SysReadLsTimestamp, 3, nullptr, SysNtUnixLineShape},
     {SYS_TANDEM, SYS_TANDEM, nullptr, {}, SysTandemParse, kLines,
-     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 19, {""}, nullptr, nullptr},
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 14, nullptr, SysTandemLineShape},
     {SYS_AS400, SYS_AS400, nullptr, {"as400"}, SysAs400Parse, kLines,
-     &kSysOpaqueRootPaths, SysReadAs400Timestamp, 18, {""}, nullptr, nullptr},
+     &kSysOpaqueRootPaths, SysReadAs400Timestamp, 20, nullptr, SysAs400LineShape},
     {SYS_OS9, SYS_OS9, nullptr, {}, SysOs9Parse, kLines,
-     &kSysSlashParentPaths, SysReadOs9Timestamp, 2, {""}, nullptr, nullptr},
+     &kSysSlashParentPaths, SysReadOs9Timestamp, 11, nullptr, SysOs9LineShape},
     {SYS_NETWARE, SYS_NETWARE, nullptr, {}, SysNetWareParse, kLines,
-     &kSysNetWarePaths, SysReadLsTimestamp, 10, {""}, nullptr, nullptr},
+     &kSysNetWarePaths, SysReadLsTimestamp, 6, nullptr, SysNetWareLineShape},
     {SYS_UNIX_SUNOS, SYS_UNIX, nullptr, {"sunos"}, SysUnixParse, kLines,
-     &kSysUnixPaths, SysReadLsTimestamp, 0, {}, nullptr, nullptr},
+     &kSysUnixPaths, SysReadLsTimestamp, 0, nullptr, SysUnixLineShape},
     {SYS_WINDOWS_PCTCP, SYS_WINDOWS, nullptr, {"pctcp"}, SysPcTcpParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 8, {""}, nullptr, nullptr},
+     &kSysBackslashPaths, SysReadDosTimestamp, 9, nullptr, SysPcTcpLineShape},
     {SYS_NT_DOSSTYLE, SYS_WINDOWS_NT, nullptr, {"nt-dos"}, SysNtDosParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 6, {""}, nullptr, nullptr},
+     &kSysBackslashPaths, SysReadDosTimestamp, 7, nullptr, SysNtDosLineShape},
     {SYS_NT_TARVOLLEN32, SYS_WINDOWS_NT, nullptr, {"tarvollen32"}, SysNtDosParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 0, {}, nullptr, nullptr},
+     &kSysBackslashPaths, SysReadDosTimestamp, 0, nullptr, SysNtDosLineShape},
     {SYS_VMS_MULTINET, SYS_VMS, nullptr, {"multinet"}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
     {SYS_VMS_401, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
     {SYS_VMS_402, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, {}, nullptr, nullptr},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
     // VersaTerm's dates give no time: its listings carry none.
     {SYS_MAC_VERSATERM, SYS_MACINTOSH, nullptr, {"versaterm"}, SysMacVersaTermParse, kLines,
-     &kSysMacSlashPaths, nullptr, 12, {""}, nullptr, nullptr},
+     &kSysMacSlashPaths, nullptr, 16, nullptr, SysVersaTermLineShape},
     {SYS_MAC_XELQA, SYS_MACINTOSH, nullptr, {"xelqa"}, SysMacXelqaParse, kLines,
-     &kSysMacSlashPaths, SysReadLsTimestamp, 13, {""}, nullptr, nullptr},
-    // Known by their shape before any host is tried (ident/listing.cpp).
+     &kSysMacSlashPaths, SysReadLsTimestamp, 0, nullptr, SysUnixLineShape},
+    // Their shapes are tried first: no host's lines pass for theirs.
     {SYS_MLSD, SYS_MLSD, "MLSD", {"mlsd"}, SysMlsdParse, kLines,
-     &kSysUnixPaths, SysReadMlsdTimestamp, 0, {}, nullptr, nullptr},
+     &kSysUnixPaths, SysReadMlsdTimestamp, 1, nullptr, SysMlsdLineShape},
     {SYS_EPLF, SYS_EPLF, "EPLF", {"eplf"}, SysEplfParse, kLines,
-     &kSysUnixPaths, SysReadEplfTimestamp, 0, {}, nullptr, nullptr},
+     &kSysUnixPaths, SysReadEplfTimestamp, 2, nullptr, SysEplfLineShape},
 };
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr size_t kBaseRows = SYS_NETWARE - SYS_UNIX + 1;

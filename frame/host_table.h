@@ -28,11 +28,10 @@ struct SysHostRow {
     SysNameListParser parseNames;
     const SysPathRules *paths;        // nullptr: every path operation answers 0
     SysTimestampReader readDate;      // nullptr: its dates give no time
-    // Identification reads a listing with every row of a non-zero place, in
-    // the order of the places (ties go to the earlier), once per directory
-    // path listed (a path that picks a listing form; nullptr ends them).
+    // Identification tries the shape tests of the rows with a place, in the
+    // order of the places, which breaks the last ties (ident/shapes.cpp);
+    // 0: not tried (a variant that lists like its base).
     int identPlace;
-    const char *identDirs[2];
     SysLineReader readLine;           // what a line shows beyond the entry; nullptr: nothing
     SysLineShape lineShape;           // whether a line is one of this host's; nullptr: not known
 };

@@ -1,6 +1,6 @@
 // The shape test of each listing form (line_shape.h): one per host, its
-// variants with a shape of their own, MLSD and EPLF. Each lives beside
-// its host's parser.
+// variants with a shape of their own, MLSD and EPLF, as the host table's
+// rows name them. Each lives beside its host's parser.
 #pragma once
 
 #include <stdint.h>
@@ -29,6 +29,3 @@ SysShape SysOtherLineShape(const char *line, const char *end);
 SysShape SysMlsdLineShape(const char *line, const char *end);
 SysShape SysEplfLineShape(const char *line, const char *end);
 
-// The shape test of a listing id; nullptr for an id without one (SYS_AUTO,
-// unknown ids). Variants that list like their base take its test.
-SysLineShape SysLineShapeOf(int32_t id);

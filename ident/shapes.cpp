@@ -5,23 +5,39 @@
 //   LOGIN.COM;3                1  12-JAN-95 10:11:12  [SMITH]  (RWED,RWED,RE,)   (VMS)
 #include "ident/shapes.h"
 
+#include "frame/host_table.h"
 #include "frame/sys.h"
-#include "hosts/line_shapes.h"
 #include "hosts/shape_scan.h"
 #include "store/store.h"
 
 namespace {
 
-// The forms in the order that breaks the last ties: the forms whose lines
-// other forms' tests also pass come before those (Windows NT's Unix style
-// before Unix), and the host the library does not read comes last.
-const SysId kForms[] = {
-    SYS_MLSD,    SYS_EPLF,          SYS_WINDOWS_NT, SYS_UNIX,   SYS_BULL,          SYS_NETWARE,
-    SYS_NT_DOSSTYLE, SYS_WINDOWS,   SYS_WINDOWS_PCTCP, SYS_OS2, SYS_OS9,           SYS_VMS,
-    SYS_TOPS20,  SYS_TANDEM,        SYS_MACINTOSH,  SYS_MAC_VERSATERM, SYS_MVS_IBM, SYS_MVS_INTERLINK,
-    SYS_VM,      SYS_AS400,         SYS_OTHER,
+// The forms in the order that breaks the last ties, the host table's
+// identification places: the forms whose lines other forms' tests also
+// pass come before those (Windows NT's Unix style before Unix), and the
+// host the library does not read comes last.
+constexpr int kMostForms = 32;  // more than the table has rows
+
+struct Form {
+    SysId id;
+    SysLineShape shape;
 };
-constexpr int kFormCount = sizeof kForms / sizeof kForms[0];
+
+struct Forms {
+    Form at[kMostForms];
+    int count = 0;
+};
+
+Forms InPlaceOrder() {
+    Forms out;
+    const SysHostRow *rows = SysHostRows();
+    for (int place = 1; place <= static_cast<int>(SysHostCount()); ++place) {
+        for (size_t i = 0; i < SysHostCount() && out.count < kMostForms; ++i) {
+            if (rows[i].identPlace == place && rows[i].lineShape) out.at[out.count++] = {rows[i].id, rows[i].lineShape};
+        }
+    }
+    return out;
+}
 
 struct Tally {
     int passed = 0;   // entry, heading and total lines
@@ -43,31 +59,32 @@ size_t ParsedEntries(SysId id, const char *text, const char *end) {
 }  // namespace
 
 SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
+    static const Forms forms = InPlaceOrder();
     SysListingForm form;
     if (!text) return form;
     const char *end = text + len;
-    Tally tallies[kFormCount];
+    Tally tallies[kMostForms];
     const char *readEnd = text;
     SysLine line;
     for (const char *pos = text; form.lines < kSysShapeLinesRead && SysTakeLine(&pos, end, &line);) {
         if (SysShapeIsBlank(line.begin, line.end)) continue;
         ++form.lines;
         readEnd = line.end;
-        for (int f = 0; f < kFormCount; ++f) {
-            SysShape shape = SysLineShapeOf(kForms[f])(line.begin, line.end);
+        for (int f = 0; f < forms.count; ++f) {
+            SysShape shape = forms.at[f].shape(line.begin, line.end);
             tallies[f].passed += shape != SysShape::No;
             tallies[f].entries += shape == SysShape::Entry;
         }
     }
     int best = -1;
     size_t bestEntries = 0;
-    for (int f = 0; f < kFormCount; ++f) {
+    for (int f = 0; f < forms.count; ++f) {
         const Tally &t = tallies[f];
         if (t.entries == 0 || 2 * t.passed <= form.lines) continue;
         if (best >= 0 && t.passed < tallies[best].passed) continue;
         if (best >= 0 && t.passed == tallies[best].passed) {
-            if (bestEntries == 0) bestEntries = ParsedEntries(kForms[best], text, readEnd);
-            size_t entries = ParsedEntries(kForms[f], text, readEnd);
+            if (bestEntries == 0) bestEntries = ParsedEntries(forms.at[best].id, text, readEnd);
+            size_t entries = ParsedEntries(forms.at[f].id, text, readEnd);
             if (entries <= bestEntries) continue;
             bestEntries = entries;
         } else {
@@ -76,7 +93,7 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
         best = f;
     }
     if (best >= 0) {
-        form.id = kForms[best];
+        form.id = forms.at[best].id;
         form.passed = tallies[best].passed;
     }
     return form;
@@ -84,7 +101,8 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
 
 SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len) {
     SysLineCounts counts;
-    SysLineShape shape = SysLineShapeOf(id);
+    const SysHostRow *row = SysHostOf(id);
+    SysLineShape shape = row ? row->lineShape : nullptr;
     if (!text) return counts;
     const char *end = text + len;
     SysLine line;

@@ -22,7 +22,7 @@ struct SysListingForm {
 // largest share of the non-blank lines read, where that share is more than
 // half of them and one line at least is an entry line. Where forms tie,
 // the one whose parser gives the most entries of those lines, then the
-// first in a fixed order. A null or blank text, or one that no form
+// first in the host table's identification order. A null or blank text, or one that no form
 // has, gives SYS_OTHER with passed 0.
 SysListingForm SysIdentifyListingForm(const char *text, size_t len);
 

@@ -227,7 +227,9 @@ public:
     py::object Next() {
         if (listing_->generation() != generation_) throw std::runtime_error("listing changed during iteration");
         if (at_ == listing_->end()) throw py::stop_iteration();
-        return listing_->Make(*at_++);
+        py::object entry = listing_->Make(*at_);
+        ++at_;
+        return entry;
     }
 
 private:

@@ -91,9 +91,9 @@ TEST(HostTable, RowsAreWhole) {
         EXPECT_NE(row.parseListing, nullptr);
         EXPECT_NE(row.parseNames, nullptr);
         EXPECT_NE(row.paths, nullptr);
+        EXPECT_NE(row.lineShape, nullptr);
         if (row.identPlace == 0) continue;
         EXPECT_TRUE(places.insert(row.identPlace).second) << "place " << row.identPlace << " twice";
-        EXPECT_NE(row.identDirs[0], nullptr);
     }
     // The places run from 1 without a gap.
     ASSERT_FALSE(places.empty());

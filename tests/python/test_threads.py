@@ -2,8 +2,11 @@
 interpreter lock, so four threads that each parse their own listing finish
 in well under the time one thread takes for the same four."""
 
+import os
 import threading
 import time
+
+import pytest
 
 import zrftpsn
 from zrftpsn import EntryType, SysId
@@ -46,6 +49,10 @@ def run_serially(texts):
     return time.perf_counter() - start, counts
 
 
+# Four threads can be twice as fast as one only with four processors to
+# run on; with two, twice is the ceiling, which no measurement reaches.
+@pytest.mark.skipif(len(os.sched_getaffinity(0)) < THREADS,
+                    reason=f"fewer than {THREADS} processors: the 2x cannot be reached")
 def test_four_threads_parse_at_least_twice_as_fast_as_one():
     texts = [listing_text(f"t{i}") for i in range(THREADS)]
     run_threads(texts)  # the store's first chunks and the code paged in
