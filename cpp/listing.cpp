@@ -8,9 +8,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frame/sys.h"
-#include "ident/shapes.h"
+#include "cpp/zone.h"
+#include "dates/date_fields.h"
 #include "dates/timestamp.h"
+#include "frame/host_table.h"
+#include "frame/sys.h"
+#include "hosts/line_readers.h"
+#include "ident/shapes.h"
 #include "store/handles.h"
 #include "store/index.h"
 #include "store/text.h"
@@ -48,18 +52,27 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
     if (l->refused != refused) throw std::bad_alloc();
     const std::size_t added = l->entries - before;
     // A name list sends no headings.
-    SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
-                                               text.data(), text.size());
+    SysLineCounts lines =
+        SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
     const std::size_t read = added + lines.extras;
     return lines.lines > read ? lines.lines - read : 0;
 }
 
-std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t now) {
-    SysTimestamp t;
-    if (stored.dateLen == 0 ||
-        !SysReadTimestamp(static_cast<std::int32_t>(id), stored.Date(), stored.dateLen, now, &t)) {
-        return std::nullopt;
-    }
+// A local time of day in UTC by the server's zone; a date alone (no
+// time of day to place) and a time already in UTC stay as they are.
+SysTimestamp InZone(const SysTimestamp &t, const detail::Zone *zone) {
+    if (!zone || t.utc || t.precision == SysTimePrecision::Day) return t;
+    std::int64_t local = SysDaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    SysTimestamp out;
+    if (!SysTimestampFromSeconds(zone->ToUtc(local), &out)) return t;
+    out.nanosecond = t.nanosecond;
+    out.fractionDigits = t.fractionDigits;
+    out.precision = t.precision;
+    out.utc = true;
+    return out;
+}
+
+Timestamp TimeOf(const SysTimestamp &t) {
     Timestamp out;
     out.year = t.year;
     out.month = t.month;
@@ -70,10 +83,36 @@ std::optional<Timestamp> TimeOf(const SysEntry &stored, SysId id, std::int64_t n
     out.nanosecond = t.nanosecond;
     out.fraction_digits = t.fractionDigits;
     out.precision = t.precision == SysTimePrecision::Second   ? TimePrecision::Second
-                  : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
-                                                            : TimePrecision::Day;
+                    : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
+                                                              : TimePrecision::Day;
     out.utc = t.utc;
     return out;
+}
+
+std::optional<std::string> TextOf(const SysRun &run) {
+    if (run.len == 0) return std::nullopt;
+    return std::string(run.text, run.len);
+}
+
+// What the host's reader finds in the stored line: size, time and type
+// where it reads them, and the rest of what the line shows. Year-less
+// dates are placed against now on the server's clock.
+void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
+    const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
+    SysLineReader reader = row ? row->readLine : nullptr;
+    if (!reader) return;
+    SysLineContext context;
+    context.sysId = static_cast<std::int32_t>(id);
+    context.now = zone ? now + zone->OffsetAt(now) : now;
+    SysLineFacts facts;
+    reader(stored, context, facts);
+    if (facts.type != 0) e.type = static_cast<EntryType>(facts.type);
+    e.size = facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt;
+    if (facts.hasTime) e.time = TimeOf(InZone(facts.time, zone));
+    e.permissions = TextOf(facts.permissions);
+    if (facts.hasMode) e.mode = facts.mode;
+    e.owner = TextOf(facts.owner);
+    e.group = TextOf(facts.group);
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -81,11 +120,9 @@ std::int64_t SecondsOf(const ParseOptions &options) {
     return std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
-Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) {
+Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now, const detail::Zone *zone) {
     Entry e;
     e.type = static_cast<EntryType>(stored.type);
-    // A name list has no size column: its entries' stored 0 is none.
-    if (!names && stored.size != SYS_SIZE_NONE) e.size = stored.size;
     e.date.assign(stored.Date(), stored.dateLen);
     const char *name = stored.Name();
     const size_t own = SysOwnNameLen(stored);
@@ -93,7 +130,8 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now) 
     // What follows the own name of a link is " -> " and its target.
     if (own < stored.nameLen) e.target.assign(name + own + 4, stored.nameLen - own - 4);
     e.line.assign(stored.Raw(), stored.rawLen);
-    e.time = TimeOf(stored, id, now);
+    // A name list's line is a name alone: no size, date or anything else.
+    if (!names) ReadLine(stored, id, now, zone, e);
     return e;
 }
 
@@ -129,13 +167,15 @@ bool operator!=(const Timestamp &a, const Timestamp &b) { return !(a == b); }
 
 bool operator==(const Entry &a, const Entry &b) {
     return a.type == b.type && a.size == b.size && a.date == b.date && a.name == b.name && a.target == b.target &&
-           a.line == b.line && a.time == b.time;
+           a.line == b.line && a.time == b.time && a.permissions == b.permissions && a.mode == b.mode &&
+           a.owner == b.owner && a.group == b.group;
 }
 
 bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
 
-Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now)
-    : id_(id), names_(names), now_(now), dir_path_(dir_path) {
+Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
+                 std::shared_ptr<const detail::Zone> zone)
+    : id_(id), names_(names), now_(now), zone_(std::move(zone)), dir_path_(dir_path) {
     lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
@@ -150,6 +190,7 @@ Listing::Listing(Listing &&other) noexcept
       id_(std::exchange(other.id_, SysId::Auto)),
       names_(std::exchange(other.names_, false)),
       now_(other.now_),
+      zone_(std::move(other.zone_)),
       unread_(std::exchange(other.unread_, 0)),
       dir_path_(std::move(other.dir_path_)),
       held_(std::exchange(other.held_, std::string())),
@@ -162,6 +203,7 @@ Listing &Listing::operator=(Listing &&other) noexcept {
         id_ = std::exchange(other.id_, SysId::Auto);
         names_ = std::exchange(other.names_, false);
         now_ = other.now_;
+        zone_ = std::move(other.zone_);
         unread_ = std::exchange(other.unread_, 0);
         dir_path_ = std::move(other.dir_path_);
         held_ = std::exchange(other.held_, std::string());
@@ -220,7 +262,7 @@ std::optional<Entry> Listing::find(std::string_view name) const {
     }
     const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size());
     if (!e) return std::nullopt;
-    return MakeEntry(*e, names_, id_, now_);
+    return MakeEntry(*e, names_, id_, now_, zone_.get());
 }
 
 bool Listing::erase(std::string_view name) {
@@ -231,6 +273,7 @@ bool Listing::erase(std::string_view name) {
     return true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): iterators go by value, as the standard containers take them
 Listing::iterator Listing::erase(iterator position) {
     SysList *l = SysListFind(handle_);
     if (!l || !position.at_) return end();
@@ -238,7 +281,7 @@ Listing::iterator Listing::erase(iterator position) {
     auto *e = const_cast<SysEntry *>(Stored(position.at_));
     const SysEntry *next = e->next;
     SysEntryDelete(*l, e);
-    return iterator(next, names_, id_, now_);
+    return iterator(next, names_, id_, now_, zone_);
 }
 
 Listing::size_type Listing::size() const noexcept {
@@ -248,13 +291,13 @@ Listing::size_type Listing::size() const noexcept {
 
 bool Listing::empty() const noexcept { return FirstOf(handle_) == nullptr; }
 
-Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(handle_), names_, id_, now_); }
+Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(handle_), names_, id_, now_, zone_); }
 
 Listing::iterator Listing::end() const noexcept { return iterator(); }
 
 const Entry &Listing::iterator::operator*() const {
     if (made_ != at_) {
-        entry_ = MakeEntry(*Stored(at_), names_, id_, now_);
+        entry_ = MakeEntry(*Stored(at_), names_, id_, now_, zone_.get());
         made_ = at_;
     }
     return entry_;
@@ -272,13 +315,13 @@ Listing::iterator Listing::iterator::operator++(int) {
 }
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
-    Listing listing(id, dir_path, false, SecondsOf(options));
+    Listing listing(id, dir_path, false, SecondsOf(options), detail::MakeZone(options.zone));
     listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
-    Listing listing(id, dir_path, true, SecondsOf(options));
+    Listing listing(id, dir_path, true, SecondsOf(options), detail::MakeZone(options.zone));
     listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
     return listing;
 }

@@ -3,17 +3,18 @@
 //
 //   Unix, NT (Unix style), NetWare, Xelqa  Jan 12 10:00   Dec  3  1996   and
 //                         the other ls forms of ls_dates.h
-//   DOS/Windows, PC/TCP, OS/2   04-12-97  08:15
-//   Windows NT (MS-DOS style)   01-15-96  10:30AM
+//   DOS/Windows, PC/TCP         04-12-97  08:15
+//   OS/2                  04-12-97  08:15   04-23-103  10:30 (years from 1900)
+//   Windows NT (MS-DOS style)   01-15-96  10:30AM   2002-09-02  19:06
 //   Bull                  12.01.95 10:11   12.01.95
 //   OS9                   95/01/12 10:11
 //   TOPS-20, Tandem       12-Jan-95 10:11:12
 //   VMS                   12-JAN-1995 10:11:12.34
-//   Macintosh             12 Jan 95
+//   Macintosh             12 Jan 95   Jan 12 10:30   Jan 12  1995
 //   MVS                   2003/05/15 11:00   2003/05/15
 //   VM/CMS                1999-10-12 17:12:34   1/19/96 10:13:51
-//   AS/400                01/12/95 10:30:00
-//   MLSD (modify fact)    20240115103000.123     UTC
+//   AS/400                01/12/95 10:30:00   23/02/00 15:09:55   18.09.06
+//   MLSD (modify fact)    20240115103000.123     UTC; a leap second 60 reads as 59
 //   EPLF (m fact)         1705314600             UTC, seconds since 1970
 #include "dates/timestamp.h"
 
@@ -50,10 +51,39 @@ bool ReadLs(const char *p, const char *end, SysDateFields *f) {
     return SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
 }
 
+// Month first; the MS-DOS style of newer IIS servers writes the year first
+// in four digits, which no month-first date can be mistaken for.
 bool ReadDos(const char *p, const char *end, SysDateFields *f) {
     SysClockForms forms;
     forms.meridiem = true;
-    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "-/", false, f), end, forms, f);
+    SysDateFields monthFirst = *f;
+    if (ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "-/", false, &monthFirst), end,
+                          forms, &monthFirst)) {
+        *f = monthFirst;
+        return true;
+    }
+    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::YearMonthDay, "-/", true, f), end, forms, f);
+}
+
+// OS/2 counts the year from 1900 and writes 2003 as 103; two-digit years
+// read as on DOS.
+bool ReadOs2(const char *p, const char *end, SysDateFields *f) {
+    SysDateFields t = *f;
+    const char *q = SysScanNumber(p, end, 1, 2, &t.month);
+    if (q && SysCharAt(q, end) == '-') q = SysScanNumber(q + 1, end, 1, 2, &t.day);
+    else q = nullptr;
+    int sinceNineteen = 0;
+    if (q && SysCharAt(q, end) == '-') q = SysScanNumber(q + 1, end, 3, 3, &sinceNineteen);
+    else q = nullptr;
+    if (q && sinceNineteen >= 100) {
+        t.year = 1900 + sinceNineteen;
+        t.yearDigits = 4;
+        if (ReadOptionalClock(q, end, {}, &t)) {
+            *f = t;
+            return true;
+        }
+    }
+    return ReadDos(p, end, f);
 }
 
 bool ReadBull(const char *p, const char *end, SysDateFields *f) {
@@ -70,14 +100,21 @@ bool ReadDashedMonth(const char *p, const char *end, SysDateFields *f) {
     return ReadOptionalClock(SysScanDashedMonthDate(p, end, f), end, {}, f);
 }
 
-// Day, month word and year, separated by spaces.
+// Day, month word and year, separated by spaces; or the month first with
+// a time or a year, as other Macintosh servers write it after ls.
 bool ReadMac(const char *p, const char *end, SysDateFields *f) {
-    const char *q = SysScanNumber(p, end, 1, 2, &f->day);
-    if (!q || !(q = SysScanGap(q, end))) return false;
-    SysMonthWord word = SysMonthWordAt(q, end, SysEnglishNames::AlsoFull);
-    if (!word.month || !(q = SysScanGap(word.end, end))) return false;
-    f->month = word.month;
-    return SysAtTextEnd(SysScanYear(q, end, f), end);
+    SysDateFields dayFirst = *f;
+    const char *q = SysScanNumber(p, end, 1, 2, &dayFirst.day);
+    SysMonthWord word{0, nullptr};
+    if (q && (q = SysScanGap(q, end))) word = SysMonthWordAt(q, end, SysEnglishNames::AlsoFull);
+    if (word.month && (q = SysScanGap(word.end, end))) {
+        dayFirst.month = word.month;
+        if (SysAtTextEnd(SysScanYear(q, end, &dayFirst), end)) {
+            *f = dayFirst;
+            return true;
+        }
+    }
+    return ReadLs(p, end, f);
 }
 
 bool ReadMvs(const char *p, const char *end, SysDateFields *f) {
@@ -93,8 +130,15 @@ bool ReadVm(const char *p, const char *end, SysDateFields *f) {
     return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "/", false, f), end, {}, f);
 }
 
+// The job's date format decides the order: month first as a rule, day
+// first where the first number cannot be a month, and day.month.year where
+// dots separate the parts (the European formats).
 bool ReadAs400(const char *p, const char *end, SysDateFields *f) {
-    return ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "/-.", false, f), end, {}, f);
+    int first = 0;
+    const char *q = SysScanNumber(p, end, 1, 2, &first);
+    bool dayFirst = q && (SysCharAt(q, end) == '.' || first > 12);
+    SysDateOrder order = dayFirst ? SysDateOrder::DayMonthYear : SysDateOrder::MonthDayYear;
+    return ReadOptionalClock(SysScanNumericDate(p, end, order, "/-.", false, f), end, {}, f);
 }
 
 // YYYYMMDDHHMMSS and a fraction where given, in UTC.
@@ -106,7 +150,9 @@ bool ReadMlsd(const char *p, const char *end, SysDateFields *f) {
         if (!p) return false;
     }
     f->year = parts[0], f->month = parts[1], f->day = parts[2];
-    f->hour = parts[3], f->minute = parts[4], f->second = parts[5];
+    // RFC 3659 allows a leap second; the calendar here has none, so it
+    // stays within its minute.
+    f->hour = parts[3], f->minute = parts[4], f->second = parts[5] == 60 ? 59 : parts[5];
     f->precision = SysTimePrecision::Second;
     f->utc = true;
     if (SysCharAt(p, end) == '.' && !(p = SysScanFraction(p + 1, end, f))) return false;
@@ -121,6 +167,10 @@ bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimes
 
 bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
     return ReadFields<ReadDos>(date, end, now, out);
+}
+
+bool SysReadOs2Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
+    return ReadFields<ReadOs2>(date, end, now, out);
 }
 
 bool SysReadBullTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {

@@ -35,23 +35,25 @@ using SysTimestampReader = bool (*)(const char *date, const char *end, int64_t n
 
 // Jan 12 10:00, and ls_dates.h
 bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
-// 04-12-97  08:15, 10:30AM
+// 04-12-97  08:15, 10:30AM, 2002-09-02  19:06
 bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// 04-23-103  09:05 (years from 1900), and the DOS forms
+bool SysReadOs2Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 12.01.95 10:11
 bool SysReadBullTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 95/01/12 10:11, 1011
 bool SysReadOs9Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 12-JAN-1995 10:11:12.34
 bool SysReadDashedMonthTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
-// 12 Jan 95
+// 12 Jan 95, Mar  3 10:30
 bool SysReadMacTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 2003/05/15 11:00
 bool SysReadMvsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 1999-10-12 17:12:34, 1/19/96
 bool SysReadVmTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
-// 01/12/95 10:30:00
+// 01/12/95 10:30:00, 23/02/00, 18.09.06
 bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
-// 20240115103000.123, UTC
+// 20240115103000.123, UTC; a second of 60 as 59
 bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 1705314600, UTC
 bool SysReadEplfTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);

@@ -5,6 +5,7 @@
 
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
 #include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "hosts/slash.h"
@@ -16,66 +17,68 @@ constexpr SysNameListParser kLines = SysNameListParse;  // one name per line, th
 
 // id, base, label, aliases, listing parser, name-list parser,
 //     path rules, date reader, identification place, line reader, shape test
+// clang-format off
 constexpr SysHostRow kRows[] = {
     {SYS_UNIX, SYS_UNIX, nullptr, {}, SysUnixParse, kLines,
-     &kSysUnixPaths, SysReadLsTimestamp, 4, nullptr, SysUnixLineShape},
+     &kSysUnixPaths, SysReadLsTimestamp, 4, SysUnixReadLine, SysUnixLineShape},
     {SYS_WINDOWS, SYS_WINDOWS, nullptr, {"dos"}, SysWindowsParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 8, nullptr, SysWindowsLineShape},
+     &kSysBackslashPaths, SysReadDosTimestamp, 8, SysDosReadLine, SysWindowsLineShape},
     {SYS_VM, SYS_VM, nullptr, {"vmcms"}, SysVmParse, kLines,
-     &kSysOpaquePaths, SysReadVmTimestamp, 19, nullptr, SysVmLineShape},
+     &kSysOpaquePaths, SysReadVmTimestamp, 19, SysVmReadLine, SysVmLineShape},
     {SYS_BULL, SYS_BULL, nullptr, {}, SysBullParse, kLines,
-     &kSysSlashParentPaths, SysReadBullTimestamp, 5, nullptr, SysBullLineShape},
+     &kSysSlashParentPaths, SysReadBullTimestamp, 5, SysBullReadLine, SysBullLineShape},
     {SYS_MACINTOSH, SYS_MACINTOSH, nullptr, {"mac"}, SysMacParse, kLines,
-     &kSysMacPaths, SysReadMacTimestamp, 15, nullptr, SysMacLineShape},
+     &kSysMacPaths, SysReadMacTimestamp, 15, SysMacReadLine, SysMacLineShape},
     {SYS_TOPS20, SYS_TOPS20, nullptr, {"tops20"}, SysTops20Parse, kLines,
-     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 13, nullptr, SysTops20LineShape},
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 13, SysTops20ReadLine, SysTops20LineShape},
     {SYS_VMS, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 12, nullptr, SysVmsLineShape},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 12, SysVmsReadLine, SysVmsLineShape},
     {SYS_OS2, SYS_OS2, nullptr, {"os2"}, SysOs2Parse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 10, nullptr, SysOs2LineShape},
+     &kSysBackslashPaths, SysReadOs2Timestamp, 10, SysOs2ReadLine, SysOs2LineShape},
     {SYS_MVS_IBM, SYS_MVS_IBM, nullptr, {"mvs"}, SysMvsParse, kLines,
-     &kSysMvsPaths, SysReadMvsTimestamp, 17, nullptr, SysMvsLineShape},
+     &kSysMvsPaths, SysReadMvsTimestamp, 17, SysMvsReadLine, SysMvsLineShape},
     {SYS_MVS_INTERLINK, SYS_MVS_INTERLINK, nullptr, {"interlink"}, SysMvsInterlinkParse, kLines,
-     &kSysMvsPaths, SysReadMvsTimestamp, 18, nullptr, SysMvsInterlinkLineShape},
+     &kSysMvsPaths, SysReadMvsTimestamp, 18, SysMvsReadLine, SysMvsInterlinkLineShape},
     {SYS_OTHER, SYS_OTHER, nullptr, {}, SysOtherParse, kLines,
-     &kSysOpaqueRootPaths, nullptr, 21, nullptr, SysOtherLineShape},
+     &kSysOpaqueRootPaths, nullptr, 21, SysOtherReadLine, SysOtherLineShape},
     {SYS_AUTO, SYS_AUTO, nullptr, {}, nullptr, nullptr,
      nullptr, nullptr, 0, nullptr, nullptr},
     {SYS_WINDOWS_NT, SYS_WINDOWS_NT, nullptr, {"nt"}, SysNtParse, kLines,
-     &kSysBackslashPaths, SysReadLsTimestamp, 3, nullptr, SysNtUnixLineShape},
+     &kSysBackslashPaths, SysReadLsTimestamp, 3, SysUnixReadLine, SysNtUnixLineShape},
     {SYS_TANDEM, SYS_TANDEM, nullptr, {}, SysTandemParse, kLines,
-     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 14, nullptr, SysTandemLineShape},
+     &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp, 14, SysTandemReadLine, SysTandemLineShape},
     {SYS_AS400, SYS_AS400, nullptr, {"as400"}, SysAs400Parse, kLines,
-     &kSysOpaqueRootPaths, SysReadAs400Timestamp, 20, nullptr, SysAs400LineShape},
+     &kSysOpaqueRootPaths, SysReadAs400Timestamp, 20, SysAs400ReadLine, SysAs400LineShape},
     {SYS_OS9, SYS_OS9, nullptr, {}, SysOs9Parse, kLines,
-     &kSysSlashParentPaths, SysReadOs9Timestamp, 11, nullptr, SysOs9LineShape},
+     &kSysSlashParentPaths, SysReadOs9Timestamp, 11, SysOs9ReadLine, SysOs9LineShape},
     {SYS_NETWARE, SYS_NETWARE, nullptr, {}, SysNetWareParse, kLines,
-     &kSysNetWarePaths, SysReadLsTimestamp, 6, nullptr, SysNetWareLineShape},
+     &kSysNetWarePaths, SysReadLsTimestamp, 6, SysNetWareReadLine, SysNetWareLineShape},
     {SYS_UNIX_SUNOS, SYS_UNIX, nullptr, {"sunos"}, SysUnixParse, kLines,
-     &kSysUnixPaths, SysReadLsTimestamp, 0, nullptr, SysUnixLineShape},
+     &kSysUnixPaths, SysReadLsTimestamp, 0, SysUnixReadLine, SysUnixLineShape},
     {SYS_WINDOWS_PCTCP, SYS_WINDOWS, nullptr, {"pctcp"}, SysPcTcpParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 9, nullptr, SysPcTcpLineShape},
+     &kSysBackslashPaths, SysReadDosTimestamp, 9, SysDosReadLine, SysPcTcpLineShape},
     {SYS_NT_DOSSTYLE, SYS_WINDOWS_NT, nullptr, {"nt-dos"}, SysNtDosParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 7, nullptr, SysNtDosLineShape},
+     &kSysBackslashPaths, SysReadDosTimestamp, 7, SysNtReadLine, SysNtDosLineShape},
     {SYS_NT_TARVOLLEN32, SYS_WINDOWS_NT, nullptr, {"tarvollen32"}, SysNtDosParse, kLines,
-     &kSysBackslashPaths, SysReadDosTimestamp, 0, nullptr, SysNtDosLineShape},
+     &kSysBackslashPaths, SysReadDosTimestamp, 0, SysNtReadLine, SysNtDosLineShape},
     {SYS_VMS_MULTINET, SYS_VMS, nullptr, {"multinet"}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, SysVmsReadLine, SysVmsLineShape},
     {SYS_VMS_401, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, SysVmsReadLine, SysVmsLineShape},
     {SYS_VMS_402, SYS_VMS, nullptr, {}, SysVmsParse, SysVmsNameListParse,
-     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, nullptr, SysVmsLineShape},
+     &kSysVmsPaths, SysReadDashedMonthTimestamp, 0, SysVmsReadLine, SysVmsLineShape},
     // VersaTerm's dates give no time: its listings carry none.
     {SYS_MAC_VERSATERM, SYS_MACINTOSH, nullptr, {"versaterm"}, SysMacVersaTermParse, kLines,
-     &kSysMacSlashPaths, nullptr, 16, nullptr, SysVersaTermLineShape},
+     &kSysMacSlashPaths, nullptr, 16, SysMacReadLine, SysVersaTermLineShape},
     {SYS_MAC_XELQA, SYS_MACINTOSH, nullptr, {"xelqa"}, SysMacXelqaParse, kLines,
-     &kSysMacSlashPaths, SysReadLsTimestamp, 0, nullptr, SysUnixLineShape},
+     &kSysMacSlashPaths, SysReadLsTimestamp, 0, SysUnixReadLine, SysUnixLineShape},
     // Their shapes are tried first: no host's lines pass for theirs.
     {SYS_MLSD, SYS_MLSD, "MLSD", {"mlsd"}, SysMlsdParse, kLines,
-     &kSysUnixPaths, SysReadMlsdTimestamp, 1, nullptr, SysMlsdLineShape},
+     &kSysUnixPaths, SysReadMlsdTimestamp, 1, SysMlsdReadLine, SysMlsdLineShape},
     {SYS_EPLF, SYS_EPLF, "EPLF", {"eplf"}, SysEplfParse, kLines,
-     &kSysUnixPaths, SysReadEplfTimestamp, 2, nullptr, SysEplfLineShape},
+     &kSysUnixPaths, SysReadEplfTimestamp, 2, SysEplfReadLine, SysEplfLineShape},
 };
+// clang-format on
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr size_t kBaseRows = SYS_NETWARE - SYS_UNIX + 1;
 

@@ -10,8 +10,37 @@
 #include "dates/timestamp.h"
 #include "frame/host_table.h"
 #include "ident/shapes.h"
+#include "store/handles.h"
 #include "zrftpsn.h"
 
+namespace {
+
+// A text the reader gives must lie inside the stored raw line or the
+// continuation line kept with it.
+void CheckRun(const SysRun &run, const SysEntry &e) {
+    if (run.len == 0) return;
+    const SysLine more = e.More();
+    bool inRaw = run.text >= e.Raw() && run.text + run.len <= e.Raw() + e.rawLen;
+    bool inMore = run.text >= more.begin && run.text + run.len <= more.end;
+    if (!inRaw && !inMore) __builtin_trap();
+}
+
+// Every stored entry through its host's line reader, as the C++ layer
+// reads each entry it makes.
+void ReadEveryLine(int list, SysId id) {
+    const SysHostRow *row = SysHostOf(id);
+    const SysList *l = SysListFind(list);
+    if (!row || !row->readLine || !l) return;
+    for (const SysEntry *e = l->first; e; e = e->next) {
+        SysLineFacts facts;
+        row->readLine(*e, SysLineContext{id, 1700000000}, facts);
+        CheckRun(facts.permissions, *e);
+        CheckRun(facts.owner, *e);
+        CheckRun(facts.group, *e);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1) return 0;
@@ -26,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     auto len = static_cast<unsigned>(text.size());
     int list = names ? ZRSYSNameListOpen(id, "/dir", p, len) : ZRSYSListOpen(id, "/dir", p, len);
     ZRSYSListAdd(id, list, "/dir", p, len);
+    ReadEveryLine(list, id);
 
     SysFileInfo info;
     char name[256];

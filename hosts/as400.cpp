@@ -1,8 +1,9 @@
 // AS/400 hosts. A listing is read by fixed columns: each line holds one
 // object, named at column 41, or at column 51 when an object-type word
-// beginning with '*' stands at column 40. Nothing else is taken from a line,
-// and every line gives an entry, a heading or a blank line included. Paths
-// are opaque.
+// beginning with '*' stands at column 40. Nothing else is taken from a line
+// (the owner, size, date and object type are the line reader's,
+// as400_facts.cpp), and every line gives an entry, a heading or a blank
+// line included. Paths are opaque.
 //
 //   OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL
 //   OWNER1          640 01/13/95 09:15:00    NOTES

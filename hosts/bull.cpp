@@ -2,7 +2,8 @@
 // lists, and the slash path rules. A line holds the type and permission
 // letters, three words that are not read, the date, one more word, and the
 // name; a plain file's date takes two words, any other entry's one word
-// with the spaces after it. Sizes are not read.
+// with the spaces after it. Sizes are not stored (the line reader,
+// bull_facts.cpp, reads them).
 //
 //   total 2
 //   drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS

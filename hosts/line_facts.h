@@ -1,9 +1,10 @@
 // What one stored listing line shows beyond the entry the C interface
 // gives: the size in bytes, the time, permissions, owner and group, and a
 // finer type. Each host has one reader of its own lines; the C++ layer asks
-// it when it makes an Entry. Texts are runs inside the stored raw line (no
-// second copy of any line); an empty run, or a flag left false, means the
-// line shows nothing of that kind.
+// it when it makes an Entry. Texts are runs inside the stored raw line, or
+// the continuation line stored with it (no second copy of any line); an
+// empty run, or a flag left false, means the line shows nothing of that
+// kind.
 #pragma once
 
 #include <stddef.h>
@@ -36,7 +37,7 @@ struct SysLineFacts {
     uint32_t mode = 0;
     SysRun owner;
     SysRun group;
-    uint16_t type = 0;     // a type the line shows beyond the stored one; 0 keeps the stored type
+    uint16_t type = 0;  // a type the line shows beyond the stored one; 0 keeps the stored type
 };
 
 // Fills facts from one stored entry of a listing of that host.

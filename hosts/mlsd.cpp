@@ -32,26 +32,16 @@ struct Facts {
     SysLine slink{nullptr, nullptr};  // UNIX.slink, still percent-encoded
 };
 
-// Reads the fact list [p, end); false when it is empty or holds a fact
-// without '=', which makes the line no entry.
-bool ReadFacts(const char *p, const char *end, Facts *facts) {
-    if (p == end) return false;
-    while (p < end) {
-        const char *factEnd = SysFindChar(p, end, ';');
-        const char *equals = SysFindChar(p, factEnd, '=');
-        if (factEnd != p) {  // ";;" holds an empty fact: nothing to read
-            if (equals == factEnd) return false;
-            SysLine name{p, equals};
-            SysLine value{equals + 1, factEnd};
-            if (SysRunIsNoCase(name, "type")) facts->type = value;
-            if (SysRunIsNoCase(name, "size")) facts->size = value;
-            if (SysRunIsNoCase(name, "sizd")) facts->sizd = value;
-            if (SysRunIsNoCase(name, "modify")) facts->modify = value;
-            if (SysRunIsNoCase(name, "UNIX.slink")) facts->slink = value;
-        }
-        p = factEnd < end ? factEnd + 1 : end;
-    }
-    return true;
+// Reads the fact list; false when it is empty or holds a fact without
+// '=', which makes the line no entry.
+bool ReadFacts(const SysLine &list, Facts *facts) {
+    return SysMlsdEachFact(list, [facts](const SysLine &name, const SysLine &value) {
+        if (SysRunIsNoCase(name, "type")) facts->type = value;
+        if (SysRunIsNoCase(name, "size")) facts->size = value;
+        if (SysRunIsNoCase(name, "sizd")) facts->sizd = value;
+        if (SysRunIsNoCase(name, "modify")) facts->modify = value;
+        if (SysRunIsNoCase(name, "UNIX.slink")) facts->slink = value;
+    });
 }
 
 // The symlink types of Unix servers, with or without ":TARGET".
@@ -85,53 +75,52 @@ int HexValue(unsigned char c) {
 }
 
 // The text with every "%XX" of two hex digits decoded; any other '%' is
-// kept as it stands.
-std::string PercentDecoded(const SysLine &text) {
-    std::string out;
+// kept as it stands. False for a text that decodes to a NUL, which no
+// stored name may hold.
+bool PercentDecoded(const SysLine &text, std::string *out) {
+    out->clear();
     for (const char *p = text.begin; p < text.end; ++p) {
         int high = *p == '%' ? HexValue(SysCharAt(p + 1, text.end)) : -1;
         int low = high >= 0 ? HexValue(SysCharAt(p + 2, text.end)) : -1;
         if (low < 0) {
-            out += *p;
+            *out += *p;
             continue;
         }
-        out += static_cast<char>(high * 16 + low);
+        if (high == 0 && low == 0) return false;
+        *out += static_cast<char>(high * 16 + low);
         p += 2;
     }
-    return out;
+    return true;
 }
 
 // The size a fact gives: 0 where it is absent, SYS_SIZE_NONE where its
 // value is no number (an empty one included).
-uint64_t SizeOf(const SysLine &fact) {
-    return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
-}
+uint64_t SizeOf(const SysLine &fact) { return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0; }
 
 void ParseLine(SysList &list, const SysLine &line) {
     if (SysMlsdIsReplyLine(line)) return;
-    // An entry line of the MLST reply is set off by one space.
-    const char *factsBegin = SysCharAt(line.begin, line.end) == ' ' ? line.begin + 1 : line.begin;
-    const char *factsEnd = SysSkipWord(factsBegin, line.end);
-    if (factsEnd == line.end) return;  // no name
-    SysLine name{factsEnd + 1, line.end};
+    SysMlsdParts parts = SysMlsdSplit(line);
+    SysLine name = parts.name;
     Facts facts;
-    if (name.Length() == 0 || !ReadFacts(factsBegin, factsEnd, &facts)) return;
+    if (name.Length() == 0 || !ReadFacts(parts.facts, &facts)) return;
     uint16_t type = SYS_TYPE_UNKNOWN;
     SysLine target{nullptr, nullptr};
     if (!TypeOf(facts.type, &type, &target)) return;
-    std::string decoded;
     if (facts.slink.begin) {
         // The server followed the link and typed it as what it points to.
         type = SYS_TYPE_LINK;
-        decoded = PercentDecoded(facts.slink);
-        target = {decoded.data(), decoded.data() + decoded.size()};
+        target = facts.slink;
     }
+    // Both forms of a target are percent-encoded; one that would hold a
+    // NUL is refused, and the link is kept without it.
+    std::string decoded;
+    if (!PercentDecoded(target, &decoded)) decoded.clear();
     uint64_t size = SizeOf(facts.size.begin ? facts.size : facts.sizd);
     // A link is named "name -> target" as in a Unix listing, so one rule
     // takes the two apart for every host.
     std::string linkName;
-    if (type == SYS_TYPE_LINK && target.Length() != 0) {
-        linkName.assign(name.begin, name.end).append(" -> ").append(target.begin, target.end);
+    if (type == SYS_TYPE_LINK && !decoded.empty()) {
+        linkName.assign(name.begin, name.end).append(" -> ").append(decoded);
         name = {linkName.data(), linkName.data() + linkName.size()};
     }
     SysEntryAddLine(list, line, type, name, facts.modify, size);

@@ -1,6 +1,7 @@
 // The three MVS listing forms, each read by a first-entry parser that learns
 // the columns from the listing's first entry line and a rest parser that
-// reads every further line at those columns. No form gives a size or a date.
+// reads every further line at those columns. No form stores a size or a
+// date; the line reader (mvs_facts.cpp) reads the dates the lines show.
 #pragma once
 
 #include <stddef.h>

@@ -4,8 +4,8 @@
 // quotes. A line is an entry when a double quote stands at or after the
 // column of the first entry line's security string; heading lines (the
 // subvolume, the column titles) have none. Only the name and the date text
-// are read: the layout tells no type, and the size is not taken. Paths are
-// opaque.
+// are stored: the size, owner and security string are left to the line
+// reader (tandem_facts.cpp). Paths are opaque.
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
 #include "hosts/hosts.h"

@@ -1,7 +1,8 @@
 // VMS directory listings and name lists. A listing has one line per file,
 // beginning with the name and its version; the size, date, owner and
 // protection columns that follow (on the same line, or on a continuation
-// line when the name is long) are not read. An entry line is recognised by
+// line when the name is long) are left to the line reader (vms_facts.cpp),
+// which gets a continuation line kept with its entry. An entry line is recognised by
 // the ';' before the version, a directory by its type DIR. Heading and
 // totals lines hold no ';' in their first word and so give nothing; a
 // continuation line begins with spaces, so its name is empty.
@@ -46,6 +47,20 @@ void SysVmsAddEntry(SysList &list, const SysLine &line, const char *name, size_t
     SysEntryAddLine(list, line, type, {name, name + nameLen});
 }
 
+// A line that gives no entry but begins with a space, after an entry whose
+// line holds its name alone, is where the server wrote that entry's
+// columns (a name too long to share its line with them): it is kept with
+// the entry for its line reader. Found after the entry has been stored,
+// so a reply handed over in pieces split between the two lines reads as
+// the whole reply does.
+void SysVmsKeepContinuation(SysList &list, const SysLine &line) {
+    const SysEntry *last = list.last;
+    if (!last || SysCharAt(line.begin, line.end) != ' ' || SysSkipSpaces(line.begin, line.end) == line.end) return;
+    const char *raw = last->Raw(), *rawEnd = raw + last->rawLen;
+    if (SysSkipSpaces(SysSkipWord(raw, rawEnd), rawEnd) != rawEnd || last->More().Length() != 0) return;
+    SysEntryKeepMore(list, line.begin, line.Length());
+}
+
 }  // namespace
 
 // Reads lines until one gives an entry, adds it and returns the start of
@@ -66,7 +81,10 @@ const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, S
             wordEnd = SysSkipWord(word, line.end);
         }
         size_t n = static_cast<size_t>(wordEnd - word);
-        if (!SysVmsHasVersion(word, n)) continue;
+        if (!SysVmsHasVersion(word, n)) {
+            SysVmsKeepContinuation(list, line);
+            continue;
+        }
         SysVmsAddEntry(list, line, word, n);
         return text;
     }
@@ -81,7 +99,11 @@ void SysVmsRestEntries(SysList &list, const char *pos, const char *end, const Sy
     while (SysTakeLine(&pos, end, &line)) {
         const char *name = SysLineColumn(line, columns.nameCol);
         size_t n = static_cast<size_t>(SysSkipWord(name, line.end) - name);
-        if (SysVmsHasVersion(name, n)) SysVmsAddEntry(list, line, name, n);
+        if (SysVmsHasVersion(name, n)) {
+            SysVmsAddEntry(list, line, name, n);
+        } else {
+            SysVmsKeepContinuation(list, line);
+        }
     }
 }
 

@@ -43,11 +43,13 @@ public:
         PyObject *object = value.ptr();
         if (PyUnicode_Check(object)) {
             const char *encoding = codec.encoding ? codec.encoding->c_str() : "utf-8";
-            encoded_ = py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(object, encoding, codec.errors.c_str()));
+            encoded_ =
+                py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(object, encoding, codec.errors.c_str()));
             if (!encoded_) {
                 if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw py::error_already_set();
                 py::error_already_set cause;
-                throw py::value_error(std::string(what) + " cannot be encoded: " + py::str(cause.value()).cast<std::string>());
+                throw py::value_error(std::string(what) +
+                                      " cannot be encoded: " + py::str(cause.value()).cast<std::string>());
             }
             view_ = {PyBytes_AS_STRING(encoded_.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(encoded_.ptr()))};
         } else if (PyObject_CheckBuffer(object) && PyObject_GetBuffer(object, &buffer_, PyBUF_SIMPLE) == 0) {
@@ -76,7 +78,8 @@ py::str Windows1252(std::string_view text) {
     std::u16string wide;
     wide.reserve(text.size());
     for (unsigned char c : text) wide.push_back(Windows1252Char(c));
-    PyObject *decoded = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, wide.data(), static_cast<Py_ssize_t>(wide.size()));
+    PyObject *decoded =
+        PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, wide.data(), static_cast<Py_ssize_t>(wide.size()));
     if (!decoded) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(decoded);
 }
@@ -126,12 +129,19 @@ py::object TimeFields(const std::optional<zr::Timestamp> &t) {
                           static_cast<int>(t->precision), fraction);
 }
 
+py::object TextOrNone(const std::optional<std::string> &text, const Codec &codec) {
+    return text ? py::object(Decoded(*text, codec)) : py::object(py::none());
+}
+
 // The fields zrftpsn.Entry is made of: (type, size, date, name, target,
-// line, time fields, the name's bytes).
+// line, time fields, the name's bytes, permissions, mode, owner, group).
 py::tuple EntryFields(const zr::Entry &e, const Codec &codec) {
     py::object size = e.size ? py::object(py::int_(*e.size)) : py::object(py::none());
+    py::object mode = e.mode ? py::object(py::int_(*e.mode)) : py::object(py::none());
     return py::make_tuple(static_cast<int>(e.type), size, Decoded(e.date, codec), Decoded(e.name, codec),
-                          Decoded(e.target, codec), Decoded(e.line, codec), TimeFields(e.time), py::bytes(e.name));
+                          Decoded(e.target, codec), Decoded(e.line, codec), TimeFields(e.time), py::bytes(e.name),
+                          TextOrNone(e.permissions, codec), mode, TextOrNone(e.owner, codec),
+                          TextOrNone(e.group, codec));
 }
 
 // A parsed listing as Python holds it: the library's listing, read entry by
@@ -147,6 +157,8 @@ public:
     // Freeing a large listing gives back its chunks, which other threads
     // need not wait for; an interpreter that is shutting down keeps its lock.
     // (A moved-from listing frees nothing, and takes the same path.)
+    // A lock that cannot be given up ends the program, all a destructor can do.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~Listing() {
         if (Finalizing()) return;
         py::gil_scoped_release unlocked;
@@ -221,7 +233,9 @@ private:
 class Walk {
 public:
     explicit Walk(py::object owner)
-        : owner_(std::move(owner)), listing_(owner_.cast<const Listing *>()), at_(listing_->begin()),
+        : owner_(std::move(owner)),
+          listing_(owner_.cast<const Listing *>()),
+          at_(listing_->begin()),
           generation_(listing_->generation()) {}
 
     py::object Next() {
@@ -239,16 +253,20 @@ private:
     std::uint64_t generation_;
 };
 
-Codec CodecOf(std::optional<std::string> encoding, std::string errors) { return {std::move(encoding), std::move(errors)}; }
+Codec CodecOf(std::optional<std::string> encoding, std::string errors) {
+    return {std::move(encoding), std::move(errors)};
+}
 
 // now: seconds since 1970 that dates without a year are read against;
-// None for the system clock. The library reads the text without the
-// interpreter lock, so threads parse at once.
+// None for the system clock. zone: the server's time zone, "" for none (a
+// text that names none is a ValueError). The library reads the text
+// without the interpreter lock, so threads parse at once.
 Listing Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now,
-              std::optional<std::string> encoding, std::string errors, py::object make) {
+              std::optional<std::string> encoding, std::string errors, py::object make, const std::string &zone) {
     Codec codec = CodecOf(std::move(encoding), std::move(errors));
     TextArg listing(text, "text", codec), dir(dirPath, "dir_path", codec);
     zr::ParseOptions options;
+    options.zone = zone;
     if (now) {
         // Converted, a moment outside the clock's range wraps into a wrong year.
         if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
@@ -290,11 +308,9 @@ PYBIND11_MODULE(_zrftpsn, m) {
         .def("system", &Listing::system)
         .def("unread_lines", &Listing::unread_lines)
         .def("__iter__", [](py::object self) { return Walk(std::move(self)); });
-    py::class_<Walk>(m, "Walk")
-        .def("__iter__", [](py::object self) { return self; })
-        .def("__next__", &Walk::Next);
+    py::class_<Walk>(m, "Walk").def("__iter__", [](py::object self) { return self; }).def("__next__", &Walk::Next);
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
-          py::arg("encoding"), py::arg("errors"), py::arg("make"));
+          py::arg("encoding"), py::arg("errors"), py::arg("make"), py::arg("zone"));
     // The tool's reading of a system's name: 0 when it names none.
     m.def("system_id", [](const std::string &name) {
         std::optional<zr::SysId> id = zr::system_from_name(name);

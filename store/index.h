@@ -16,7 +16,7 @@ struct SysList;
 struct SysIndexSlot {
     SysEntry *entry;  // the first entry of the name; nullptr: the slot is free
     uint32_t hash;
-    uint32_t later;   // the newest node of the ring of later entries; 0: none
+    uint32_t later;  // the newest node of the ring of later entries; 0: none
 };
 
 // One later entry of a name; next leads to the one after it, and from the

@@ -17,7 +17,8 @@ namespace {
 // Bits of SysEntry::prevLink beside the previous entry's address.
 constexpr uintptr_t kNameApart = 1;
 constexpr uintptr_t kOwnBlock = 2;  // a heap block of its own, not the arena's
-constexpr uintptr_t kFlags = kNameApart | kOwnBlock;
+constexpr uintptr_t kMore = 4;      // a continuation line follows the other texts
+constexpr uintptr_t kFlags = kNameApart | kOwnBlock | kMore;
 // Entries from this size on (a line several times the usual length) take a
 // block of their own: one that does not fit the rest of a chunk leaves that
 // rest unused, which must stay small beside the entries a chunk holds. Such
@@ -26,11 +27,15 @@ constexpr size_t kOwnBlockFrom = 512;
 // Lengths fit their 32-bit fields, and an entry's size its size_t.
 constexpr size_t kLongestText = SIZE_MAX / 4 < UINT32_MAX - 2 ? SIZE_MAX / 4 : UINT32_MAX - 2;
 
-size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, bool nameApart) {
-    return offsetof(SysEntry, text) + rawLen + 1 + dateLen + 1 + (nameApart ? nameLen + 1 : 0);
+size_t MoreBytes(size_t moreLen) { return moreLen ? sizeof(uint32_t) + moreLen + 1 : 0; }
+
+size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, bool nameApart, size_t moreLen) {
+    return offsetof(SysEntry, text) + rawLen + 1 + dateLen + 1 + (nameApart ? nameLen + 1 : 0) + MoreBytes(moreLen);
 }
 
-size_t EntryBytes(const SysEntry &e) { return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.prevLink & kNameApart); }
+size_t EntryBytes(const SysEntry &e) {
+    return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.prevLink & kNameApart, e.More().Length());
+}
 
 // flags: how the entry is kept (kFlags).
 void Link(SysList &l, SysEntry *e, uintptr_t flags) {
@@ -56,17 +61,19 @@ void Put(char *at, const char *text, size_t len) {
 
 int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     SysList *l = &list;
-    if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText) {
+    if (entry.rawLen > kLongestText || entry.nameLen > kLongestText || entry.dateLen > kLongestText ||
+        entry.moreLen > kLongestText) {
         ++l->refused;
         return 0;
     }
     // A name that ends the raw line is read there; any other is kept apart.
     // Parsers mostly hand the name over as the end of the line itself.
     const char *rawEnd = entry.raw + entry.rawLen;
-    bool nameInRaw = entry.nameLen == 0 || (entry.nameLen <= entry.rawLen &&
-                                            (entry.name + entry.nameLen == rawEnd ||
-                                             memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
-    size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw);
+    bool nameInRaw =
+        entry.nameLen == 0 ||
+        (entry.nameLen <= entry.rawLen &&
+         (entry.name + entry.nameLen == rawEnd || memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
+    size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw, entry.moreLen);
     bool own = bytes >= kOwnBlockFrom;
     SysEntry *e;
     if (own) {
@@ -89,8 +96,17 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     e->dateLen = static_cast<uint32_t>(entry.dateLen);
     Put(e->text, entry.raw, entry.rawLen);
     Put(e->text + entry.rawLen + 1, entry.date, entry.dateLen);
-    if (!nameInRaw) Put(e->text + entry.rawLen + 1 + entry.dateLen + 1, entry.name, entry.nameLen);
-    Link(*l, e, (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0));
+    char *after = e->text + entry.rawLen + 1 + entry.dateLen + 1;
+    if (!nameInRaw) {
+        Put(after, entry.name, entry.nameLen);
+        after += entry.nameLen + 1;
+    }
+    if (entry.moreLen) {
+        uint32_t moreLen = static_cast<uint32_t>(entry.moreLen);
+        memcpy(after, &moreLen, sizeof moreLen);
+        Put(after + sizeof moreLen, entry.more, entry.moreLen);
+    }
+    Link(*l, e, (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0) | (entry.moreLen ? kMore : 0));
     l->ownBlocks += own;
     if (l->index) SysIndexAdd(*l, e);
     return 1;
@@ -135,6 +151,29 @@ SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
     // Without memory for the index, the listing is walked.
     if (!l.index) SysIndexBuild(l);
     return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen));
+}
+
+int SysEntryKeepMore(SysList &l, const char *more, size_t moreLen) {
+    SysEntry *e = l.last;
+    if (!e) return 0;
+    SysNewEntry again;
+    again.raw = e->Raw();
+    again.rawLen = e->rawLen;
+    again.type = e->type;
+    again.date = e->Date();
+    again.dateLen = e->dateLen;
+    again.size = e->size;
+    again.name = e->Name();
+    again.nameLen = e->nameLen;
+    again.more = more;
+    again.moreLen = moreLen;
+    // The copy is made behind the entry, from its texts, before it goes.
+    SysEntry *cursor = l.current;
+    if (!SysEntryAdd(l, again)) return 0;
+    SysEntry *copy = l.last;
+    SysEntryDelete(l, e);
+    l.current = cursor == e ? copy : cursor;
+    return 1;
 }
 
 void SysEntryDelete(SysList &l, SysEntry *e) {
@@ -197,7 +236,10 @@ SysListReading::~SysListReading() {
 
 size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes) {
     auto at = reinterpret_cast<uintptr_t>(raw), text = reinterpret_cast<uintptr_t>(list.text);
-    if (!list.text || at < text || rawLen > reinterpret_cast<uintptr_t>(list.textEnd) - at) return 0;
+    auto textEnd = reinterpret_cast<uintptr_t>(list.textEnd);
+    // An entry made of text outside the listing text (one stored anew with
+    // its continuation) tells nothing of the text left.
+    if (!list.text || at < text || at > textEnd || rawLen > textEnd - at) return 0;
     // Bytes per character of the text so far, this entry included; the
     // lines of one listing are much alike.
     const char *after = raw + rawLen;

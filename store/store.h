@@ -15,14 +15,19 @@
 // pointer and a length into the parser's own memory (usually the listing
 // text itself); SysEntryAdd copies them whole, so nothing is cut here.
 struct SysNewEntry {
-    const char *raw = nullptr;    // the raw listing line, not terminated
+    const char *raw = nullptr;  // the raw listing line, not terminated
     size_t rawLen = 0;
     uint16_t type = SYS_TYPE_UNKNOWN;
-    const char *date = nullptr;   // date text as listed, not terminated
+    const char *date = nullptr;  // date text as listed, not terminated
     size_t dateLen = 0;
-    uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
-    const char *name = nullptr;   // the entry's name, not terminated
+    uint64_t size = 0;           // size as read; SYS_SIZE_NONE if unreadable
+    const char *name = nullptr;  // the entry's name, not terminated
     size_t nameLen = 0;
+    // A line after the raw line where the entry's columns continue (a VMS
+    // name too long for its column); kept for the entry's line reader and
+    // never copied out to the C interface. Empty for none.
+    const char *more = nullptr;
+    size_t moreLen = 0;
 };
 
 // The size stored where a host's size field is not a number, and the value
@@ -34,8 +39,10 @@ constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
 // lie after the record as raw line, NUL, date, NUL; a name that is the end
 // of the raw line is read there (the raw line's NUL ends it too), any other
 // name follows the date with a NUL of its own (bit 0 of prevLink tells
-// which). Name(), Raw() and Date() each point at exactly their length of
-// text, followed by a NUL.
+// which). A continuation line comes last, its 32-bit length (unaligned)
+// before it, where bit 2 of prevLink says there is one. Name(), Raw(),
+// Date() and More() each point at exactly their length of text, followed
+// by a NUL.
 struct SysEntry {
     SysEntry *next;      // the next entry in listing order, or nullptr
     uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
@@ -47,10 +54,17 @@ struct SysEntry {
     char text[1];
     const char *Raw() const { return text; }
     const char *Date() const { return text + rawLen + 1; }
-    const char *Name() const {
-        return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
-    }
+    const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the link keeps a flag in its low bits
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
+    // The continuation line; an empty run when the entry has none.
+    SysLine More() const {
+        if (!(prevLink & 4)) return {text, text};
+        const char *at = text + rawLen + 1 + dateLen + 1 + ((prevLink & 1) ? nameLen + 1 : 0);
+        uint32_t len;
+        memcpy(&len, at, sizeof len);
+        return {at + sizeof len, at + sizeof len + len};
+    }
 };
 
 struct SysNameIndex;
@@ -58,13 +72,13 @@ struct SysNameIndex;
 // One listing. Its entries, the arena they live in and the name index
 // (made on the first lookup) belong to it and go with it when it is freed.
 struct SysList {
-    int handle;           // the handle table's, 0 for a listing that has none
+    int handle;  // the handle table's, 0 for a listing that has none
     SysEntry *first;
     SysEntry *current;
     SysEntry *last;
-    size_t entries;       // entries linked now
-    size_t ownBlocks;     // of them, entries in a heap block of their own
-    size_t refused;       // entries not stored: memory refused, or a text too long to keep
+    size_t entries;    // entries linked now
+    size_t ownBlocks;  // of them, entries in a heap block of their own
+    size_t refused;    // entries not stored: memory refused, or a text too long to keep
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
     // Lookups compare a link's own name (SysOwnNameLen) in place of its
@@ -73,7 +87,7 @@ struct SysList {
     bool linksByOwnName;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
-    size_t cutBefore;     // what the arena had cut when that parse began
+    size_t cutBefore;  // what the arena had cut when that parse began
 };
 
 // A fresh, empty listing without a handle, or nullptr when the memory
@@ -131,11 +145,15 @@ const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t
 // Unlinks one entry, which is gone from then on; the entry after it becomes
 // the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);
+// Gives the listing's last entry the continuation line [more, more +
+// moreLen) (SysNewEntry::more), which a parser meets only after the entry
+// is stored: the entry is stored anew with it, in the same place of the
+// listing and its index, the cursor kept. 0, the entry as it was, when
+// the memory cannot be had.
+int SysEntryKeepMore(SysList &list, const char *more, size_t moreLen);
 
 // The 32-bit size field's value for a stored size.
-inline uint32_t SysSize32(uint64_t size) {
-    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
-}
+inline uint32_t SysSize32(uint64_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size); }
 
 // Copies a stored entry out to the caller's record and 256-byte name buffer.
 void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);

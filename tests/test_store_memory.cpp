@@ -3,11 +3,12 @@
 // for while the listing stays whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "store/memory.h"
 #include "store/handles.h"
+#include "store/memory.h"
 #include "support.h"
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
@@ -89,7 +90,8 @@ TEST(StoreMemory, ClosingGivesBackEverything) {
 std::string UnixListing(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) {
-        text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
     }
     return text;
 }
@@ -253,7 +255,8 @@ TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
     namespace zr = zrftpsn;
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
     }
     text += "-rw-r--r--   1 owner    group   7 Jan 12 10:00 " + std::string(700, 'n') + "\r\n";  // a block of its own
     struct Use {
@@ -263,7 +266,8 @@ TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
     const Use uses[] = {
         {"parse", [](const std::string &t) { return zr::parse(zr::SysId::Unix, t); }},
         {"parse_names", [](const std::string &t) { return zr::parse_names(zr::SysId::Unix, t); }},
-        {"add", [](const std::string &t) {
+        {"add",
+         [](const std::string &t) {
              zr::Listing l = zr::parse(zr::SysId::Unix, "");
              l.add(t);
              return l;
@@ -319,6 +323,87 @@ TEST(StoreMemory, AnOpenIsRefusedWhenTheHandleTableCannotGrow) {
         EXPECT_EQ(l->handle, h);
         ZRSYSListClose(h);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A continuation line lies after the entry's other texts, whole and
+// NUL-terminated; the name and the date before it keep their places, the
+// C copy-out shows none of it, and deleting an entry in a block of its own
+// gives back its bytes with the continuation's.
+TEST(StoreMemory, AContinuationLineIsKeptAfterTheOtherTexts) {
+    const std::string more = "                          40  13-JAN-1995 09:00:00  [SMITH]  (RWED,RWED,RE,)";
+    const std::string longMore(2000, 'm');
+    for (const std::string *cont : {&more, &longMore}) {
+        for (bool nameApart : {false, true}) {
+            SCOPED_TRACE(std::to_string(cont->size()) + (nameApart ? " name apart" : " name in line"));
+            size_t closed = BytesBeforeOpening();
+            int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+            SysList *list = SysListFind(l);
+            ASSERT_NE(list, nullptr);
+            const std::string raw = "A_RATHER_LONG_NAME.TXT;12";
+            SysNewEntry e;
+            e.raw = raw.data();
+            e.rawLen = raw.size();
+            e.name = nameApart ? "NAME" : raw.data();
+            e.nameLen = nameApart ? 4 : raw.size();
+            e.date = "d";
+            e.dateLen = 1;
+            e.more = cont->data();
+            e.moreLen = cont->size();
+            ASSERT_EQ(SysEntryAdd(*list, e), 1);
+            const SysEntry &stored = *list->first;
+            EXPECT_EQ(std::string(stored.More().begin, stored.More().end), *cont);
+            EXPECT_EQ(*stored.More().end, '\0');
+            EXPECT_EQ(std::string(stored.Name(), stored.nameLen), nameApart ? "NAME" : raw);
+            EXPECT_EQ(std::string(stored.Date(), stored.dateLen), "d");
+            SysFileInfo info;
+            char name[256];
+            ASSERT_EQ(ZRSYSFindFirst(l, &info, name), 1);
+            EXPECT_EQ(std::string(info.line), raw);
+            EXPECT_EQ(ZRSYSFileDelete(l, nameApart ? "NAME" : raw.c_str()), 1);
+            ZRSYSListClose(l);
+            EXPECT_EQ(SysStoreBytesInUse(), closed);
+        }
+    }
+    // An entry without one has an empty continuation.
+    int l = ZRSYSListOpen(SYS_OTHER, "", "x\n", 2);
+    ASSERT_NE(SysListFind(l), nullptr);
+    EXPECT_EQ(SysListFind(l)->first->More().Length(), 0u);
+    ZRSYSListClose(l);
+}
+
+}  // namespace
+
+namespace {
+
+// A continuation met after its entry is stored: the entry keeps its place,
+// its name in the index and the C cursor, and shows the same to the C
+// interface.
+TEST(StoreMemory, AContinuationKeptLaterLeavesTheEntryWhereItWas) {
+    const std::string text = "A.TXT;1  1  12-JAN-1995 10:11:12\r\nLONG_NAME.TXT;2\r\n";
+    int l = ZRSYSListOpen(SYS_VMS, "", text.data(), static_cast<unsigned>(text.size()));
+    SysFileInfo info;
+    char name[256] = "LONG_NAME.TXT;2";
+    ASSERT_EQ(ZRSYSFileFind(l, &info, name), 1);  // the index is made
+    ASSERT_EQ(ZRSYSFindFirst(l, &info, name), 1);
+    const std::string more = "        2  13-JAN-1995 09:00:00  [SMITH]\r\n";
+    ASSERT_EQ(ZRSYSListAdd(SYS_VMS, l, "", more.data(), static_cast<unsigned>(more.size())), 1);
+    SysList *list = SysListFind(l);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::string(list->last->More().begin, list->last->More().end),
+              "        2  13-JAN-1995 09:00:00  [SMITH]");
+    EXPECT_EQ(ZRSYSFindNext(l, &info, name), 1);
+    EXPECT_EQ(std::string(name), "LONG_NAME.TXT;2");
+    EXPECT_EQ(std::string(info.line), "LONG_NAME.TXT;2");
+    EXPECT_EQ(ZRSYSFindNext(l, &info, name), 0);
+    std::strcpy(name, "LONG_NAME.TXT;2");
+    EXPECT_EQ(ZRSYSFileFind(l, &info, name), 1);
+    EXPECT_EQ(std::string(info.line), "LONG_NAME.TXT;2");
+    EXPECT_EQ(list->entries, 2u);
+    ZRSYSListClose(l);
 }
 
 }  // namespace

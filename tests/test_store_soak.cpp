@@ -90,7 +90,9 @@ void Round(const Sample &s, const std::string &text, const std::vector<std::stri
         std::snprintf(name, sizeof name, "%s", n.c_str());
         ASSERT_EQ(ZRSYSFileFind(list, &info, name), 1) << n;
     }
-    if (!s.names) ASSERT_EQ(ZRSYSListAdd(s.id, list, s.dirPath.c_str(), text.data(), static_cast<unsigned>(text.size())), 1);
+    if (!s.names) {
+        ASSERT_EQ(ZRSYSListAdd(s.id, list, s.dirPath.c_str(), text.data(), static_cast<unsigned>(text.size())), 1);
+    }
     size_t left = s.names ? names.size() : 2 * names.size();
     for (size_t i = 0; i < names.size(); i += 2) {
         ASSERT_EQ(ZRSYSFileDelete(list, names[i].c_str()), 1) << names[i];
@@ -119,7 +121,8 @@ TEST(StoreSoak, RoundsOverEveryHostKeepTheByteCountsFlat) {
         largeNames.push_back(Walk(list));
         ZRSYSListClose(list);
         ASSERT_FALSE(names.back().empty()) << s.file;
-        for (const std::string &n : largeNames.back()) ASSERT_LT(n.size(), 256u) << s.file << " has a name FileFind cannot take";
+        for (const std::string &n : largeNames.back())
+            ASSERT_LT(n.size(), 256u) << s.file << " has a name FileFind cannot take";
     }
 
     // Each thousand rounds runs the same order of samples, so the last

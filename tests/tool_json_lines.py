@@ -11,7 +11,7 @@ import re
 import subprocess
 import sys
 
-KEYS = {"type", "size", "date", "time", "name", "target", "line"}
+KEYS = {"type", "size", "date", "time", "name", "target", "line", "permissions", "mode", "owner", "group"}
 TYPES = {"file", "dir", "link", "disk", "unknown"}
 # ISO 8601 to the day, the minute or the second (with a fraction where
 # given), Z when UTC; a date alone takes no zone.
@@ -80,6 +80,13 @@ def check_sample(tool, samples, system, name, options):
         for key in ("date", "name", "target", "line"):
             if not isinstance(entry[key], str):
                 faults.append(f"{where}: {key} is not a string")
+        # What the line shows beyond the entry: absent is null, never "".
+        for key in ("permissions", "owner", "group"):
+            if entry[key] is not None and not (isinstance(entry[key], str) and entry[key]):
+                faults.append(f"{where}: {key} {entry[key]!r}")
+        mode = entry["mode"]
+        if mode is not None and (type(mode) is not int or not 0 <= mode <= 0o7777):
+            faults.append(f"{where}: mode {mode!r}")
         if isinstance(entry["line"], str) and original_bytes(entry["line"]) not in raw:
             faults.append(f"{where}: line {entry['line']!r} is not text of the sample")
     if entries == 0:

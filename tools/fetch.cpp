@@ -1,12 +1,16 @@
 #include "fetch.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "args.h"
 #include "ftp.h"
 #include "listing.h"
+#include "progress.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -23,8 +27,8 @@ std::string ListedDirectory(SysId id, const std::string &directory) {
 }
 
 const char kFetchHelp[] =
-    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--json]\n"
-    "                     [--now ISO] [--verbose] [--timeout SECONDS]\n"
+    "usage: zrftpsn fetch [--system NAME|ID|auto] [--names | --mlsd] [--lines] [--long]\n"
+    "                     [--json] [--now ISO] [--zone ZONE] [--verbose] [--timeout SECONDS]\n"
     "                     ftp://[user@]host[:port]/path/\n"
     "\n"
     "Logs in to the FTP server, lists the directory and prints the host system\n"
@@ -41,15 +45,20 @@ const char kFetchHelp[] =
     "                as facts) instead of LIST; a server without MLSD makes\n"
     "                the fetch fail\n"
     "  --lines       add a column with each entry's raw listing line\n"
+    "  --long        add PERMISSIONS, OWNER and GROUP columns\n"
     "  --json        print the entries as zrftpsn list --json does, and the\n"
     "                system line on standard error with --verbose only\n"
     "  --now ISO     read dates listed without a year as of this UTC time, as\n"
     "                zrftpsn list --now does\n"
+    "  --zone ZONE   the server's time zone, as zrftpsn list --zone takes it\n"
     "  --verbose     show the dialogue with the server on standard error, and\n"
     "                how many non-blank lines of the listing gave no entry\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
-    "A failure prints one line naming the server's last reply; exit status 1.\n";
+    "While a transfer runs longer than a second and standard error is a\n"
+    "terminal, a one-line meter there shows the bytes received and the rate\n"
+    "(not with --verbose). A failure prints one line naming the server's last\n"
+    "reply; exit status 1.\n";
 
 long TimeoutOrFail(const std::string &text) {
     bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -62,8 +71,8 @@ long TimeoutOrFail(const std::string &text) {
 
 int CmdFetch(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout", "--now"},
-                          {"--names", "--mlsd", "--lines", "--json", "--verbose"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--timeout", "--now", "--zone"},
+                          {"--names", "--mlsd", "--lines", "--long", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kFetchHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"fetch needs exactly one ftp:// URL"};
     const ListingOutput how = ListingOutputOf(v);
@@ -92,13 +101,23 @@ int CmdFetch(int argc, char **argv) {
         request.dialogue = [](const std::string &line) { std::cerr << line << '\n'; };
     }
 
+    // The meter is for a person watching: on a terminal only, and not
+    // between the dialogue's lines. It is erased before anything else is
+    // written, so no output, JSON or table, ever holds it.
+    std::unique_ptr<ProgressMeter> meter;
+    if (!request.dialogue && isatty(STDERR_FILENO)) {
+        meter = std::make_unique<ProgressMeter>(stderr);
+        request.received = [&meter](uint64_t bytes) { meter->Update(bytes); };
+    }
     FtpListing listing;
     try {
         listing = FtpFetchListing(request);
     } catch (const FtpError &e) {
+        meter.reset();
         std::cerr << "zrftpsn: " << e.what() << '\n';
         return 1;
     }
+    meter.reset();
     if (id == SYS_AUTO) {
         id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
         if (!how.names) id = ListingSystem(id, listing.body);

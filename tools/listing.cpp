@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
 
 #include "json.h"
@@ -26,8 +27,12 @@ void PrintJson(const zrftpsn::Entry &e) {
         std::cout << "null";
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
-              << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line);
+              << ",\"name\":" << JsonString(e.name) << ",\"target\":" << JsonString(e.target)
+              << ",\"line\":" << JsonString(e.line);
+    auto text = [](const std::optional<std::string> &s) { return s ? JsonString(*s) : std::string("null"); };
+    std::cout << ",\"permissions\":" << text(e.permissions)
+              << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
+              << ",\"owner\":" << text(e.owner) << ",\"group\":" << text(e.group);
     // A line read as Windows-1252 need not be in that code page: its bytes
     // as sent, for a script that has to name the entry to the server.
     if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';
@@ -35,15 +40,22 @@ void PrintJson(const zrftpsn::Entry &e) {
 }
 
 // The table's columns in their order.
-enum Column { kType, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
+enum Column { kType, kPermissions, kOwner, kGroup, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
 using Cells = std::array<std::string, kColumns>;
 
-const Cells kTitles = {"TYPE", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
+const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
+
+std::string TerminalTextOf(const std::optional<std::string> &text) {
+    return text ? TerminalText(*text) : std::string();
+}
 
 // An entry's row as the table shows it, server text with its controls
 // escaped.
 Cells CellsOf(const zrftpsn::Entry &e) {
     return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
+            TerminalTextOf(e.permissions),
+            TerminalTextOf(e.owner),
+            TerminalTextOf(e.group),
             e.size ? std::to_string(*e.size) : "-",
             TerminalText(e.date),
             TimeText(e),
@@ -55,7 +67,7 @@ Cells CellsOf(const zrftpsn::Entry &e) {
 // The table is written in two passes over the listing, the first for the
 // columns' widths, so that no row is kept: a listing of short lines would
 // take several times its own store in copied cells.
-void PrintTable(const zrftpsn::Listing &listing, bool lines) {
+void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
     // The titles count too: a column whose cells are all shorter than its
     // title is as wide as the title.
     std::array<size_t, kColumns> width;
@@ -69,12 +81,14 @@ void PrintTable(const zrftpsn::Listing &listing, bool lines) {
         }
     }
     // The time's and the target's columns only when some entry has one,
-    // the raw line's only when asked for.
-    std::vector<Column> columns = {kType, kSize, kDate};
+    // the raw line's and the long form's only when asked for.
+    std::vector<Column> columns = {kType};
+    if (how.longForm) columns.insert(columns.end(), {kPermissions, kOwner, kGroup});
+    columns.insert(columns.end(), {kSize, kDate});
     if (filled[kTime]) columns.push_back(kTime);
     columns.push_back(kName);
     if (filled[kTarget]) columns.push_back(kTarget);
-    if (lines) columns.push_back(kLine);
+    if (how.lines) columns.push_back(kLine);
 
     std::string out;
     auto print = [&](const Cells &cells) {
@@ -126,6 +140,17 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     how.lines = Value(options, "--lines") != nullptr;
     how.json = Value(options, "--json") != nullptr;
     how.verbose = Value(options, "--verbose") != nullptr;
+    how.longForm = Value(options, "--long") != nullptr;
+    if (const std::string *zone = Value(options, "--zone")) {
+        how.zone = *zone;
+        zrftpsn::ParseOptions check;
+        check.zone = how.zone;
+        try {
+            zrftpsn::parse(zrftpsn::SysId::Unix, {}, {}, check);
+        } catch (const std::invalid_argument &) {
+            throw UsageError{"--zone takes an offset such as +0100 or a zone name such as Europe/Berlin"};
+        }
+    }
     return how;
 }
 
@@ -133,6 +158,7 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
+    options.zone = how.zone;
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
@@ -140,5 +166,5 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
         return;
     }
-    PrintTable(listing, how.lines);
+    PrintTable(listing, how);
 }

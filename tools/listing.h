@@ -27,22 +27,26 @@ int NoListingForm(const std::string &text);
 
 // How a listing is read and shown.
 struct ListingOutput {
-    bool names = false;  // the text is an NLST reply
-    bool lines = false;  // the table gets a column of raw listing lines
-    bool json = false;   // JSON Lines, one object per entry, instead of the table
-    bool verbose = false;  // stderr tells how many lines gave no entry
+    bool names = false;     // the text is an NLST reply
+    bool lines = false;     // the table gets a column of raw listing lines
+    bool json = false;      // JSON Lines, one object per entry, instead of the table
+    bool longForm = false;  // the table gets permissions, owner and group columns
+    std::string zone;       // the server's time zone, as ParseOptions::zone takes it
+    bool verbose = false;   // stderr tells how many lines gave no entry
     // What dates without a year are read against; empty: the system clock.
     std::optional<std::chrono::system_clock::time_point> now;
 };
 
-// What the options --names, --lines, --json and --now ask for.
+// What the options --names, --lines, --json, --long, --now and --zone ask
+// for; a --zone that names no zone throws UsageError.
 ListingOutput ListingOutputOf(const OptionValues &options);
 
 // Parses text as host id's LIST (or NLST) reply of the directory dirPath,
 // as the server names it, and prints its entries: a table with a row of
 // type, size, date text, time (when some entry has one), name (and a
 // link's target) per entry, server text with its controls escaped, or one
-// JSON object per entry with all of them and the raw line; a line that is
-// not UTF-8 also comes as its bytes ("raw", base64), from which a name's
-// bytes can be had back where it ends its line, as on most hosts.
+// JSON object per entry with all of them, the raw line, permissions,
+// mode, owner and group; a line that is not UTF-8 also comes as its bytes
+// ("raw", base64), from which a name's bytes can be had back where it ends
+// its line, as on most hosts.
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

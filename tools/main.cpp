@@ -46,8 +46,8 @@ const char kMainHelp[] =
 
 const char kListHelp[] =
     "usage: zrftpsn list [--system NAME|ID|auto] [--greeting TEXT] [--syst TEXT]\n"
-    "                    [--dir PATH] [--names] [--lines] [--json] [--now ISO]\n"
-    "                    [--verbose] FILE|-\n"
+    "                    [--dir PATH] [--names] [--lines] [--long] [--json] [--now ISO]\n"
+    "                    [--zone ZONE] [--verbose] FILE|-\n"
     "\n"
     "Parses the LIST reply in FILE (- reads standard input) and prints one row\n"
     "per entry: type, size (- where the listing gives none), date text, the\n"
@@ -66,15 +66,22 @@ const char kListHelp[] =
     "  --names       FILE is an NLST reply: one name per line (no sizes: - in\n"
     "                the table, null in JSON)\n"
     "  --lines       add a column with each entry's raw listing line\n"
+    "  --long        add PERMISSIONS, OWNER and GROUP columns, as the lines show\n"
+    "                them\n"
     "  --json        print JSON Lines instead: one object per entry with the\n"
     "                keys type (file, dir, link, disk or unknown), size (a\n"
     "                number, or null), date, time (ISO 8601, or null), name,\n"
-    "                target and line; a text that is not UTF-8 is read as\n"
+    "                target, line, permissions, mode (the Unix permission\n"
+    "                bits as a number), owner and group (each null where the\n"
+    "                line shows none); a text that is not UTF-8 is read as\n"
     "                Windows-1252, and raw then gives the line's bytes in\n"
     "                base64\n"
     "  --now ISO     read dates listed without a year as of this UTC time\n"
     "                (YYYY-MM-DD[THH:MM[:SS]][Z]) instead of the clock's: each\n"
     "                gets the year that puts it at or before ISO plus one day\n"
+    "  --zone ZONE   the server's time zone, an offset (+0100, -05:30, UTC) or\n"
+    "                a zone name (Europe/Berlin, daylight saving per date):\n"
+    "                local times of day are shown in UTC\n"
     "  --verbose     say on standard error how many non-blank lines gave no\n"
     "                entry (headings and totals the host sends aside)\n";
 
@@ -158,8 +165,7 @@ void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
     char share[16];
     std::snprintf(share, sizeof share, "%.2f", form.share);
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share
-                  << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share << "}\n";
     } else {
         std::cout << id << "  " << label << "  share " << share << '\n';
     }
@@ -167,8 +173,8 @@ void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
 
 int CmdList(int argc, char **argv) {
     OptionValues v;
-    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now"},
-                          {"--names", "--lines", "--json", "--verbose"}, &v);
+    Args args = ParseArgs(argc, argv, 2, {"--system", "--greeting", "--syst", "--dir", "--now", "--zone"},
+                          {"--names", "--lines", "--long", "--json", "--verbose"}, &v);
     if (args.help) return std::cout << kListHelp, 0;
     if (args.operands.size() != 1) throw UsageError{"list needs exactly one FILE (or -)"};
     const ListingOutput how = ListingOutputOf(v);
@@ -216,11 +222,11 @@ int CmdIdentify(int argc, char **argv) {
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
     if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(ReadInput(text)), json), 0;
-    SysId id = both                    ? AutoSystem(*greeting, syst)
-             : what == "--greeting"    ? AutoSystem(text, nullptr)
-             : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
-             : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
-                                       : static_cast<SysId>(zrftpsn::identify_path(text));
+    SysId id = both                   ? AutoSystem(*greeting, syst)
+               : what == "--greeting" ? AutoSystem(text, nullptr)
+               : what == "--syst"     ? static_cast<SysId>(zrftpsn::identify_syst(text))
+               : what == "--dirstyle" ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
+                                      : static_cast<SysId>(zrftpsn::identify_path(text));
     PrintSystem(id, json);
     return 0;
 }
@@ -253,7 +259,7 @@ int CmdPath(int argc, char **argv) {
     } else if (op == "cut" || op == "clip" || op == "dirname") {
         need(1);
         result = op == "cut"    ? ZRSYSCutTail(id, in[0].c_str(), out.data())
-               : op == "clip"   ? ZRSYSDirClipName(id, in[0].c_str(), out.data())
+                 : op == "clip" ? ZRSYSDirClipName(id, in[0].c_str(), out.data())
                                 : ZRSYSDirName(id, in[0].c_str(), out.data());
     } else {
         hasOutput = false;
@@ -262,9 +268,9 @@ int CmdPath(int argc, char **argv) {
             result = ZRSYSIsCase(id);
         } else if (op == "isdirup" || op == "isroot" || op == "iswild") {
             need(1);
-            result = op == "isdirup" ? ZRSYSIsDirUp(id, in[0].c_str())
-                   : op == "isroot"  ? ZRSYSIsRoot(id, in[0].c_str())
-                                     : ZRSYSIsWild(id, in[0].c_str());
+            result = op == "isdirup"  ? ZRSYSIsDirUp(id, in[0].c_str())
+                     : op == "isroot" ? ZRSYSIsRoot(id, in[0].c_str())
+                                      : ZRSYSIsWild(id, in[0].c_str());
         } else {
             throw UsageError{"unknown path operation '" + op + "'"};
         }

@@ -122,7 +122,15 @@ class Entry:
     the date text gives: aware, in UTC, where the listing gives UTC (MLSD,
     EPLF, an ISO date with a zone offset), naive where it gives the server's
     local time; the fields finer than precision are 0. time and precision
-    are None where the date text gives no time.
+    are None where the line gives no time.
+
+    permissions (as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)"),
+    mode (the Unix permission bits, 0o644), owner and group are what the
+    line shows of them, each None where it shows none. A VMS line
+    "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)" gives
+    size 1024 (two blocks of 512 bytes), owner "SMITH" and those
+    permissions; an AS/400 line "OWNER1  36864 01/12/95 10:30:00  *FILE
+    PAYROLL" type FILE, size 36864 and owner "OWNER1".
     """
 
     type: EntryType
@@ -137,6 +145,10 @@ class Entry:
     # The fraction of a second's digits as listed, which a datetime holds
     # to the microsecond only; as_dict writes them.
     _fraction: str = field(default="", repr=False)
+    permissions: Optional[str] = None
+    mode: Optional[int] = None
+    owner: Optional[str] = None
+    group: Optional[str] = None
 
     def time_text(self) -> Optional[str]:
         """time in ISO 8601 to its precision, as the tool writes it:
@@ -154,10 +166,11 @@ class Entry:
 
     def as_dict(self) -> Dict[str, Any]:
         """The record the tool writes with --json: type, size, date, time
-        (ISO 8601 text or None), name, target and line, ready for
-        json.dumps."""
+        (ISO 8601 text or None), name, target, line, permissions, mode,
+        owner and group, ready for json.dumps."""
         return {"type": self.type.value, "size": self.size, "date": self.date, "time": self.time_text(),
-                "name": self.name, "target": self.target, "line": self.line}
+                "name": self.name, "target": self.target, "line": self.line, "permissions": self.permissions,
+                "mode": self.mode, "owner": self.owner, "group": self.group}
 
 
 class Listing(Sequence[Entry]):
@@ -281,13 +294,14 @@ def system_names() -> List[str]:
 
 
 def _entry(fields: tuple) -> Entry:
-    code, size, date_text, name, target, line, when, raw_name = fields
+    code, size, date_text, name, target, line, when, raw_name, permissions, mode, owner, group = fields
+    shown = {"permissions": permissions, "mode": mode, "owner": owner, "group": group}
     if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
-        return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name)
+        return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name, **shown)
     year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when
     moment = datetime(year, month, day, hour, minute, second, microsecond, timezone.utc if utc else None)
     return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, moment, _PRECISION_OF_CODE[precision],
-                 raw_name, fraction)
+                 raw_name, fraction, **shown)
 
 
 def _seconds(now: Optional[Moment]) -> Optional[int]:
@@ -302,12 +316,15 @@ def _seconds(now: Optional[Moment]) -> Optional[int]:
 
 
 def _listing(system: System, text: Text, dir_path: Text, names: bool, now: Optional[Moment],
-             encoding: Optional[str], errors: str) -> Listing:
-    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, _entry))
+             encoding: Optional[str], errors: str, zone: str = "") -> Listing:
+    if not isinstance(zone, str):
+        raise TypeError(f"zone must be a str, not {type(zone).__name__}")
+    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, _entry,
+                                 zone))
 
 
 def parse(system: System, text: Text, dir_path: Text = "", now: Optional[Moment] = None,
-          encoding: Optional[str] = None, errors: str = "surrogateescape") -> Listing:
+          encoding: Optional[str] = None, errors: str = "surrogateescape", zone: str = "") -> Listing:
     """The listing of a LIST reply from a host of that system.
 
     dir_path is the listed directory, which some hosts' listings need (MVS
@@ -320,9 +337,13 @@ def parse(system: System, text: Text, dir_path: Text = "", now: Optional[Moment]
     name and error handler for the texts (str arguments in, every text of
     an entry out); encoding None reads UTF-8 where the bytes are valid
     UTF-8, else Windows-1252, and encodes str arguments as UTF-8 with
-    errors.
+    errors. zone is the server's time zone, an offset ("+0100", "-05:30",
+    "UTC") or a zone of the system's database ("Europe/Berlin", daylight
+    saving per date): local times of day then come back aware, in UTC, and
+    dates without a year are placed by the server's clock; a zone that
+    names none is a ValueError.
     """
-    return _listing(system, text, dir_path, False, now, encoding, errors)
+    return _listing(system, text, dir_path, False, now, encoding, errors, zone)
 
 
 def parse_names(system: System, text: Text, dir_path: Text = "", encoding: Optional[str] = None,

@@ -100,7 +100,8 @@ def test_entry_fields():
     ])
     d, link, f = zrftpsn.parse(SysId.UNIX, text)
     assert d == Entry(EntryType.DIR, 512, "Nov 28  1996", "bin", "", text.splitlines()[0], datetime(1996, 11, 28),
-                      TimePrecision.DAY, b"bin")
+                      TimePrecision.DAY, b"bin", permissions="drwxr-xr-x", mode=0o755, owner="ftp",
+                      group="ftp")
     assert (link.type, link.name, link.target) == (EntryType.LINK, "lib", "usr/lib -> more")
     # Only a link's listing has a target.
     assert (f.type, f.name, f.target) == (EntryType.FILE, "arrow -> inside", "")
@@ -131,6 +132,33 @@ NOW = datetime(2024, 3, 15, 12, 0, tzinfo=timezone.utc)
 ])
 def test_entry_time(system, line, time):
     assert only(zrftpsn.parse(system, line, now=NOW)).time == time
+
+
+@pytest.mark.parametrize("system, line, want", [
+    pytest.param(SysId.VMS, "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)",
+                 (EntryType.FILE, 1024, datetime(1995, 1, 12, 10, 11, 12), "(RWED,RWED,RE,)", None, "SMITH", None),
+                 id="vms_blocks_uic_protection"),
+    pytest.param(SysId.AS400, "OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL",
+                 (EntryType.FILE, 36864, datetime(1995, 1, 12, 10, 30), None, None, "OWNER1", None),
+                 id="as400_owner_and_object_type"),
+    pytest.param(SysId.MLSD, "type=file;UNIX.mode=0640;UNIX.owner=ann;UNIX.group=staff; f",
+                 (EntryType.FILE, None, None, "0640", 0o640, "ann", "staff"), id="mlsd_unix_facts_no_size"),
+])
+def test_what_the_line_shows(system, line, want):
+    e = only(zrftpsn.parse(system, line, now=NOW))
+    assert (e.type, e.size, e.time, e.permissions, e.mode, e.owner, e.group) == want
+
+
+def test_zone_gives_local_times_in_utc():
+    line = unix_line(1, "f")  # Mar 14 09:20
+    assert only(zrftpsn.parse(SysId.UNIX, line, now=NOW, zone="+0100")).time == datetime(
+        2024, 3, 14, 8, 20, tzinfo=timezone.utc)
+    assert only(zrftpsn.parse(SysId.UNIX, "-rw-r--r-- 1 u g 5 Jul 12 10:00 f", now=NOW,
+                              zone="Europe/Berlin")).time == datetime(2023, 7, 12, 8, 0, tzinfo=timezone.utc)
+    with pytest.raises(ValueError):
+        zrftpsn.parse(SysId.UNIX, line, zone="Mars/Olympus")
+    with pytest.raises(TypeError):
+        zrftpsn.parse(SysId.UNIX, line, zone=60)
 
 
 @pytest.fixture

@@ -1,0 +1,68 @@
+// The line reader of every host (hosts/line_facts.h), each beside its
+// host's parser and named in its rows of the host table, and the pieces
+// several of them share. A reader looks only at the stored entry's own
+// texts (raw line, date, name, a continuation line) and reads them through
+// the bounded helpers of store/text.h.
+#pragma once
+
+#include <stdint.h>
+
+#include "hosts/line_facts.h"
+#include "store/store.h"
+
+void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysNetWareReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysTops20ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysTandemReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysBullReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysOs9ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+
+// The shared pieces.
+// The stored raw line as a run of text.
+inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
+inline SysRun SysRunOf(const SysLine &run) { return {run.begin, run.Length()}; }
+// Where the stored name stands inside the raw line (its leftmost place
+// when the store keeps it apart), or nullptr when the name was made of
+// other text (VM/CMS "NAME.TYPE", an MLSD link).
+const char *SysNameInRaw(const SysEntry &entry);
+// Where the stored date text stands in the raw line, searched from `from`
+// on (the leftmost place, as the parsers find dates), or nullptr.
+const char *SysDateInRaw(const SysEntry &entry, const char *from);
+// The stored size where it is a number; a name list's or an unreadable
+// field's none stays none.
+void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts);
+// The size a field shows when it is a number below 2^64 - 1 (larger
+// numbers saturate and are none); false, facts untouched, otherwise.
+bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
+// The time of [p, end) under the date rules of the context's host; false
+// (facts untouched) where it gives none.
+bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
+// The time of the stored date text, as the C++ interface always read it.
+bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+// The permission bits of a Unix mode string ("-rwsr-xr-T"): its type
+// character, nine permission letters and an optional ACL mark (+ . @);
+// false for anything else.
+bool SysUnixModeOf(const SysLine &text, uint32_t *mode);
+// The permission bits written in octal, one to five digits (644, 0755,
+// 04755); false for anything else.
+bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
+// Permissions, mode, owner and group of an ls-style line: the permission
+// word first (after any inode or block count), then the link count, the
+// owner and the group, the size ending at sizeEnd. Owner and group are the
+// two words before the size; one word there is the owner alone.
+void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts);
+// The nth word (0 first) of [p, end), words separated by spaces; empty at
+// end when there are fewer.
+SysLine SysNthWord(const char *p, const char *end, int n);
