@@ -135,7 +135,7 @@ TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
 // that the header states and gives the rest back; release_memory gives back
 // those too and leaves open listings whole.
 TEST(StoreMemory, KeptChunksStayWithinTheBoundUntilReleased) {
-    constexpr size_t kStatedBound = 8 * 1024 * 1024;
+    constexpr size_t kStatedBound = size_t{8} << 20;  // 8 MiB
     const std::string huge = UnixListing(200000);
     SysStoreFreeKeptChunks();
     const size_t before = BytesBeforeOpening();

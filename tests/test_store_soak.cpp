@@ -60,7 +60,7 @@ std::vector<Sample> BundledSamples() {
 // arena chunks, the ones the store keeps at close.
 std::string Large(const std::string &text) {
     std::string large;
-    while (large.size() < 40 * 1024) large += text.empty() || text.back() == '\n' ? text : text + "\r\n";
+    while (large.size() < size_t{40} << 10) large += text.empty() || text.back() == '\n' ? text : text + "\r\n";
     return large;
 }
 
