@@ -1,5 +1,6 @@
 // The store at scale: FileFind and FileDelete per call in listings of 10^3
-// to 10^6 entries, names taken in listing order and scattered; one
+// to 10^6 entries, names taken in listing order and scattered; the index
+// of 10^5 and 10^6 equal names beside as many distinct ones; one
 // open+close while 10 to 10^5 listings stay open; the cost of a walk step
 // beside the copy-out it does; and the bytes an entry costs. Each cost at
 // scale is also given as a ratio to the same operation at a small scale,
@@ -112,6 +113,53 @@ void FileDelete(benchmark::State &state) {
     const double ns = seconds * 1e9 / static_cast<double>(state.iterations());
     state.counters["ns/call"] = ns;
     state.counters["over_1e4"] = ns / reference;
+}
+
+// A name list of n names, each distinct or all the same one.
+std::string NameList(size_t n, bool equal) {
+    std::string text;
+    text.reserve(n * 16);
+    for (size_t i = 0; i < n; ++i) text.append(equal ? "a" : "name-" + std::to_string(i)).append("\r\n");
+    return text;
+}
+
+struct IndexCosts {
+    double firstMs;   // the first FileFind, which makes the index
+    double deleteNs;  // a FileDelete, every name in listing order
+};
+
+// Opens the list, finds its first name, then deletes every entry by name.
+IndexCosts IndexCostsOf(const std::string &text) {
+    int list = ZRSYSNameListOpen(SYS_OTHER, "/", text.data(), static_cast<unsigned>(text.size()));
+    std::vector<std::string> names = NamesOf(list);
+    IndexCosts costs{0, 0};
+    Stopwatch first;
+    Find(list, names.front());
+    costs.firstMs = first.Seconds() * 1e3;
+    Stopwatch watch;
+    for (const std::string &name : names) ZRSYSFileDelete(list, name.c_str());
+    costs.deleteNs = watch.Seconds() * 1e9 / static_cast<double>(names.size());
+    ZRSYSListClose(list);
+    return costs;
+}
+
+// range(0) names, all equal, against as many distinct names in the same
+// benchmark: making the index and deleting every entry by name cost about
+// the same per entry whether the names repeat or not.
+void EqualNames(benchmark::State &state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const std::string equal = NameList(n, true), distinct = NameList(n, false);
+    IndexCosts same{0, 0}, apart{0, 0};
+    for (auto _ : state) {
+        same = IndexCostsOf(equal);
+        apart = IndexCostsOf(distinct);
+    }
+    state.counters["first_call_ms"] = same.firstMs;
+    state.counters["delete_ns"] = same.deleteNs;
+    state.counters["distinct_first_call_ms"] = apart.firstMs;
+    state.counters["distinct_delete_ns"] = apart.deleteNs;
+    state.counters["first_over_distinct"] = same.firstMs / apart.firstMs;
+    state.counters["delete_over_distinct"] = same.deleteNs / apart.deleteNs;
 }
 
 const char kOneLine[] = "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt\r\n";
@@ -243,6 +291,12 @@ int Register() {
             ->ArgsProduct({{1000, 10000, 200000, 1000000}, {kListingOrder, kScattered}})
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("EqualNames", EqualNames)
+        ->ArgName("entries")
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OpenClose", OpenClose)
         ->Arg(10)
         ->Arg(500)

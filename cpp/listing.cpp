@@ -62,7 +62,8 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
 // time of day to place) and a time already in UTC stay as they are.
 SysTimestamp InZone(const SysTimestamp &t, const detail::Zone *zone) {
     if (!zone || t.utc || t.precision == SysTimePrecision::Day) return t;
-    std::int64_t local = SysDaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    std::int64_t local = SysDaysFromCivil(t.year, t.month, t.day) * 86400 + std::int64_t{t.hour} * 3600 +
+                         std::int64_t{t.minute} * 60 + t.second;
     SysTimestamp out;
     if (!SysTimestampFromSeconds(zone->ToUtc(local), &out)) return t;
     out.nanosecond = t.nanosecond;

@@ -39,8 +39,10 @@ bool ReadOffset(const char *&p, const char *end, bool signRequired, int maxHours
     int parts[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            if (p < end && *p == ':') ++p;
-            else if (!(p + 1 < end && Digit(*p) && Digit(p[1]))) break;
+            if (p < end && *p == ':')
+                ++p;
+            else if (!(p + 1 < end && Digit(*p) && Digit(p[1])))
+                break;
         }
         int digits = 0, value = 0;
         while (p < end && Digit(*p) && digits < (i == 0 ? hourDigits : 2)) value = value * 10 + (*p++ - '0'), ++digits;
@@ -56,7 +58,7 @@ bool ReadOffset(const char *&p, const char *end, bool signRequired, int maxHours
 std::int64_t ChangeAt(const ZoneRule::Change &c, std::int64_t year, std::int32_t offset) {
     std::int64_t first = SysDaysFromCivil(year, c.month, 1);
     int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
-    std::int64_t day = first + (c.weekday - firstWeekday + 7) % 7 + (c.week - 1) * 7;
+    std::int64_t day = first + (c.weekday - firstWeekday + 7) % 7 + std::int64_t{c.week - 1} * 7;
     int monthDays = static_cast<int>(SysDaysFromCivil(year + (c.month == 12), c.month % 12 + 1, 1) - first);
     while (day - first >= monthDays) day -= 7;  // week 5: the last one
     return day * kDay + c.seconds - offset;
@@ -152,15 +154,15 @@ bool ReadTzif(const std::string &file, Zone *zone) {
     auto block = [&](int timeBytes, bool keep) -> bool {
         if (size - at < 44 || file.compare(at, 4, "TZif") != 0) return false;
         std::int64_t counts[6];
-        for (int i = 0; i < 6; ++i) counts[i] = BigEndian(data + at + 20 + 4 * i, 4);
+        for (int i = 0; i < 6; ++i) counts[i] = BigEndian(data + at + 20 + size_t{4} * i, 4);
         std::int64_t isut = counts[0], isstd = counts[1], leap = counts[2], times = counts[3], types = counts[4],
                      chars = counts[5];
         for (std::int64_t c : counts) {
             if (c < 0 || c > 100000) return false;
         }
         if (types == 0) return false;
-        size_t need = static_cast<size_t>(times * (timeBytes + 1) + types * 6 + chars + leap * (timeBytes + 4) +
-                                          isstd + isut);
+        size_t need =
+            static_cast<size_t>(times * (timeBytes + 1) + types * 6 + chars + leap * (timeBytes + 4) + isstd + isut);
         at += 44;
         if (size - at < need) return false;
         if (keep) {
@@ -232,7 +234,8 @@ std::shared_ptr<const Zone> MakeZone(std::string_view text) {
     if (!in) Refuse(text);
     std::string file;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && file.size() < (1u << 20);) file.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && file.size() < (1u << 20);)
+        file.append(buffer, n);
     std::fclose(in);
     if (!ReadTzif(file, zone.get())) Refuse(text);
     return zone;

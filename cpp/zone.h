@@ -20,10 +20,10 @@ struct ZoneRule {
         int month = 0, week = 0, weekday = 0;  // week 5: the last such weekday
         std::int32_t seconds = 7200;           // local time of day of the change
     };
-    bool known = false;     // false: the last offset holds from then on
+    bool known = false;         // false: the last offset holds from then on
     std::int32_t standard = 0;  // seconds east of UTC
     bool daylight = false;
-    std::int32_t saving = 0;    // seconds east of UTC while daylight saving is in force
+    std::int32_t saving = 0;  // seconds east of UTC while daylight saving is in force
     Change start, end;
 };
 

@@ -57,8 +57,8 @@ bool ReadDos(const char *p, const char *end, SysDateFields *f) {
     SysClockForms forms;
     forms.meridiem = true;
     SysDateFields monthFirst = *f;
-    if (ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "-/", false, &monthFirst), end,
-                          forms, &monthFirst)) {
+    if (ReadOptionalClock(SysScanNumericDate(p, end, SysDateOrder::MonthDayYear, "-/", false, &monthFirst), end, forms,
+                          &monthFirst)) {
         *f = monthFirst;
         return true;
     }
@@ -70,11 +70,15 @@ bool ReadDos(const char *p, const char *end, SysDateFields *f) {
 bool ReadOs2(const char *p, const char *end, SysDateFields *f) {
     SysDateFields t = *f;
     const char *q = SysScanNumber(p, end, 1, 2, &t.month);
-    if (q && SysCharAt(q, end) == '-') q = SysScanNumber(q + 1, end, 1, 2, &t.day);
-    else q = nullptr;
+    if (q && SysCharAt(q, end) == '-')
+        q = SysScanNumber(q + 1, end, 1, 2, &t.day);
+    else
+        q = nullptr;
     int sinceNineteen = 0;
-    if (q && SysCharAt(q, end) == '-') q = SysScanNumber(q + 1, end, 3, 3, &sinceNineteen);
-    else q = nullptr;
+    if (q && SysCharAt(q, end) == '-')
+        q = SysScanNumber(q + 1, end, 3, 3, &sinceNineteen);
+    else
+        q = nullptr;
     if (q && sinceNineteen >= 100) {
         t.year = 1900 + sinceNineteen;
         t.yearDigits = 4;

@@ -58,12 +58,16 @@ bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     static const uint32_t kSpecial[3] = {04000, 02000, 01000};
     static const char kSpecialLetter[3] = {'s', 's', 't'};
     for (int who = 0; who < 3; ++who) {
-        const char *p = text.begin + 1 + who * 3;
+        const char *p = text.begin + 1 + ptrdiff_t{3} * who;
         uint32_t shift = static_cast<uint32_t>(6 - who * 3);
-        if (p[0] == 'r') bits |= 4u << shift;
-        else if (p[0] != '-') return false;
-        if (p[1] == 'w') bits |= 2u << shift;
-        else if (p[1] != '-') return false;
+        if (p[0] == 'r')
+            bits |= 4u << shift;
+        else if (p[0] != '-')
+            return false;
+        if (p[1] == 'w')
+            bits |= 2u << shift;
+        else if (p[1] != '-')
+            return false;
         char x = p[2];
         if (x == 'x') {
             bits |= 1u << shift;
@@ -81,7 +85,10 @@ bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     return true;
 }
 
-bool SysOctalModeOf(const SysLine &text, uint32_t *mode) {
+bool SysOctalModeOf(const SysLine &whole, uint32_t *mode) {
+    // Servers written in Python send the mode as Python writes octal.
+    SysLine text = whole;
+    if (text.Length() > 2 && text.begin[0] == '0' && (text.begin[1] == 'o' || text.begin[1] == 'O')) text.begin += 2;
     size_t n = text.Length();
     if (n == 0 || n > 5) return false;
     uint32_t bits = 0;

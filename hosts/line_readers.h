@@ -28,7 +28,6 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
-
 // The shared pieces.
 // The stored raw line as a run of text.
 inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
@@ -56,7 +55,7 @@ bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, Sy
 // false for anything else.
 bool SysUnixModeOf(const SysLine &text, uint32_t *mode);
 // The permission bits written in octal, one to five digits (644, 0755,
-// 04755); false for anything else.
+// 04755), perhaps after Python's "0o" (0o644); false for anything else.
 bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
 // Permissions, mode, owner and group of an ls-style line: the permission
 // word first (after any inode or block count), then the link count, the

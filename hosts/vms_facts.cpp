@@ -90,8 +90,10 @@ void ReadColumns(const char *p, const char *end, const SysLineContext &context, 
         if (first == '[' || first == '(') {
             SysLine group = Bracketed(word.begin, end, first == '[' ? ']' : ')');
             if (group.Length() < 2) return;
-            if (first == '[') ReadUic(group, facts);
-            else facts.permissions = SysRunOf(group);
+            if (first == '[')
+                ReadUic(group, facts);
+            else
+                facts.permissions = SysRunOf(group);
             word.end = group.end;
             continue;
         }
@@ -103,8 +105,10 @@ void ReadColumns(const char *p, const char *end, const SysLineContext &context, 
         }
         if (!facts.hasTime && SysFindChar(word.begin, word.end, '-') != word.end) {
             SysLine clock = SysNthWord(word.end, end, 0);
-            if (SysFactsTime(word.begin, clock.end, context, facts)) word.end = clock.end;
-            else SysFactsTime(word.begin, word.end, context, facts);
+            if (SysFactsTime(word.begin, clock.end, context, facts))
+                word.end = clock.end;
+            else
+                SysFactsTime(word.begin, word.end, context, facts);
         }
     }
 }

@@ -205,9 +205,11 @@ ZRSYSAPI int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, con
  * have type SYS_TYPE_UNKNOWN, size 0 and no date. Result as ZRSYSListOpen. */
 ZRSYSAPI int ZRSYSCALL ZRSYSNameListOpen(SysId id, const char *dirPath, const char *text, unsigned len);
 /* [121] Frees a listing and its entries; the handle becomes free for reuse.
- * The store keeps the full blocks of this listing's entries (at most what
- * it held, and only those of the last listing closed) for the next listing
- * to fill, and gives them back to the system when the library unloads.
+ * The store keeps the full blocks of this listing's entries for the next
+ * listing to fill: at most 8 MiB, at most what this listing held, and only
+ * those of the last listing closed. The rest goes back to the system at
+ * close, the kept blocks when the library unloads (or when a C++ program
+ * calls zrftpsn::release_memory).
  * Result: 0, also for a handle that is not open. */
 ZRSYSAPI int ZRSYSCALL ZRSYSListClose(int list);
 /* [124] The same as ZRSYSListClose; either closes either kind of listing. */

@@ -324,6 +324,14 @@ Listing parse(SysId id, std::string_view text, std::string_view dir_path = {}, c
 // neither size nor date.
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {}, const ParseOptions &options = {});
 
+// Gives back to the system the memory that closed listings left for the
+// next ones to fill. Closing keeps the full 32 KiB blocks of the listing
+// closed last, at most 8 MiB and at most what that listing held, so that a
+// run of listings reuses warm memory; the rest goes back at close. Open
+// listings keep theirs. May be called from any thread at any time; with
+// nothing kept it does nothing.
+void release_memory();
+
 // The id for a greeting, given the id held: Auto is resolved from markers in
 // the greeting (Other when none is found, so also for ""); Windows, Windows
 // NT, Macintosh and NetWare may be refined to a variant; any other id comes

@@ -347,6 +347,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
         return out;
     });
     m.def("version", [] { return zr::version(); });
+    m.def("release_memory", &zr::release_memory);
     m.def("cat_tail", [](int id, py::handle path, py::handle name) {
         return Decoded(zr::cat_tail(Id(id), TextArg(path, "path").view(), TextArg(name, "name").view()));
     });

@@ -6,10 +6,6 @@
 #include "store.h"
 
 namespace {
-// Marks the slot of a deleted entry: probes pass over it, nothing moves in.
-char gGoneMark;
-SysEntry *const kGone = reinterpret_cast<SysEntry *>(&gGoneMark);
-
 // FNV-1a over the bytes (names are short and this needs no table), then
 // a final mix: FNV's low bits, the ones a slot is picked by, depend on the
 // low bits of the characters alone, and names often differ in a digit.
@@ -27,48 +23,156 @@ uint32_t HashName(const char *name, size_t len) {
     return h;
 }
 
-// The hash of the part of an entry's name that its listing's lookups
-// compare.
-uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) {
-    return HashName(e.Name(), SysKeyLen(index.linksByOwnName, e));
-}
+// The length of the part of an entry's name that its listing's lookups
+// compare, and its hash.
+size_t KeyLen(const SysNameIndex &index, const SysEntry &e) { return SysKeyLen(index.linksByOwnName, e); }
+uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) { return HashName(e.Name(), KeyLen(index, e)); }
 
-size_t BlockBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
+size_t SlotBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
+size_t NodeBytes(size_t capacity) { return capacity * sizeof(SysIndexNode); }
 
 // At most half the slots used, so a probe for a missing name ends soon.
+// Sized by the entries, a listing of distinct names never grows its index
+// while it is made.
 size_t CapacityFor(size_t entries) {
     size_t capacity = 16;
     while (capacity / 2 < entries + 1) capacity *= 2;
     return capacity;
 }
 
-void Place(SysNameIndex &index, SysEntry *entry, uint32_t hash) {
+// The slot holding that name, or the free slot that ends its probe path.
+size_t SlotOf(const SysNameIndex &index, uint32_t hash, const char *name, size_t len) {
     size_t mask = index.capacity - 1;
     size_t i = hash & mask;
-    while (index.slots[i].entry) i = (i + 1) & mask;
-    index.slots[i] = {entry, hash};
+    for (; const SysEntry *e = index.slots[i].entry; i = (i + 1) & mask) {
+        if (index.slots[i].hash == hash && KeyLen(index, *e) == len && memcmp(e->Name(), name, len) == 0) break;
+    }
+    return i;
+}
+
+// Slots of other names in a table where no name is yet: the first free
+// slot of the path is its place.
+void PlaceNew(SysIndexSlot *slots, size_t capacity, const SysIndexSlot &slot) {
+    size_t mask = capacity - 1;
+    size_t i = slot.hash & mask;
+    while (slots[i].entry) i = (i + 1) & mask;
+    slots[i] = slot;
+}
+
+// Moves the names into a table sized for the listing's entries. Each slot
+// carries its hash and its ring, so no entry is read.
+bool Grow(SysNameIndex &index, size_t entries) {
+    size_t capacity = CapacityFor(entries);
+    auto *slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(capacity)));
+    if (!slots) return false;
+    for (size_t i = 0; i < index.capacity; ++i) {
+        if (index.slots[i].entry) PlaceNew(slots, capacity, index.slots[i]);
+    }
+    SysStoreFree(index.slots, SlotBytes(index.capacity));
+    index.slots = slots;
+    index.capacity = capacity;
+    return true;
+}
+
+bool GrowNodes(SysNameIndex &index) {
+    if (index.nodeCapacity > UINT32_MAX / 2) return false;
+    uint32_t capacity = index.nodeCapacity ? index.nodeCapacity * 2 : 64;
+    auto *nodes = static_cast<SysIndexNode *>(SysStoreAlloc(NodeBytes(capacity)));
+    if (!nodes) return false;
+    if (index.nodes) memcpy(nodes, index.nodes, NodeBytes(index.nodesMade));
+    SysStoreFree(index.nodes, NodeBytes(index.nodeCapacity));
+    index.nodes = nodes;
+    index.nodeCapacity = capacity;
+    return true;
+}
+
+// Puts entry, the newest of its name, at the end of the slot's ring; false
+// without memory for its node.
+bool AppendLater(SysNameIndex &index, SysIndexSlot &slot, SysEntry *entry) {
+    uint32_t n = index.freeNodes;
+    if (n) {
+        index.freeNodes = index.nodes[n].next;
+    } else {
+        if (index.nodesMade >= index.nodeCapacity && !GrowNodes(index)) return false;
+        n = index.nodesMade++;
+    }
+    SysIndexNode *nodes = index.nodes;
+    nodes[n].entry = entry;
+    if (slot.later) {
+        nodes[n].next = nodes[slot.later].next;
+        nodes[slot.later].next = n;
+    } else {
+        nodes[n].next = n;
+    }
+    slot.later = n;
+    return true;
+}
+
+// Takes node n, which follows prev, out of the slot's ring and frees it.
+void Unlink(SysNameIndex &index, SysIndexSlot &slot, uint32_t prev, uint32_t n) {
+    SysIndexNode *nodes = index.nodes;
+    if (prev == n) {
+        slot.later = 0;
+    } else {
+        nodes[prev].next = nodes[n].next;
+        if (slot.later == n) slot.later = prev;
+    }
+    nodes[n].next = index.freeNodes;
+    index.freeNodes = n;
+}
+
+// Frees slot i with no mark left behind: each later slot of the run that
+// its probe would reach from i moves back into the hole, so every name
+// stays on an unbroken path from its hash.
+void FreeSlot(SysNameIndex &index, size_t i) {
+    size_t mask = index.capacity - 1;
+    for (size_t j = (i + 1) & mask; index.slots[j].entry; j = (j + 1) & mask) {
+        size_t home = index.slots[j].hash & mask;
+        bool homeAfterHole = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (homeAfterHole) continue;
+        index.slots[i] = index.slots[j];
+        i = j;
+    }
+    index.slots[i] = SysIndexSlot{nullptr, 0, 0};
+    --index.used;
+}
+
+// Takes in an entry that comes after every entry indexed so far; false
+// without memory for it.
+bool Insert(SysNameIndex &index, SysEntry *entry, uint32_t hash, size_t i) {
+    SysIndexSlot &slot = index.slots[i];
+    if (slot.entry) return AppendLater(index, slot, entry);
+    slot = SysIndexSlot{entry, hash, 0};
     ++index.used;
+    return true;
 }
 
 void FreeIndex(SysNameIndex *index) {
-    SysStoreFree(index->slots, BlockBytes(index->capacity));
+    SysStoreFree(index->nodes, NodeBytes(index->nodeCapacity));
+    SysStoreFree(index->slots, SlotBytes(index->capacity));
     SysStoreFree(index, sizeof *index);
 }
 }  // namespace
 
 bool SysIndexBuild(SysList &list) {
     SysIndexDrop(list);
-    auto *index = static_cast<SysNameIndex *>(SysStoreAlloc(sizeof(SysNameIndex)));
+    auto *index = static_cast<SysNameIndex *>(SysStoreAllocZero(sizeof(SysNameIndex)));
     if (!index) return false;
     index->capacity = CapacityFor(list.entries);
-    index->used = 0;
+    index->nodesMade = 1;
     index->linksByOwnName = list.linksByOwnName;
-    index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(BlockBytes(index->capacity)));
+    index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(index->capacity)));
     if (!index->slots) {
-        SysStoreFree(index, sizeof *index);
+        FreeIndex(index);
         return false;
     }
-    for (SysEntry *e = list.first; e; e = e->next) Place(*index, e, HashKey(*index, *e));
+    for (SysEntry *e = list.first; e; e = e->next) {
+        uint32_t hash = HashKey(*index, *e);
+        if (!Insert(*index, e, hash, SlotOf(*index, hash, e->Name(), KeyLen(*index, *e)))) {
+            FreeIndex(index);
+            return false;
+        }
+    }
     list.index = index;
     return true;
 }
@@ -80,33 +184,51 @@ void SysIndexDrop(SysList &list) {
 }
 
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen) {
-    uint32_t hash = HashName(name, nameLen);
-    size_t mask = index.capacity - 1;
-    for (size_t i = hash & mask; SysEntry *e = index.slots[i].entry; i = (i + 1) & mask) {
-        if (e == kGone || index.slots[i].hash != hash) continue;
-        if (SysKeyLen(index.linksByOwnName, *e) == nameLen && memcmp(e->Name(), name, nameLen) == 0) return e;
-    }
-    return nullptr;
+    return index.slots[SlotOf(index, HashName(name, nameLen), name, nameLen)].entry;
 }
 
 void SysIndexAdd(SysList &list, SysEntry *entry) {
     SysNameIndex &index = *list.index;
-    if ((index.used + 1) * 2 > index.capacity) {
-        // Made anew from the listing, which holds the entry already; the
-        // deleted slots go.
-        SysIndexBuild(list);
-        return;
+    uint32_t hash = HashKey(index, *entry);
+    size_t i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
+    if (!index.slots[i].entry && (index.used + 1) * 2 > index.capacity) {
+        if (!Grow(index, list.entries)) {
+            SysIndexDrop(list);
+            return;
+        }
+        i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     }
-    Place(index, entry, HashKey(index, *entry));
+    if (!Insert(index, entry, hash, i)) SysIndexDrop(list);
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
+    // Deletes by name take the first entry of the name, which the slot
+    // holds: found by its address, without comparing names.
     uint32_t hash = HashKey(index, *entry);
-    size_t mask = index.capacity - 1;
-    for (size_t i = hash & mask; index.slots[i].entry; i = (i + 1) & mask) {
-        if (index.slots[i].entry == entry) {
-            index.slots[i].entry = kGone;
+    size_t mask = index.capacity - 1, i = hash & mask;
+    while (index.slots[i].entry && index.slots[i].entry != entry) i = (i + 1) & mask;
+    if (!index.slots[i].entry) i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
+    SysIndexSlot &slot = index.slots[i];
+    if (!slot.entry) return;
+    if (slot.entry == entry) {
+        // The next of the name in listing order comes forward.
+        if (!slot.later) {
+            FreeSlot(index, i);
             return;
         }
+        uint32_t oldest = index.nodes[slot.later].next;
+        slot.entry = index.nodes[oldest].entry;
+        Unlink(index, slot, slot.later, oldest);
+        return;
+    }
+    // A later entry of the name: a walk along its ring (lookups and deletes
+    // by name take the first, so this is rare).
+    if (!slot.later) return;
+    for (uint32_t prev = slot.later, n = index.nodes[prev].next;; prev = n, n = index.nodes[n].next) {
+        if (index.nodes[n].entry == entry) {
+            Unlink(index, slot, prev, n);
+            return;
+        }
+        if (n == slot.later) return;
     }
 }

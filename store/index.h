@@ -1,9 +1,8 @@
-// The name index of one listing: open addressing over the entries, keyed
-// by their whole names. Entries of one name lie along the same probe path
-// in listing order, because each goes to the first never-used slot of the
-// path and slots are never reused until the index is made anew from the
-// listing; so the first live one found is the first of that name in the
-// listing, and deleting it uncovers the next.
+// The name index of one listing: open addressing over the names, keyed by
+// the whole name, one slot per name however many entries carry it. The
+// slot holds the first entry of that name in listing order; the later ones
+// wait in a ring of nodes in that order, so finding, adding and deleting
+// cost the same for a name listed 10^6 times as for one listed once.
 #pragma once
 
 #include <stddef.h>
@@ -12,17 +11,29 @@
 struct SysEntry;
 struct SysList;
 
-// A slot holds its entry's hash beside it, so a probe passes other names
-// without reading their entries.
+// A slot holds its name's hash beside the entry, so a probe passes other
+// names without reading their entries.
 struct SysIndexSlot {
-    SysEntry *entry;  // nullptr: never used; kGone: its entry was deleted
+    SysEntry *entry;  // the first entry of the name; nullptr: the slot is free
     uint32_t hash;
+    uint32_t later;  // the newest node of the ring of later entries; 0: none
+};
+
+// One later entry of a name; next leads to the one after it, and from the
+// newest back to the oldest.
+struct SysIndexNode {
+    SysEntry *entry;
+    uint32_t next;
 };
 
 struct SysNameIndex {
     SysIndexSlot *slots;
     size_t capacity;      // a power of two
-    size_t used;          // slots not empty: live entries and deleted ones
+    size_t used;          // slots holding a name
+    SysIndexNode *nodes;  // nodes[0] is never used, so 0 can mean none
+    uint32_t nodeCapacity;
+    uint32_t nodesMade;   // nodes[1 .. nodesMade - 1] have been handed out
+    uint32_t freeNodes;   // nodes given back, linked through next; 0: none
     bool linksByOwnName;  // the listing's: what part of a name is the key
 };
 

@@ -109,8 +109,21 @@ void *SysStoreAllocChunk() {
 void SysStoreFreeChunks(void *chain) {
     auto *first = static_cast<KeptChunk *>(chain);
     if (!first) return;
-    size_t count = 1;
-    for (KeptChunk *c = first->next; c; c = c->next) ++count;
+    // The chain is cut after the chunks to keep. A listing's chunks come in
+    // the order it took them, so the ones cut off are its latest, which the
+    // heap has most likely placed at its top and can give back at once.
+    constexpr size_t kMostKept = kSysStoreKeptBytesBound / kSysStoreChunkBytes;
+    size_t count = 1, kept = 1;
+    KeptChunk *lastKept = first;
+    for (KeptChunk *c = first->next; c; c = c->next) {
+        ++count;
+        if (kept < kMostKept) {
+            lastKept = c;
+            ++kept;
+        }
+    }
+    KeptChunk *beyond = lastKept->next;
+    lastKept->next = nullptr;
     gBytesInUse.fetch_sub(count * kSysStoreChunkBytes, std::memory_order_relaxed);
     KeptChunk *surplus;
     {
@@ -118,14 +131,15 @@ void SysStoreFreeChunks(void *chain) {
         if (gKeepingOver) {
             surplus = first;
         } else {
-            // The newest chain is kept whole, and the older kept chunks go:
-            // at most as many stay kept as this listing held.
+            // The newest chain is kept and the older kept chunks go: at most
+            // as many stay kept as this listing held.
             surplus = gKept;
             gKept = first;
-            gKeptCount = count;
+            gKeptCount = kept;
         }
     }
     FreeChain(surplus);
+    FreeChain(beyond);
 }
 
 void SysStoreFreeKeptChunks() {

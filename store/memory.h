@@ -23,11 +23,16 @@ constexpr size_t kSysStoreChunkBytes = 32 * 1024 + 16;
 // A kept chunk if there is one, else a new block of kSysStoreChunkBytes;
 // counted and refused like SysStoreAlloc. The bytes are left as they are.
 void *SysStoreAllocChunk();
+// At most this many bytes of chunks stay kept (8 MiB): enough that a run of
+// listings of up to some 60,000 entries each fills the same chunks again,
+// little beside the memory of a machine that parses larger ones.
+constexpr size_t kSysStoreKeptBytesBound = size_t{8} << 20;
 // A chain of chunks from SysStoreAllocChunk, linked through their first
-// pointer (nullptr ends it), given back by a closing listing. As many are
-// kept as the chain holds, so the store never holds more, kept and in use
-// together, than it held in use before this close; the rest go back to
-// the heap. A chain of no chunks leaves the kept ones as they are.
+// pointer (nullptr ends it), given back by a closing listing. Its first
+// chunks are kept, as many as it holds up to kSysStoreKeptBytesBound, so the
+// store never holds more, kept and in use together, than it held in use
+// before this close; the rest of the chain and the chunks kept before go
+// back to the heap. A chain of no chunks leaves the kept ones as they are.
 void SysStoreFreeChunks(void *chain);
 // Gives every kept chunk back to the heap (also done at exit).
 void SysStoreFreeKeptChunks();

@@ -47,8 +47,7 @@ TEST(CppZone, OffsetsTurnLocalTimesIntoUtc) {
     };
     for (const auto &c : cases) EXPECT_EQ(TimeIn(c.zone, zr::SysId::Unix, c.line), c.time) << c.zone << " " << c.line;
     EXPECT_EQ(TimeIn("+0100", zr::SysId::Mlsd, "modify=20240115103000;type=file; a"), "2024-01-15T10:30:00Z");
-    EXPECT_EQ(TimeIn("+0100", zr::SysId::Vms, "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]"),
-              "1995-01-12T09:11:12Z");
+    EXPECT_EQ(TimeIn("+0100", zr::SysId::Vms, "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]"), "1995-01-12T09:11:12Z");
 }
 
 TEST(CppZone, YearLessDatesArePlacedByTheServersClock) {
@@ -81,13 +80,14 @@ TEST(CppZone, DatabaseZonesApplyDaylightSavingPerDate) {
         {"America/New_York", "2024-11-03 12:00", "2024-11-03T17:00Z"},
         {"Asia/Kolkata", "2024-01-15 10:30", "2024-01-15T05:00Z"},
     };
-    for (const auto &c : cases) EXPECT_EQ(TimeIn(c.zone, zr::SysId::Unix, UnixAt(c.date)), c.time) << c.zone << " " << c.date;
+    for (const auto &c : cases)
+        EXPECT_EQ(TimeIn(c.zone, zr::SysId::Unix, UnixAt(c.date)), c.time) << c.zone << " " << c.date;
 #endif
 }
 
 TEST(CppZone, TextsThatNameNoZoneAreRefused) {
-    for (const char *zone : {"Mars/Olympus", "../../etc/passwd", "/etc/localtime", "+2500", "+01:60", "Europe",
-                             "Europe/Berlin\n", "1"}) {
+    for (const char *zone :
+         {"Mars/Olympus", "../../etc/passwd", "/etc/localtime", "+2500", "+01:60", "Europe", "Europe/Berlin\n", "1"}) {
         zr::ParseOptions options;
         options.zone = zone;
         EXPECT_THROW(zr::parse(zr::SysId::Unix, UnixAt("Jan 12 10:00"), {}, options), std::invalid_argument) << zone;

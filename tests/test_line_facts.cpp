@@ -68,20 +68,24 @@ void ExpectRows(zr::SysId id, const std::vector<Row> &rows, const std::string &f
 }
 
 TEST(LineFacts, Unix) {
-    ExpectRows(zr::SysId::Unix, {
-        {"file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
-         "notes.txt | file | 1234 | 2024-01-12T10:00 | -rw-r--r-- | 0644 | owner | group"},
-        {"setgid and sticky dir, no group", "drwxr-sr-t   2 owner             512 Dec  3  1996 bin",
-         "bin | dir | 512 | 1996-12-03 | drwxr-sr-t | 3755 | owner | -"},
-        {"setuid without execute, acl mark", "-rwSr-xr-x+  1 root  wheel  5 Mar  1 09:00 s",
-         "s | file | 5 | 2024-03-01T09:00 | -rwSr-xr-x+ | 4655 | root | wheel"},
-        {"link", "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib",
-         "lib | link | 11 | 2024-02-01T09:15 | lrwxrwxrwx | 0777 | owner | group"},
-        {"inode count first, placeholder date", "  812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat",
-         "old.dat | file | 77 | - | -rw-r--r-- | 0644 | owner | group"},
-        {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f", "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
-        {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f", "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
-    });
+    ExpectRows(
+        zr::SysId::Unix,
+        {
+            {"file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
+             "notes.txt | file | 1234 | 2024-01-12T10:00 | -rw-r--r-- | 0644 | owner | group"},
+            {"setgid and sticky dir, no group", "drwxr-sr-t   2 owner             512 Dec  3  1996 bin",
+             "bin | dir | 512 | 1996-12-03 | drwxr-sr-t | 3755 | owner | -"},
+            {"setuid without execute, acl mark", "-rwSr-xr-x+  1 root  wheel  5 Mar  1 09:00 s",
+             "s | file | 5 | 2024-03-01T09:00 | -rwSr-xr-x+ | 4655 | root | wheel"},
+            {"link", "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib",
+             "lib | link | 11 | 2024-02-01T09:15 | lrwxrwxrwx | 0777 | owner | group"},
+            {"inode count first, placeholder date", "  812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat",
+             "old.dat | file | 77 | - | -rw-r--r-- | 0644 | owner | group"},
+            {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f",
+             "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
+            {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
+             "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+        });
 }
 
 TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
@@ -93,9 +97,11 @@ TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
 
 TEST(LineFacts, DosWindowsAndPcTcp) {
     ExpectRows(zr::SysId::Windows, {
-        {"file", "README.TXT      1234  01-15-96  10:30", "README.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
-        {"dir: no size", "DOS            <DIR>  01-01-96  09:00", "DOS | dir | - | 1996-01-01T09:00 | - | - | - | -"},
-    });
+                                       {"file", "README.TXT      1234  01-15-96  10:30",
+                                        "README.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
+                                       {"dir: no size", "DOS            <DIR>  01-01-96  09:00",
+                                        "DOS | dir | - | 1996-01-01T09:00 | - | - | - | -"},
+                                   });
     // The later PC/TCP lines show their date after the size, not at the
     // first line's columns; the first line shows none.
     EXPECT_EQ(FactsOf(zr::SysId::WindowsPctcp, ReadSample("pctcp.txt")),
@@ -106,25 +112,26 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
 }
 
 TEST(LineFacts, WindowsNtMsDosStyle) {
-    ExpectRows(zr::SysId::NtDosStyle, {
-        {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
-         "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
-        {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
-         "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
-        {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
-         "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
-    });
+    ExpectRows(zr::SysId::NtDosStyle,
+               {
+                   {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
+                    "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                   {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
+                    "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
+                   {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
+                    "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
+               });
 }
 
 TEST(LineFacts, Os2) {
     ExpectRows(zr::SysId::Os2, {
-        {"dir shows its size", "         0           DIR   01-15-96   10:30  SUBDIR",
-         "SUBDIR | dir | 0 | 1996-01-15T10:30 | - | - | - | -"},
-        {"file", "      1234      A          01-15-96   10:30  READ ME.TXT",
-         "READ ME.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
-        {"year counted from 1900", "       987      A          04-23-103  09:05  NOTES",
-         "NOTES | file | 987 | 2003-04-23T09:05 | - | - | - | -"},
-    });
+                                   {"dir shows its size", "         0           DIR   01-15-96   10:30  SUBDIR",
+                                    "SUBDIR | dir | 0 | 1996-01-15T10:30 | - | - | - | -"},
+                                   {"file", "      1234      A          01-15-96   10:30  READ ME.TXT",
+                                    "READ ME.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
+                                   {"year counted from 1900", "       987      A          04-23-103  09:05  NOTES",
+                                    "NOTES | file | 987 | 2003-04-23T09:05 | - | - | - | -"},
+                               });
 }
 
 TEST(LineFacts, NetWare) {
@@ -139,11 +146,10 @@ TEST(LineFacts, NetWare) {
 
 TEST(LineFacts, Macintosh) {
     EXPECT_EQ(FactsOf(zr::SysId::Macintosh, ReadSample("mac.txt")),
-              (std::vector<std::string>{"Read Me First | file | 4096 | 1995-01-12 | - | - | - | -",
-                                        "Letters/ | dir | - | - | - | - | - | -",
-                                        "SimpleText | file | 524288 | 1995-03-03 | - | - | - | -",
-                                        "Notes | file | 1850 | 1995-02-15 | - | - | - | -",
-                                        "System/ | dir | - | - | - | - | - | -"}));
+              (std::vector<std::string>{
+                  "Read Me First | file | 4096 | 1995-01-12 | - | - | - | -", "Letters/ | dir | - | - | - | - | - | -",
+                  "SimpleText | file | 524288 | 1995-03-03 | - | - | - | -",
+                  "Notes | file | 1850 | 1995-02-15 | - | - | - | -", "System/ | dir | - | - | - | - | - | -"}));
     ExpectRows(zr::SysId::Macintosh, {{"month first with a time", "APPL    524288 Mar  3 10:30 SimpleText",
                                        "SimpleText | file | 524288 | 2024-03-03T10:30 | - | - | - | -"}});
     ExpectRows(zr::SysId::MacVersaTerm, {{"size, no date", "Budget ..................................987",
@@ -151,21 +157,23 @@ TEST(LineFacts, Macintosh) {
 }
 
 TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
-    ExpectRows(zr::SysId::MvsIbm, {
-        {"referred date, to the day", "WORK01 3390   2003/05/21  1   15  FB      80 27920  PO  USER.SOURCE",
-         "USER.SOURCE | dir | - | 2003-05-21 | - | - | - | -"},
-        {"never referred to", "WORK02 3390   **NONE**    1    2  VB     255 27998  PS  USER.NOTES",
-         "USER.NOTES | file | - | - | - | - | - | -"},
-        {"migrated", "Migrated                                                USER.OLD",
-         "USER.OLD | file | - | - | - | - | - | -"},
-    }, "", "USER.");
-    ExpectRows(zr::SysId::MvsIbm, {{"member: changed date and time",
-                                    "PROG1     01.02 2004/06/20 2004/06/22 16:32    40    38     0 USER1",
-                                    "PROG1 | file | - | 2004-06-22T16:32 | - | - | - | -"},
-                                   {"member without statistics", "PROG3", "PROG3 | file | - | - | - | - | - | -"}},
+    ExpectRows(zr::SysId::MvsIbm,
+               {
+                   {"referred date, to the day", "WORK01 3390   2003/05/21  1   15  FB      80 27920  PO  USER.SOURCE",
+                    "USER.SOURCE | dir | - | 2003-05-21 | - | - | - | -"},
+                   {"never referred to", "WORK02 3390   **NONE**    1    2  VB     255 27998  PS  USER.NOTES",
+                    "USER.NOTES | file | - | - | - | - | - | -"},
+                   {"migrated", "Migrated                                                USER.OLD",
+                    "USER.OLD | file | - | - | - | - | - | -"},
+               },
+               "", "USER.");
+    ExpectRows(zr::SysId::MvsIbm,
+               {{"member: changed date and time", "PROG1     01.02 2004/06/20 2004/06/22 16:32    40    38     0 USER1",
+                 "PROG1 | file | - | 2004-06-22T16:32 | - | - | - | -"},
+                {"member without statistics", "PROG3", "PROG3 | file | - | - | - | - | - | -"}},
                "", "USER.SOURCE");
-    ExpectRows(zr::SysId::MvsInterlink, {{"no date", "USER.SOURCE  WORK01  PO",
-                                          "SOURCE | dir | - | - | - | - | - | -"}}, "", "USER.");
+    ExpectRows(zr::SysId::MvsInterlink,
+               {{"no date", "USER.SOURCE  WORK01  PO", "SOURCE | dir | - | - | - | - | - | -"}}, "", "USER.");
 }
 
 TEST(LineFacts, VmCms) {
@@ -175,8 +183,9 @@ TEST(LineFacts, VmCms) {
                                         "README.TEXT | file | 8960 | 1995-02-03T09:15:42 | - | - | - | -",
                                         "ALL.NOTEBOOK | file | 96320 | 1995-03-01T16:02:11 | - | - | - | -",
                                         "MAINT192 | disk | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Vm, {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
-                                "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"}},
+    ExpectRows(zr::SysId::Vm,
+               {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
+                 "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"}},
                "MAINT191 DISK     A\n");
 }
 
@@ -187,60 +196,68 @@ TEST(LineFacts, As400) {
                                         "PAYROLL.FEB | file | - | - | - | - | OWNER1 | -",
                                         "NOTES | unknown | 640 | 1995-01-13T09:15:00 | - | - | OWNER2 | -",
                                         "PAYCALC | unknown | 8192 | 1995-02-01T16:42:10 | - | - | OWNER2 | -"}));
-    ExpectRows(zr::SysId::As400, {
-        {"library, day first", "QSYS          45056 23/02/00 15:09:55   *LIB       QGPL",
-         "QGPL | dir | 45056 | 2000-02-23T15:09:55 | - | - | QSYS | -"},
-        {"directory, dotted day.month.year", "OWNER2          640 18.09.06 09:15:00   *DIR       NOTES",
-         "NOTES | dir | 640 | 2006-09-18T09:15:00 | - | - | OWNER2 | -"},
-        {"member without an owner", "                                        *MEM       PAYROLL.MAR",
-         "PAYROLL.MAR | file | - | - | - | - | - | -"},
-    });
+    ExpectRows(zr::SysId::As400,
+               {
+                   {"library, day first", "QSYS          45056 23/02/00 15:09:55   *LIB       QGPL",
+                    "QGPL | dir | 45056 | 2000-02-23T15:09:55 | - | - | QSYS | -"},
+                   {"directory, dotted day.month.year", "OWNER2          640 18.09.06 09:15:00   *DIR       NOTES",
+                    "NOTES | dir | 640 | 2006-09-18T09:15:00 | - | - | OWNER2 | -"},
+                   {"member without an owner", "                                        *MEM       PAYROLL.MAR",
+                    "PAYROLL.MAR | file | - | - | - | - | - | -"},
+               });
 }
 
 TEST(LineFacts, Vms) {
     for (zr::SysId id : {zr::SysId::Vms, zr::SysId::VmsMultinet}) {
-        ExpectRows(id, {
-            {"blocks", "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)",
-             "BUILD.COM;4 | file | 1024 | 1995-01-12T10:11:12 | (RWED,RWED,RE,) | - | SMITH | -"},
-            {"used/allocated, hundredths, group UIC", "MAIL.MAI;1              18/36  2-JUL-2003 10:30:13.64  [MAIL,SMITH]  (RW,RW,,)",
-             "MAIL.MAI;1 | file | 9216 | 2003-07-02T10:30:13.64 | (RW,RW,,) | - | SMITH | MAIL"},
-            {"date before the size, KB", "NOTES.TXT;3      19-NOV-2001 21:41       2KB  [SYSTEM]  (RWED,RWED,RE,)",
-             "NOTES.TXT;3 | file | 2048 | 2001-11-19T21:41 | (RWED,RWED,RE,) | - | SYSTEM | -"},
-            {"fractional MB", "IMAGE.ISO;1                1.5MB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)",
-             "IMAGE.ISO;1 | file | 1572864 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"},
-            {"GB", "DISK.IMG;1                3GB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)",
-             "DISK.IMG;1 | file | 3221225472 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"},
-            {"directory", "WORK.DIR;1                 1  12-JAN-1995 10:11:12  [SMITH]  (RWE,RWE,RE,E)",
-             "WORK.DIR;1 | dir | 512 | 1995-01-12T10:11:12 | (RWE,RWE,RE,E) | - | SMITH | -"},
-            {"name alone", "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12",
-             "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | - | - | - | - | - | -"},
-            {"no such file", "LOST.TXT;1   no such file", "LOST.TXT;1 | file | - | - | - | - | - | -"},
-        });
+        ExpectRows(
+            id,
+            {
+                {"blocks", "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)",
+                 "BUILD.COM;4 | file | 1024 | 1995-01-12T10:11:12 | (RWED,RWED,RE,) | - | SMITH | -"},
+                {"used/allocated, hundredths, group UIC",
+                 "MAIL.MAI;1              18/36  2-JUL-2003 10:30:13.64  [MAIL,SMITH]  (RW,RW,,)",
+                 "MAIL.MAI;1 | file | 9216 | 2003-07-02T10:30:13.64 | (RW,RW,,) | - | SMITH | MAIL"},
+                {"date before the size, KB", "NOTES.TXT;3      19-NOV-2001 21:41       2KB  [SYSTEM]  (RWED,RWED,RE,)",
+                 "NOTES.TXT;3 | file | 2048 | 2001-11-19T21:41 | (RWED,RWED,RE,) | - | SYSTEM | -"},
+                {"fractional MB", "IMAGE.ISO;1                1.5MB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)",
+                 "IMAGE.ISO;1 | file | 1572864 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"},
+                {"GB", "DISK.IMG;1                3GB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)",
+                 "DISK.IMG;1 | file | 3221225472 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"},
+                {"directory", "WORK.DIR;1                 1  12-JAN-1995 10:11:12  [SMITH]  (RWE,RWE,RE,E)",
+                 "WORK.DIR;1 | dir | 512 | 1995-01-12T10:11:12 | (RWE,RWE,RE,E) | - | SMITH | -"},
+                {"name alone", "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12",
+                 "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | - | - | - | - | - | -"},
+                {"no such file", "LOST.TXT;1   no such file", "LOST.TXT;1 | file | - | - | - | - | - | -"},
+            });
     }
     // A long name's columns on the line after it; the line after a name
     // that has its columns is no continuation.
-    EXPECT_EQ(FactsOf(zr::SysId::Vms, ReadSample("vms.txt")).at(3),
-              "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | 20480 | 1995-01-13T09:00:00 | (RWED,RWED,RE,) | - | "
-              "SMITH | -");
+    EXPECT_EQ(
+        FactsOf(zr::SysId::Vms, ReadSample("vms.txt")).at(3),
+        "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | 20480 | 1995-01-13T09:00:00 | (RWED,RWED,RE,) | - | "
+        "SMITH | -");
     EXPECT_EQ(FactsOf(zr::SysId::Vms, "LOGIN.COM;3  1  12-JAN-1995 10:11:12\n   [SMITH]  (RWED,RWED,RE,)\n"),
               std::vector<std::string>{"LOGIN.COM;3 | file | 512 | 1995-01-12T10:11:12 | - | - | - | -"});
     EXPECT_EQ(FactsOf(zr::SysId::Vms, "FIRST.TXT;1\nLONG.TXT;1\n       2  12-JAN-1995 10:11:12\n"),
               (std::vector<std::string>{"FIRST.TXT;1 | file | - | - | - | - | - | -",
                                         "LONG.TXT;1 | file | 1024 | 1995-01-12T10:11:12 | - | - | - | -"}));
-    EXPECT_EQ(FactsOf(zr::SysId::Vms, "USER1:[SMITH]NOTES.TXT;3   2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)\n"),
-              std::vector<std::string>{"NOTES.TXT;3 | file | 1024 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"});
+    EXPECT_EQ(
+        FactsOf(zr::SysId::Vms, "USER1:[SMITH]NOTES.TXT;3   2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)\n"),
+        std::vector<std::string>{"NOTES.TXT;3 | file | 1024 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"});
 }
 
 TEST(LineFacts, Tops20TandemBullOs9) {
     ExpectRows(zr::SysId::Tops20, {{"size and time", "   12 12-Jan-95 10:11:12 LOGIN.CMD.3",
                                     "LOGIN.CMD.3 | file | 12 | 1995-01-12T10:11:12 | - | - | - | -"}});
     const std::string tandemHeading = "NAME                  CODE       EOF LAST MODIFIED      OWNER   RWEP\r\n";
-    ExpectRows(zr::SysId::Tandem, {
-        {"file", "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"",
-         "LOGIN | file | 1234 | 1995-01-12T10:11:12 | NUNU | - | 100,255 | -"},
-        {"one-digit day", "EDITFILE               101     20480  6-Apr-07 14:21:18 100,255 \"OOOO\"",
-         "EDITFILE | file | 20480 | 2007-04-06T14:21:18 | OOOO | - | 100,255 | -"},
-    }, tandemHeading + "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"\r\n");
+    ExpectRows(zr::SysId::Tandem,
+               {
+                   {"file", "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"",
+                    "LOGIN | file | 1234 | 1995-01-12T10:11:12 | NUNU | - | 100,255 | -"},
+                   {"one-digit day", "EDITFILE               101     20480  6-Apr-07 14:21:18 100,255 \"OOOO\"",
+                    "EDITFILE | file | 20480 | 2007-04-06T14:21:18 | OOOO | - | 100,255 | -"},
+               },
+               tandemHeading + "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"\r\n");
     // A plain file's date text takes its time too.
     EXPECT_EQ(FactsOf(zr::SysId::Bull, ReadSample("bull.txt")),
               (std::vector<std::string>{"DOCS | dir | 512 | 1995-01-12 | drwxr-x--- | 0750 | SMITH | -",
@@ -249,27 +266,34 @@ TEST(LineFacts, Tops20TandemBullOs9) {
                                         "NOTES.TXT | file | 870 | 1995-11-28T17:30 | -rw-r--r-- | 0644 | JONES | -",
                                         "CURRENT | file | 14 | 1996-02-03 | lrwxrwxrwx | 0777 | SMITH | -"}));
     ExpectRows(zr::SysId::Os9, {
-        {"dir", "  0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS",
-         "CMDS | dir | 320 | 1995-01-12T10:11 | d-ewrewr | - | 0.0 | -"},
-        {"compact time", "  1.12  07/03/29 1026    ----r-wr     3B      1234 startup",
-         "startup | file | 1234 | 2007-03-29T10:26 | ----r-wr | - | 1.12 | -"},
-    });
+                                   {"dir", "  0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS",
+                                    "CMDS | dir | 320 | 1995-01-12T10:11 | d-ewrewr | - | 0.0 | -"},
+                                   {"compact time", "  1.12  07/03/29 1026    ----r-wr     3B      1234 startup",
+                                    "startup | file | 1234 | 2007-03-29T10:26 | ----r-wr | - | 1.12 | -"},
+                               });
 }
 
 TEST(LineFacts, Mlsd) {
-    ExpectRows(zr::SysId::Mlsd, {
-        {"perm letters, no mode", "modify=20240115103000;perm=adfrw;size=3;type=file;unique=fe00g; a file.txt",
-         "a file.txt | file | 3 | 2024-01-15T10:30:00Z | adfrw | - | - | -"},
-        {"leap second, unix facts", "type=dir;modify=20161231235960.5;UNIX.mode=0755;UNIX.owner=ann;UNIX.group=staff; sub",
-         "sub | dir | - | 2016-12-31T23:59:59.5Z | 0755 | 0755 | ann | staff"},
-        {"uid and gid", "type=file;size=44;UNIX.uid=1000;UNIX.gid=100;UNIX.mode=644; motd",
-         "motd | file | 44 | - | 644 | 0644 | 1000 | 100"},
-        {"sizd", "type=dir;sizd=4096; d", "d | dir | 4096 | - | - | - | - | -"},
-        {"size of 2^64-1 is none", "type=file;size=18446744073709551615; big", "big | file | - | - | - | - | - | -"},
-        {"size beyond 2^64 is none", "type=file;size=99999999999999999999; huge", "huge | file | - | - | - | - | - | -"},
-        {"size not a number", "type=file;size=x; odd", "odd | file | - | - | - | - | - | -"},
-        {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
-    });
+    ExpectRows(
+        zr::SysId::Mlsd,
+        {
+            {"perm letters, no mode", "modify=20240115103000;perm=adfrw;size=3;type=file;unique=fe00g; a file.txt",
+             "a file.txt | file | 3 | 2024-01-15T10:30:00Z | adfrw | - | - | -"},
+            {"leap second, unix facts",
+             "type=dir;modify=20161231235960.5;UNIX.mode=0755;UNIX.owner=ann;UNIX.group=staff; sub",
+             "sub | dir | - | 2016-12-31T23:59:59.5Z | 0755 | 0755 | ann | staff"},
+            {"uid and gid", "type=file;size=44;UNIX.uid=1000;UNIX.gid=100;UNIX.mode=644; motd",
+             "motd | file | 44 | - | 644 | 0644 | 1000 | 100"},
+            {"sizd", "type=dir;sizd=4096; d", "d | dir | 4096 | - | - | - | - | -"},
+            {"size of 2^64-1 is none", "type=file;size=18446744073709551615; big",
+             "big | file | - | - | - | - | - | -"},
+            {"size beyond 2^64 is none", "type=file;size=99999999999999999999; huge",
+             "huge | file | - | - | - | - | - | -"},
+            {"size not a number", "type=file;size=x; odd", "odd | file | - | - | - | - | - | -"},
+            {"mode in python's octal form", "type=file;size=3;UNIX.mode=0o644; py",
+             "py | file | 3 | - | 0o644 | 0644 | - | -"},
+            {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
+        });
 }
 
 TEST(LineFacts, MlsdLinkTargetsAreDecodedAndNeverHoldNul) {
@@ -296,11 +320,12 @@ TEST(LineFacts, MlsdLinkTargetsAreDecodedAndNeverHoldNul) {
 
 TEST(LineFacts, Eplf) {
     ExpectRows(zr::SysId::Eplf, {
-        {"file with permissions", "+i8388621.48594,m825718503,r,s280,up644,\tdjb.html",
-         "djb.html | file | 280 | 1996-03-01T22:15:03Z | 644 | 0644 | - | -"},
-        {"dir without size", "+i8388621.50690,m824255907,/,\t514", "514 | dir | - | 1996-02-13T23:58:27Z | - | - | - | -"},
-        {"empty facts", "+,,r,\tx", "x | file | - | - | - | - | - | -"},
-    });
+                                    {"file with permissions", "+i8388621.48594,m825718503,r,s280,up644,\tdjb.html",
+                                     "djb.html | file | 280 | 1996-03-01T22:15:03Z | 644 | 0644 | - | -"},
+                                    {"dir without size", "+i8388621.50690,m824255907,/,\t514",
+                                     "514 | dir | - | 1996-02-13T23:58:27Z | - | - | - | -"},
+                                    {"empty facts", "+,,r,\tx", "x | file | - | - | - | - | - | -"},
+                                });
 }
 
 TEST(LineFacts, OtherShowsNothing) {
@@ -312,7 +337,8 @@ TEST(LineFacts, NameListsShowNothingButNames) {
     EXPECT_EQ(FactsOf(zr::SysId::Unix, "-rw-r--r-- 1 u g 5 Jan 12 10:00 f\n").size(), 1u);
     zr::ParseOptions options;
     options.now = kNow;
-    for (const zr::Entry &e : zr::parse_names(zr::SysId::Vms, "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]\n", {}, options)) {
+    for (const zr::Entry &e :
+         zr::parse_names(zr::SysId::Vms, "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]\n", {}, options)) {
         EXPECT_EQ(Facts(e), "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH] | file | - | - | - | - | - | -");
     }
 }

@@ -112,6 +112,37 @@ TEST(Store, LookupIsExactAndFindsTheFirstOfEqualNames) {
     ZRSYSListClose(l);
 }
 
+// Entries of one name after the first wait in the index in listing order;
+// taking one out from the middle or the end of them, or adding another,
+// keeps that order.
+TEST(Store, DeletingALaterEntryOfANameKeepsTheRestInOrder) {
+    int l = ZRSYSListOpen(SYS_OTHER, "", "", 0);
+    ASSERT_NE(l, 0);
+    for (const char *line : {"a-1", "b", "a-2", "a-3", "a-4"}) {
+        ASSERT_EQ(AddStoredEntry(l, line, line[0] == 'a' ? "a" : "b"), 1);
+    }
+    SysList *list = SysListFind(l);
+    ASSERT_NE(list, nullptr);
+    SysEntry *first = SysEntryLookup(*list, "a", 1);  // makes the index
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->Raw(), "a-1");
+    SysEntry *a3 = first->next->next->next, *a4 = a3->next;
+    ASSERT_STREQ(a3->Raw(), "a-3");
+    SysEntryDelete(*list, a3);
+    SysEntryDelete(*list, a4);
+    ASSERT_EQ(AddStoredEntry(l, "a-5", "a"), 1);
+    std::string found;
+    SysFileInfo info;
+    char name[256] = "a";
+    while (ZRSYSFileFind(l, &info, name) == 1) {
+        found += std::string(info.line) + " ";
+        ASSERT_EQ(ZRSYSFileDelete(l, "a"), 1);
+    }
+    EXPECT_EQ(found, "a-1 a-2 a-5 ");
+    EXPECT_EQ(Walked(l, ZRSYSFindFirst), "b");
+    ZRSYSListClose(l);
+}
+
 // The name index against the plain rule (the first entry of that name in
 // listing order), over adds, lookups and deletes mixed so that the index
 // grows, is made anew over deleted slots, and meets many equal names.

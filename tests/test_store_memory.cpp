@@ -87,19 +87,22 @@ TEST(StoreMemory, ClosingGivesBackEverything) {
 // A closed listing's full chunks are kept and the next listing takes them
 // up instead of asking the heap; no more stay kept than the listing closed
 // last held, so kept and in use together never pass what was in use.
+std::string UnixListing(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+int OpenUnix(const std::string &text) {
+    return ZRSYSListOpen(SYS_UNIX, "/", text.data(), static_cast<unsigned>(text.size()));
+}
+
 TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
-    auto unixListing = [](int lines) {
-        std::string text;
-        for (int i = 0; i < lines; ++i) {
-            text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) +
-                    "\r\n";
-        }
-        return text;
-    };
-    auto open = [](const std::string &text) {
-        return ZRSYSListOpen(SYS_UNIX, "/", text.data(), static_cast<unsigned>(text.size()));
-    };
-    const std::string big = unixListing(5000), small = unixListing(1000);
+    auto open = OpenUnix;
+    const std::string big = UnixListing(5000), small = UnixListing(1000);
     SysStoreFreeKeptChunks();
     const size_t before = BytesBeforeOpening();
 
@@ -126,6 +129,34 @@ TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
     SysStoreFreeKeptChunks();
     EXPECT_EQ(SysStoreBytesKept(), 0u);
     EXPECT_EQ(SysStoreBytesInUse(), before);
+}
+
+// Closing a listing far larger than the bound keeps chunks up to the bound
+// that the header states and gives the rest back; release_memory gives back
+// those too and leaves open listings whole.
+TEST(StoreMemory, KeptChunksStayWithinTheBoundUntilReleased) {
+    constexpr size_t kStatedBound = size_t{8} << 20;  // 8 MiB
+    const std::string huge = UnixListing(200000);
+    SysStoreFreeKeptChunks();
+    const size_t before = BytesBeforeOpening();
+    int l = OpenUnix(huge);
+    ASSERT_GT(SysStoreBytesInUse() - before, 2 * kStatedBound);
+    ZRSYSListClose(l);
+    EXPECT_EQ(SysStoreBytesInUse(), before);
+    EXPECT_LE(SysStoreBytesKept(), kStatedBound);
+    EXPECT_GT(SysStoreBytesKept(), kStatedBound - kSysStoreChunkBytes);
+
+    // The next listing fills them; closing it keeps them once more.
+    l = OpenUnix(huge);
+    EXPECT_EQ(SysStoreBytesKept(), 0u);
+    ZRSYSListClose(l);
+    EXPECT_GT(SysStoreBytesKept(), kStatedBound - kSysStoreChunkBytes);
+
+    zrftpsn::Listing open = zrftpsn::parse(zrftpsn::SysId::Unix, UnixListing(3000), "/");
+    zrftpsn::release_memory();
+    EXPECT_EQ(SysStoreBytesKept(), 0u);
+    EXPECT_EQ(open.size(), 3000u);
+    EXPECT_TRUE(open.find("file-2999").has_value());
 }
 
 // The names of a listing as walked.

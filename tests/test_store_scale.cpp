@@ -61,6 +61,43 @@ TEST(StoreScale, AMillionLineListingOpensWalksAndCloses) {
     EXPECT_EQ(SysStoreBytesInUse(), before);
 }
 
+// A name list of one name a million times (3 MB of "a\r\n"): the index is
+// made, every entry is found and deleted by name in listing order, and
+// entries of that name added later queue behind, each step costing what
+// one of distinct names does, so this runs in seconds (a probe path shared
+// by equal names made it hours).
+TEST(StoreScale, AMillionEqualNamesAreFoundAndDeletedInListingOrder) {
+    const size_t copies = 1000000;
+    std::string text;
+    text.reserve(copies * 3 + 3);
+    for (size_t i = 0; i < copies; ++i) text += "a\r\n";
+    text += "b\r\n";
+    int l = ZRSYSNameListOpen(SYS_OTHER, "/", text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_NE(l, 0);
+    SysList *list = SysListFind(l);
+    ASSERT_NE(list, nullptr);
+    const size_t added = 1000;
+    for (size_t i = 0; i < copies; ++i) {
+        ASSERT_EQ(SysEntryLookup(*list, "a", 1), list->first) << i;
+        ASSERT_EQ(ZRSYSFileDelete(l, "a"), 1);
+        // Halfway, more of the name at the end of the listing.
+        for (size_t k = 0; i == copies / 2 && k < added; ++k) {
+            ASSERT_EQ(AddStoredEntry(l, "added " + std::to_string(k) + " a", "a"), 1);
+        }
+    }
+    ASSERT_STREQ(list->first->Raw(), "b");
+    for (size_t k = 0; k < added; ++k) {
+        const SysEntry *e = SysEntryLookup(*list, "a", 1);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->Raw(), "added " + std::to_string(k) + " a");
+        ASSERT_EQ(ZRSYSFileDelete(l, "a"), 1);
+    }
+    EXPECT_EQ(SysEntryLookup(*list, "a", 1), nullptr);
+    ASSERT_NE(SysEntryLookup(*list, "b", 1), nullptr);
+    EXPECT_EQ(list->entries, 1u);
+    ZRSYSListClose(l);
+}
+
 // Ten thousand listings hold their own entries; closed handles come back
 // lowest first.
 TEST(StoreScale, TenThousandListingsOpenAtOnceAndClose) {

@@ -96,9 +96,15 @@ function createApi(instance) {
         }
     }
 
-    // The JSON value of the reply a call left, of size bytes.
+    // The JSON value of the reply a call left, of size bytes; what the C++
+    // interface raised, as an error: a RangeError for an option it does not
+    // take (a zone), an Error for memory run out.
     function reply(size) {
-        return JSON.parse(decoder.decode(new Uint8Array(w.memory.buffer, w.zr_reply(), size)));
+        const failed = size >>> 0 === 0xFFFFFFFF;
+        const bytes = new Uint8Array(w.memory.buffer, w.zr_reply(), failed ? w.zr_reply_size() : size);
+        const value = JSON.parse(decoder.decode(bytes));
+        if (!failed) return value;
+        throw value.error === 'argument' ? new RangeError(value.message) : new Error(`zrftpsn: ${value.message}`);
     }
 
     // The id a system argument names: an id, a name as the tool takes it
@@ -199,8 +205,9 @@ function createApi(instance) {
         const id = listingSystem(bytes, options);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
-        const entries = withTexts([bytes, dir], (at, size, dirAt, dirSize) =>
-            reply(w.zr_parse(id, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now)));
+        const zone = bytesOf(options.zone ?? '', 'zone');
+        const entries = withTexts([bytes, dir, zone], (at, size, dirAt, dirSize, zoneAt, zoneSize) =>
+            reply(w.zr_parse(id, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize)));
         return { id, entries: entries.map(entryOf) };
     }
 

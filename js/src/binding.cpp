@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +36,31 @@ zr::SysId Id(std::int32_t id) { return static_cast<zr::SysId>(id); }
 std::uint32_t Reply(std::string text) {
     gReply = std::move(text);
     return static_cast<std::uint32_t>(gReply.size());
+}
+
+// What a call that failed returns; its reply is {"error": KIND, "message":
+// TEXT}.
+constexpr std::uint32_t kFailed = 0xFFFFFFFF;
+
+// The reply of answer(), or where the C++ interface raises (memory ran out,
+// an option names nothing it knows) the error's, for the loader to throw.
+template <class Answer>
+std::uint32_t Guarded(Answer answer) {
+    const char *kind = "other";
+    std::string message;
+    try {
+        return Reply(answer());
+    } catch (const std::bad_alloc &) {
+        kind = "memory";
+        message = "out of memory";
+    } catch (const std::invalid_argument &e) {
+        kind = "argument";
+        message = e.what();
+    } catch (const std::exception &e) {
+        message = e.what();
+    }
+    gReply = std::string("{\"error\":\"") + kind + "\",\"message\":" + JsonString(message) + '}';
+    return kFailed;
 }
 
 const char *TypeName(zr::EntryType type) {
@@ -127,29 +154,35 @@ void AppendEntry(std::string &out, const zr::Entry &e) {
 // Room for a text the caller is about to pass; null when memory runs out.
 ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
 ZR_EXPORT void zr_free(void *block) { std::free(block); }
-// The bytes of the last reply; its length is what the call returned.
+// The bytes of the last reply; its length is what the call returned, or
+// for a call that failed this.
 ZR_EXPORT const char *zr_reply() { return gReply.data(); }
+ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
 
 // A LIST (names 0) or NLST (names 1) reply parsed for id, as a JSON array of
 // entries. hasNow 0: year-less dates are read against the clock; else
-// against nowMs, milliseconds since 1970.
+// against nowMs, milliseconds since 1970. zone: ParseOptions::zone.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_t textSize, const char *dir,
-                                 std::uint32_t dirSize, int names, int hasNow, double nowMs) {
-    zr::ParseOptions options;
-    if (hasNow) {
-        options.now =
-            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::milliseconds(static_cast<std::int64_t>(nowMs))));
-    }
-    const zr::Listing listing = names ? zr::parse_names(Id(id), Text(text, textSize), Text(dir, dirSize), options)
-                                      : zr::parse(Id(id), Text(text, textSize), Text(dir, dirSize), options);
-    std::string out = "[";
-    for (const zr::Entry &e : listing) {
-        if (out.size() > 1) out += ',';
-        AppendEntry(out, e);
-    }
-    out += ']';
-    return Reply(std::move(out));
+                                 std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
+                                 std::uint32_t zoneSize) {
+    return Guarded([&] {
+        zr::ParseOptions options;
+        if (hasNow) {
+            options.now =
+                std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::milliseconds(static_cast<std::int64_t>(nowMs))));
+        }
+        options.zone.assign(zone, zoneSize);
+        const std::string_view listed = Text(text, textSize), dirPath = Text(dir, dirSize);
+        const zr::Listing listing =
+            names ? zr::parse_names(Id(id), listed, dirPath, options) : zr::parse(Id(id), listed, dirPath, options);
+        std::string out = "[";
+        for (const zr::Entry &e : listing) {
+            if (out.size() > 1) out += ',';
+            AppendEntry(out, e);
+        }
+        return out + ']';
+    });
 }
 
 // Identification from one server text; kind 0 greeting (with the id held),

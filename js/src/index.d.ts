@@ -38,6 +38,12 @@ export interface ParseOptions {
     now?: Date | number;
     /** The text is an NLST reply, one name per line: entries of type "unknown" without size or date. */
     names?: boolean;
+    /**
+     * The server's time zone as an offset ("+0100", "-05:30", "UTC"): every local time of day is given in UTC
+     * instead. Zone names ("Europe/Berlin") need the time-zone database, which this module cannot read: they
+     * throw a RangeError, as a text that is no zone does.
+     */
+    zone?: string;
 }
 
 /** A time as the listing gives it. */

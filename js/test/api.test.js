@@ -163,3 +163,20 @@ test('a listing far larger than the module\'s first memory parses whole', () => 
     // And the module goes on answering afterwards.
     assert.equal(zrftpsn.parse(lines[7], { system: 'unix' })[0].name, 'file-7.txt');
 });
+
+test('a zone given as an offset puts local times in UTC as the tool\'s --zone does; a name is refused', () => {
+    const path = join(sourceDir, 'samples', 'unix.txt');
+    const now = '2024-06-01T12:00:00Z';
+    for (const zone of ['+0100', '-05:30', 'UTC']) {
+        const tool = toolJson(['list', '--json', '--system', 'unix', '--now', now, '--zone', zone, path]);
+        const ours = zrftpsn.parse(readFileSync(path), { system: 'unix', now: new Date(now), zone });
+        assert.deepEqual(ours.map((e) => e.timeText), tool.map((e) => e.time), zone);
+        assert.ok(ours.some((e) => e.timestamp?.utc), `${zone}: some time in UTC`);
+    }
+    // Zone names need the system's time-zone files, which the module has no
+    // way to read; the error is the caller's to catch, and the module goes on.
+    for (const zone of ['Europe/Berlin', 'no zone']) {
+        assert.throws(() => zrftpsn.parse(readFileSync(path), { system: 'unix', zone }), RangeError, zone);
+    }
+    assert.ok(zrftpsn.parse(readFileSync(path), { system: 'unix' }).length > 0);
+});

@@ -1,7 +1,7 @@
 """One real FTP server for the JavaScript tests, started as the Python tests
 start theirs (tests/python/servers.py): it fills a fresh directory with that
 suite's entries, serves it on a free port of 127.0.0.1, prints one JSON line
-{"port": PORT, "entries": {NAME: {"kind", "size", "target"}}}, and stops the
+{"port": PORT, "entries": {NAME: {"kind", "size", "target", "mode"}}}, and stops the
 server and removes the directory when its standard input closes.
 
 usage: /usr/bin/python3 serve.py vsftpd|pyftpdlib
@@ -27,7 +27,9 @@ def main() -> None:
         directory = servers.build_directory(root)
         server = servers.Server(program, root, work)
         try:
-            entries = {name: {"kind": e.kind, "size": e.size, "target": e.target} for name, e in directory.items()}
+            entries = {name: {"kind": e.kind, "size": e.size, "target": e.target,
+                              "mode": os.lstat(os.path.join(root, name)).st_mode & 0o777}
+                       for name, e in directory.items()}
             print(json.dumps({"port": server.port, "entries": entries,
                               "followsLinksInMlsd": program.follows_links_in_mlsd}), flush=True)
             sys.stdin.read()

@@ -96,6 +96,11 @@ for (const program of kPrograms) {
                         const entry = served.entries[f.name];
                         if (f.type === FileType.SymbolicLink) assert.equal(f.link, entry.target, f.name);
                         assert.ok(f.modifiedAt instanceof Date, `${f.name}: a time`);
+                        if (mlsd) continue;
+                        // An ls line shows the permission bits, owner and group.
+                        const { mode } = entry;
+                        assert.deepEqual(f.permissions, { user: mode >> 6, group: (mode >> 3) & 7, world: mode & 7 }, f.name);
+                        assert.ok(f.user && f.group, `${f.name}: owner and group`);
                     }
                     // Each server lists the way the test means it to.
                     assert.equal(mlsd, program.name === 'pyftpdlib', command);

@@ -32,7 +32,7 @@ __all__ = [
     "parse", "parse_names", "sysid", "system_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
     "ListingForm", "listing_system", "unread_lines",
-    "systems", "version", "__version__",
+    "systems", "version", "__version__", "release_memory",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
 ]
@@ -412,6 +412,11 @@ def systems() -> List[Tuple[SysId, str]]:
 def version() -> str:
     """The library's version, such as "4.51"; also __version__."""
     return str(_native.version())
+
+
+def release_memory() -> None:
+    """Gives back the memory closed listings leave for the next ones (at most 8 MiB)."""
+    _native.release_memory()
 
 
 def cat_tail(system: System, path: Text, name: Text) -> str:
