@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -402,44 +401,18 @@ TEST(CppPath, TestsAnswerBool) {
 
 std::vector<zr::Entry> Entries(const zr::Listing &listing) { return {listing.begin(), listing.end()}; }
 
-// A bundled sample as samples/index.txt lists it: SYSTEM FILE [OPTIONS...],
-// the system by the tool's name for it.
-struct Sample {
-    std::string file;
-    zr::SysId id = zr::SysId::Auto;
-    bool names = false;  // --names: an NLST reply
-    std::string dir;     // --dir DIR
-};
-
-std::vector<Sample> BundledSamples() {
-    std::vector<Sample> samples;
-    std::istringstream index(ReadSample("index.txt"));
-    std::string line;
-    while (std::getline(index, line)) {
-        std::istringstream words(line);
-        std::string system, option;
-        Sample s;
-        if (!(words >> system >> s.file) || system[0] == '#') continue;
-        s.id = zr::system_from_name(system).value_or(zr::SysId::Auto);
-        while (words >> option) {
-            if (option == "--names") s.names = true;
-            if (option == "--dir") words >> s.dir;
-        }
-        samples.push_back(s);
-    }
-    return samples;
-}
-
 const zr::ParseOptions kPiecesAt{std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 54))};
 
-zr::Listing Empty(const Sample &s) {
-    return s.names ? zr::parse_names(s.id, {}, s.dir, kPiecesAt) : zr::parse(s.id, {}, s.dir, kPiecesAt);
+// The listing a sample is parsed into, of text or in pieces.
+zr::Listing Parsed(const BundledSample &s, std::string_view text) {
+    const auto id = static_cast<zr::SysId>(s.id);
+    return s.names ? zr::parse_names(id, text, s.dirPath, kPiecesAt) : zr::parse(id, text, s.dirPath, kPiecesAt);
 }
 
 // The entries of text given to add in the pieces that cut it at the offsets,
 // then finish.
-std::vector<zr::Entry> InPieces(const Sample &s, const std::string &text, const std::vector<size_t> &cuts) {
-    zr::Listing listing = Empty(s);
+std::vector<zr::Entry> InPieces(const BundledSample &s, const std::string &text, const std::vector<size_t> &cuts) {
+    zr::Listing listing = Parsed(s, {});
     size_t from = 0;
     for (size_t cut : cuts) {
         listing.add(std::string_view(text).substr(from, cut - from));
@@ -518,15 +491,12 @@ std::string Offsets(const std::vector<size_t> &cuts) {
 // entry line (PC/TCP, Bull, VM/CMS and the other column hosts) hold for
 // the pieces after it.
 TEST(CppListing, PiecesCutAnywhereGiveTheEntriesOfTheWholeReply) {
-    const std::vector<Sample> samples = BundledSamples();
+    const std::vector<BundledSample> samples = BundledSamples();
     ASSERT_GT(samples.size(), 20u);
-    for (const Sample &s : samples) {
-        const std::string text = ReadSample(s.file);
-        ASSERT_NE(s.id, zr::SysId::Auto) << s.file;
+    for (const BundledSample &s : samples) {
+        const std::string &text = s.text;
         ASSERT_GT(LineEnds(text).size(), 2u) << s.file;
-        const zr::Listing listing =
-            s.names ? zr::parse_names(s.id, text, s.dir, kPiecesAt) : zr::parse(s.id, text, s.dir, kPiecesAt);
-        const std::vector<zr::Entry> whole = Entries(listing);
+        const std::vector<zr::Entry> whole = Entries(Parsed(s, text));
         ASSERT_FALSE(whole.empty()) << s.file;
         for (const Cutting &c : kCuttings) {
             // The first cutting that reads otherwise is enough to show.
