@@ -15,8 +15,8 @@
 #endif
 
 #include "listings.h"
-#include "store/memory.h"
 #include "store/handles.h"
+#include "store/memory.h"
 
 namespace {
 

@@ -30,8 +30,8 @@ void ThreadsParseC(benchmark::State &state) {
 void ThreadsParseCpp(benchmark::State &state) {
     const std::string &text = Text();
     for (auto _ : state) {
-        zrftpsn::Listing listing = zrftpsn::parse(static_cast<zrftpsn::SysId>(InfoOf(Form::Unix).id), text,
-                                                  InfoOf(Form::Unix).dir);
+        zrftpsn::Listing listing =
+            zrftpsn::parse(static_cast<zrftpsn::SysId>(InfoOf(Form::Unix).id), text, InfoOf(Form::Unix).dir);
         benchmark::DoNotOptimize(listing.empty());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -33,8 +33,10 @@ Kind KindOf(Random &r) {
 }
 
 const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// clang-format off
 const char *const kVmsMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// clang-format on
 
 // A name with spaces one time in four; line 0 never has one (the first
 // entry line of an MS-DOS style listing ends its name at a space).
@@ -88,9 +90,9 @@ void AppendVms(std::string &out, Random &r, size_t i) {
     char name[40];
     snprintf(name, sizeof name, "%s%zu.%s;%u", dir ? "DIR" : "FILE", i, dir ? "DIR" : "DAT", 1 + r.Below(9));
     char line[512];
-    snprintf(line, sizeof line, "%-24s %10" PRIu64 "  %02u-%s-%4u %02u:%02u:%02u  [SMITH]  (RWED,RWED,RE,)\r\n",
-             name, r.Size() / 512, 1 + r.Below(28), kVmsMonths[r.Below(12)], 1990 + r.Below(35), r.Below(24),
-             r.Below(60), r.Below(60));
+    snprintf(line, sizeof line, "%-24s %10" PRIu64 "  %02u-%s-%4u %02u:%02u:%02u  [SMITH]  (RWED,RWED,RE,)\r\n", name,
+             r.Size() / 512, 1 + r.Below(28), kVmsMonths[r.Below(12)], 1990 + r.Below(35), r.Below(24), r.Below(60),
+             r.Below(60));
     out += line;
 }
 
@@ -101,8 +103,8 @@ void AppendMvs(std::string &out, Random &r, size_t i) {
     } else {
         bool po = r.Below(3) == 0;
         snprintf(line, sizeof line, "WORK%02u 3390   %4u/%02u/%02u %2u %4u  %-4s %5u %5u  %s  USER.DS%zu\r\n",
-                 r.Below(100), 1990 + r.Below(35), 1 + r.Below(12), 1 + r.Below(28), 1 + r.Below(9),
-                 r.Below(9999), po ? "FB" : "VB", 80 + r.Below(200), 6144 + r.Below(21000), po ? "PO" : "PS", i);
+                 r.Below(100), 1990 + r.Below(35), 1 + r.Below(12), 1 + r.Below(28), 1 + r.Below(9), r.Below(9999),
+                 po ? "FB" : "VB", 80 + r.Below(200), 6144 + r.Below(21000), po ? "PO" : "PS", i);
     }
     out += line;
 }
@@ -126,11 +128,13 @@ void AppendDos(std::string &out, Random &r, size_t i) {
 }  // namespace
 
 const std::vector<FormInfo> &AllForms() {
+    // clang-format off
     static const std::vector<FormInfo> forms = {
         {Form::Unix, "unix", SYS_UNIX, "/pub"},          {Form::NtDos, "nt_dos", SYS_NT_DOSSTYLE, "/pub"},
         {Form::NtUnix, "nt_unix", SYS_WINDOWS_NT, "/pub"}, {Form::Vms, "vms", SYS_VMS, "USER1:[SMITH]"},
         {Form::Mvs, "mvs", SYS_MVS_IBM, "USER."},        {Form::Dos, "dos", SYS_WINDOWS, "C:\\"},
     };
+    // clang-format on
     return forms;
 }
 

@@ -14,7 +14,7 @@ struct FormInfo {
     Form form;
     const char *label;  // benchmark name part
     SysId id;
-    const char *dir;    // the listed directory
+    const char *dir;  // the listed directory
 };
 const std::vector<FormInfo> &AllForms();
 const FormInfo &InfoOf(Form form);

@@ -52,8 +52,8 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
     if (l->refused != refused) throw std::bad_alloc();
     const std::size_t added = l->entries - before;
     // A name list sends no headings.
-    SysLineCounts lines = SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id),
-                                               text.data(), text.size());
+    SysLineCounts lines =
+        SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
     const std::size_t read = added + lines.extras;
     return lines.lines > read ? lines.lines - read : 0;
 }
@@ -83,8 +83,8 @@ Timestamp TimeOf(const SysTimestamp &t) {
     out.nanosecond = t.nanosecond;
     out.fraction_digits = t.fractionDigits;
     out.precision = t.precision == SysTimePrecision::Second   ? TimePrecision::Second
-                  : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
-                                                            : TimePrecision::Day;
+                    : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
+                                                              : TimePrecision::Day;
     out.utc = t.utc;
     return out;
 }
@@ -273,6 +273,7 @@ bool Listing::erase(std::string_view name) {
     return true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): iterators go by value, as the standard containers take them
 Listing::iterator Listing::erase(iterator position) {
     SysList *l = SysListFind(handle_);
     if (!l || !position.at_) return end();

@@ -28,13 +28,15 @@ unsigned DaysInMonth(std::int64_t y, unsigned m) {
 
 }  // namespace
 
-std::optional<std::chrono::system_clock::time_point> to_sys_time(const Timestamp &t, std::chrono::minutes server_offset) {
+std::optional<std::chrono::system_clock::time_point> to_sys_time(const Timestamp &t,
+                                                                 std::chrono::minutes server_offset) {
     using std::chrono::duration_cast;
     using Ticks = std::chrono::system_clock::duration;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month)) return std::nullopt;
     if (t.hour > 23 || t.minute > 59 || t.second > 60 || t.nanosecond > 999999999) return std::nullopt;
     // In seconds first: a year of 32 bits gives well under 2^63 of them.
-    std::int64_t seconds = DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    std::int64_t seconds = DaysFromCivil(t.year, t.month, t.day) * 86400 + std::int64_t{t.hour} * 3600 +
+                           std::int64_t{t.minute} * 60 + t.second;
     if (!t.utc) seconds -= std::chrono::duration_cast<std::chrono::seconds>(server_offset).count();
     constexpr auto most = duration_cast<std::chrono::seconds>(Ticks::max()).count();
     constexpr auto least = duration_cast<std::chrono::seconds>(Ticks::min()).count();

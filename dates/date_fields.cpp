@@ -14,7 +14,8 @@ int DaysInMonth(int64_t year, int month) {
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int64_t SecondsOf(int64_t year, const SysDateFields &f, int hour) {
-    return SysDaysFromCivil(year, f.month, f.day) * kSecondsPerDay + hour * 3600 + f.minute * 60 + f.second;
+    return SysDaysFromCivil(year, f.month, f.day) * kSecondsPerDay + int64_t{hour} * 3600 + int64_t{f.minute} * 60 +
+           f.second;
 }
 
 // The hour of the 24-hour clock; -1 when the hour is not one of its clock.

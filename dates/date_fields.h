@@ -18,10 +18,10 @@ struct SysDateFields {
     uint32_t nanosecond = 0;
     uint8_t fractionDigits = 0;
     SysTimePrecision precision = SysTimePrecision::Day;
-    char meridiem = 0;         // 'A' or 'P' for a 12-hour clock, else 0
-    bool zoned = false;        // an offset from UTC was given
-    int32_t zoneMinutes = 0;   // east of UTC
-    bool utc = false;          // the form is UTC by its definition
+    char meridiem = 0;        // 'A' or 'P' for a 12-hour clock, else 0
+    bool zoned = false;       // an offset from UTC was given
+    int32_t zoneMinutes = 0;  // east of UTC
+    bool utc = false;         // the form is UTC by its definition
 };
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.

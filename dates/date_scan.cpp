@@ -91,8 +91,8 @@ const char *SysScanYear(const char *p, const char *end, SysDateFields *f) {
     return q;
 }
 
-const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps,
-                               bool fourDigitYear, SysDateFields *f) {
+const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps, bool fourDigitYear,
+                               SysDateFields *f) {
     SysDateFields t = *f;
     int *parts[3];
     switch (order) {
@@ -105,7 +105,7 @@ const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder orde
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             unsigned char c = SysCharAt(q, end);
-            if (c == 0 || !strchr(seps, c) || (sep && c != sep)) return nullptr;
+            if (c == 0 || !strchr(seps, c) || (sep && c != static_cast<unsigned char>(sep))) return nullptr;
             sep = static_cast<char>(c);
             ++q;
         }

@@ -31,8 +31,8 @@ enum class SysDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 // Three numbers in that order joined by one of the separators in seps (the
 // same one both times): the year of two or four digits (four only when
 // fourDigitYear), month and day of one or two.
-const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps,
-                               bool fourDigitYear, SysDateFields *f);
+const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder order, const char *seps, bool fourDigitYear,
+                               SysDateFields *f);
 // DD-Mon-YY or DD-Mon-YYYY.
 const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields *f);
 // The year of two or four digits.

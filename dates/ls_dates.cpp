@@ -6,8 +6,7 @@ namespace {
 
 // A number of up to maxDigits digits with the unit sign `unit` after it:
 // `required` when the sign must stand there, else it may be left out.
-const char *ScanUnitNumber(const char *p, const char *end, int maxDigits, SysDateUnit unit, bool required,
-                           int *value) {
+const char *ScanUnitNumber(const char *p, const char *end, int maxDigits, SysDateUnit unit, bool required, int *value) {
     const char *q = SysScanNumber(p, end, 1, maxDigits, value);
     if (!q) return nullptr;
     const char *unitEnd = q;

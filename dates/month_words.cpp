@@ -8,6 +8,7 @@ namespace {
 // their Windows-1252 bytes. English names written in full are apart: the
 // German, Dutch and Scandinavian "april", "august", "september" and
 // "november" are spelt alike and stay with them.
+// clang-format off
 const char *const kMonthWords[12][20] = {
     {"jan", "janv", "janvier", "januar", "januari", "j\xe4n", "j\xe4nner", "ene", "enero", "gen", "gennaio",
      "janeiro", "janu\xe1r"},
@@ -21,11 +22,15 @@ const char *const kMonthWords[12][20] = {
     {"aug", "ao\xfbt", "ago", "agosto", "augustus", "augusti", "augusztus"},
     {"sep", "sept", "septembre", "set", "setembro", "settembre", "septiembre", "setiembre", "szept",
      "szeptember"},
+    // A literal split after a hex escape ends the escape; no comma is missing.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     {"oct", "okt", "octobre", "oktober", "octubre", "ott", "ottobre", "out", "outubro", "okt\xf3" "ber"},
     {"nov", "novembre", "noviembre", "novembro"},
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     {"dec", "dez", "d\xe9" "c", "d\xe9" "cembre", "dezember", "dic", "diciembre", "dicembre", "des", "desember",
      "dezembro"},
 };
+// clang-format on
 const char *const kEnglishFull[12] = {"january", "february", "march",     "april",   "may",      "june",
                                       "july",    "august",   "september", "october", "november", "december"};
 
@@ -89,11 +94,13 @@ SysDateUnit SysDateUnitAt(const char *p, const char *end, const char **unitEnd) 
         const char *bytes;
         SysDateUnit unit;
     };
+    // clang-format off
     static const Sign kSigns[] = {
         {"\xe5\xb9\xb4", SysDateUnit::Year},  {"\xeb\x85\x84", SysDateUnit::Year},
         {"\xe6\x9c\x88", SysDateUnit::Month}, {"\xec\x9b\x94", SysDateUnit::Month},
         {"\xe6\x97\xa5", SysDateUnit::Day},   {"\xec\x9d\xbc", SysDateUnit::Day},
     };
+    // clang-format on
     *unitEnd = p;
     if (end - p < 3) return SysDateUnit::None;
     for (const Sign &sign : kSigns) {

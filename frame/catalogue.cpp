@@ -52,8 +52,6 @@ int ZRSYSCALL ZRSYSGetSystemText(int id, char *buffer, int max) {
     return SysPlatformLoadString(static_cast<unsigned>(id), buffer, max);
 }
 
-int ZRSYSCALL ZRSYSGetVersion(char *buffer, int max) {
-    return ZRSYSGetSystemText(kVersionString, buffer, max);
-}
+int ZRSYSCALL ZRSYSGetVersion(char *buffer, int max) { return ZRSYSGetSystemText(kVersionString, buffer, max); }
 
 }  // extern "C"

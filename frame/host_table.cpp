@@ -17,6 +17,7 @@ constexpr SysNameListParser kLines = SysNameListParse;  // one name per line, th
 
 // id, base, label, aliases, listing parser, name-list parser,
 //     path rules, date reader, identification place, line reader, shape test
+// clang-format off
 constexpr SysHostRow kRows[] = {
     {SYS_UNIX, SYS_UNIX, nullptr, {}, SysUnixParse, kLines,
      &kSysUnixPaths, SysReadLsTimestamp, 4, SysUnixReadLine, SysUnixLineShape},
@@ -77,6 +78,7 @@ constexpr SysHostRow kRows[] = {
     {SYS_EPLF, SYS_EPLF, "EPLF", {"eplf"}, SysEplfParse, kLines,
      &kSysUnixPaths, SysReadEplfTimestamp, 2, SysEplfReadLine, SysEplfLineShape},
 };
+// clang-format on
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr size_t kBaseRows = SYS_NETWARE - SYS_UNIX + 1;
 

@@ -24,16 +24,16 @@ struct SysHostRow {
     const char *label;
     // The tool's short names for the id, beside the number and the name.
     const char *aliases[2];
-    SysListingParser parseListing;    // nullptr: the id parses nothing (SYS_AUTO)
+    SysListingParser parseListing;  // nullptr: the id parses nothing (SYS_AUTO)
     SysNameListParser parseNames;
-    const SysPathRules *paths;        // nullptr: every path operation answers 0
-    SysTimestampReader readDate;      // nullptr: its dates give no time
+    const SysPathRules *paths;    // nullptr: every path operation answers 0
+    SysTimestampReader readDate;  // nullptr: its dates give no time
     // Identification tries the shape tests of the rows with a place, in the
     // order of the places, which breaks the last ties (ident/shapes.cpp);
     // 0: not tried (a variant that lists like its base).
     int identPlace;
-    SysLineReader readLine;           // what a line shows beyond the entry; nullptr: nothing
-    SysLineShape lineShape;           // whether a line is one of this host's; nullptr: not known
+    SysLineReader readLine;  // what a line shows beyond the entry; nullptr: nothing
+    SysLineShape lineShape;  // whether a line is one of this host's; nullptr: not known
 };
 
 // The rows in table order: the base ids 2400..2416, then the variants and

@@ -23,11 +23,13 @@ static unsigned char Cp1252Upper(unsigned char c) {
 bool SysPlatformIsLetter(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     switch (c) {
+        // clang-format off
         case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C:
         case 0x9E: case 0x9F: case 0xAA: case 0xB5: case 0xBA:
             return true;
         default:
             return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+            // clang-format on
     }
 }
 

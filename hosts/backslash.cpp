@@ -46,6 +46,7 @@ int SysBackslashClipName(const char *path, char *out, unsigned len) {
         *o++ = path[0];
         *o++ = ':';
     }
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the tail copied next brings the terminator
     memcpy(o, "\\...", 4);
     o += 4;
     size_t tailLen = strlen(tail);

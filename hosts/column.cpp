@@ -100,9 +100,7 @@ FirstLine ReadFirstLine(SysList &list, const SysLine &line, SysColumnColumns *co
 
 int SysColumnIsDateTime(const char *field, const char *end) {
     // Position i of the field, NUL at or past end.
-    auto at = [&](int i) -> unsigned char {
-        return i < end - field ? static_cast<unsigned char>(field[i]) : 0;
-    };
+    auto at = [&](int i) -> unsigned char { return i < end - field ? static_cast<unsigned char>(field[i]) : 0; };
     auto digit = [&](int i) { return SysIsDigit(at(i)); };
     auto is = [&](int i, char c) { return at(i) == static_cast<unsigned char>(c); };
 

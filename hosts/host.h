@@ -27,14 +27,14 @@ using SysNameListParser = void (*)(SysList &list, const char *text, const char *
 // null function answers 0 (and writes nothing). The room each output needs
 // is the C header's (include/zrftpsn.h).
 struct SysPathRules {
-    int (*catTail)(char *path, const char *name);                   // ZRSYSCatTail
-    int (*cutTail)(const char *path, char *out);                    // ZRSYSCutTail
+    int (*catTail)(char *path, const char *name);                    // ZRSYSCatTail
+    int (*cutTail)(const char *path, char *out);                     // ZRSYSCutTail
     int (*clipName)(const char *path, char *out, unsigned pathLen);  // ZRSYSDirClipName
     int (*dirName)(const char *path, char *out, unsigned pathLen);   // ZRSYSDirName
-    int (*isDirUp)(const char *name);                               // ZRSYSIsDirUp
-    int (*isRoot)(const char *path);                                // ZRSYSIsRoot
-    int (*isWild)(const char *name);                                // ZRSYSIsWild
-    int isCase;                                                     // ZRSYSIsCase
+    int (*isDirUp)(const char *name);                                // ZRSYSIsDirUp
+    int (*isRoot)(const char *path);                                 // ZRSYSIsRoot
+    int (*isWild)(const char *name);                                 // ZRSYSIsWild
+    int isCase;                                                      // ZRSYSIsCase
 };
 
 // Small rules several hosts share.

@@ -37,7 +37,7 @@ struct SysLineFacts {
     uint32_t mode = 0;
     SysRun owner;
     SysRun group;
-    uint16_t type = 0;     // a type the line shows beyond the stored one; 0 keeps the stored type
+    uint16_t type = 0;  // a type the line shows beyond the stored one; 0 keeps the stored type
 };
 
 // Fills facts from one stored entry of a listing of that host.

@@ -28,4 +28,3 @@ SysShape SysAs400LineShape(const char *line, const char *end);
 SysShape SysOtherLineShape(const char *line, const char *end);
 SysShape SysMlsdLineShape(const char *line, const char *end);
 SysShape SysEplfLineShape(const char *line, const char *end);
-

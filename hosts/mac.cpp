@@ -10,8 +10,8 @@
 //   -rw-r--r--   1 owner    group         987 Jan 12 10:00 Budget   (Xelqa)
 #include <string.h>
 
-#include "hosts/hosts.h"
 #include "hosts/column.h"
+#include "hosts/hosts.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"

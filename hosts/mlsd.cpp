@@ -95,9 +95,7 @@ bool PercentDecoded(const SysLine &text, std::string *out) {
 
 // The size a fact gives: 0 where it is absent, SYS_SIZE_NONE where its
 // value is no number (an empty one included).
-uint64_t SizeOf(const SysLine &fact) {
-    return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0;
-}
+uint64_t SizeOf(const SysLine &fact) { return fact.begin ? SysParseNumber(fact.begin, fact.Length()).value : 0; }
 
 void ParseLine(SysList &list, const SysLine &line) {
     if (SysMlsdIsReplyLine(line)) return;

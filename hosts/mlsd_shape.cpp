@@ -31,8 +31,8 @@ SysShape SysMlsdLineShape(const char *line, const char *end) {
     if (SysMlsdIsReplyLine({line, end})) return SysShape::Extra;
     const char *facts = SysCharAt(line, end) == ' ' ? line + 1 : line;
     const char *factsEnd = SysSkipWord(facts, end);
-    bool shaped = factsEnd != facts && factsEnd < end && factsEnd[-1] == ';' &&
-                  SysFindChar(facts, factsEnd, '=') != factsEnd;
+    bool shaped =
+        factsEnd != facts && factsEnd < end && factsEnd[-1] == ';' && SysFindChar(facts, factsEnd, '=') != factsEnd;
     if (!shaped) return SysShape::No;
     return NamesCdirOrPdir(facts, factsEnd) ? SysShape::Extra : SysShape::Entry;
 }

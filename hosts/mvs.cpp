@@ -32,9 +32,7 @@ static int SysMvsCutTail(const char *path, char *out) {
 }
 
 // '*' (42) when name holds one: the only wildcard of data-set names.
-static int SysMvsIsWild(const char *name) {
-    return strchr(name, '*') ? '*' : 0;
-}
+static int SysMvsIsWild(const char *name) { return strchr(name, '*') ? '*' : 0; }
 
 static bool SysMvsEndsWithDot(const char *path) {
     size_t len = strlen(path);

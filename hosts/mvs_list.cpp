@@ -28,9 +28,7 @@ uint16_t SysMvsCodeType(const SysLine &line, int codeCol, bool interlink) {
 }
 
 // A migrated data set's line begins with MIGRAT in any case (Migrated).
-bool SysMvsIsMigrated(const SysLine &line) {
-    return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0;
-}
+bool SysMvsIsMigrated(const SysLine &line) { return line.Length() >= 6 && SysStrNICmp(line.begin, "MIGRAT", 6) == 0; }
 
 // Whether a whole word is an organisation code that gives a type: A, B, PO
 // or PS, and PO-E or PS-E. Away from the code column only a whole code

@@ -54,9 +54,7 @@ bool IsRecordFormat(const SysLine &word) {
     return true;
 }
 
-bool IsIbmDate(const SysLine &word) {
-    return SysShapeIsNumericDate(word, SysDateOrder::YearMonthDay, '/', false);
-}
+bool IsIbmDate(const SysLine &word) { return SysShapeIsNumericDate(word, SysDateOrder::YearMonthDay, '/', false); }
 
 bool IsHeading(const char *line, const char *end) {
     SysShapeWords words{line, end};

@@ -7,8 +7,8 @@
 //   - rights a-longer-owner-name                    77 Feb 02 14:20    LOGIN.EXE
 #include <string.h>
 
-#include "hosts/hosts.h"
 #include "hosts/backslash.h"
+#include "hosts/hosts.h"
 #include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -93,6 +93,7 @@ int SysNetWareCutTail(const char *path, char *out) {
 int SysNetWareClipName(const char *path, char *out, unsigned len) {
     const char *tail = TailFrom(path, strnlen(path, len));
     size_t n = strlen(tail);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the tail copied next brings the terminator
     memcpy(out, "\\...", 4);
     memcpy(out + 4, tail, n + 1);
     return static_cast<int>(4 + n);
@@ -114,7 +115,12 @@ void SysNetWareParse(SysList &list, const SysListingText &in) {
 static int SysNetWareIsRoot(const char *path) { return strcmp(path, "\\") == 0; }
 
 constexpr SysPathRules kSysNetWarePaths = {
-    SysBackslashCatTail, SysNetWareCutTail, SysNetWareClipRule, SysPathAsIs,
-    SysIsDotDot,         SysNetWareIsRoot,  SysStarIsWildButMatchAll,
+    SysBackslashCatTail,
+    SysNetWareCutTail,
+    SysNetWareClipRule,
+    SysPathAsIs,
+    SysIsDotDot,
+    SysNetWareIsRoot,
+    SysStarIsWildButMatchAll,
     1,  // NetWare names are treated as case-sensitive
 };

@@ -11,9 +11,9 @@
 // IIS groups the digits of a size by its locale:
 //
 //   02-14-98  04:40PM                9,730 sales.xls
-#include "hosts/hosts.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
+#include "hosts/hosts.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -36,8 +36,7 @@ Field DateAt(const char *p, const char *lineEnd) {
 // pass its leading spaces, so they are passed once here.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field date, Field sizeField, Field name) {
     Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
-    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name,
-                             SysParseGroupedNumber);
+    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name, SysParseGroupedNumber);
 }
 
 // Where the first entry line's size field and name stand; the date always

@@ -17,7 +17,8 @@ namespace {
 // HH:MM followed by AM or PM, as IIS writes it; or a 24-hour HH:MM.
 bool IsIisClock(const SysLine &word) {
     SysLine clock = word;
-    if (word.Length() > 2 && (SysShapeIs({word.end - 2, word.end}, "AM") || SysShapeIs({word.end - 2, word.end}, "PM"))) {
+    if (word.Length() > 2 &&
+        (SysShapeIs({word.end - 2, word.end}, "AM") || SysShapeIs({word.end - 2, word.end}, "PM"))) {
         clock.end -= 2;
     }
     return SysShapeIsClock(clock, false);

@@ -6,8 +6,8 @@
 //          0           DIR   01-15-96   10:30  SUBDIR
 //       1234      A          01-15-96   10:30  READ ME.TXT
 //        987                 01-16-96   09:05  NOTES
-#include "hosts/hosts.h"
 #include "hosts/backslash.h"
+#include "hosts/hosts.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"

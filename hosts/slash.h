@@ -13,7 +13,6 @@ int SysSlashCutTail(const char *path, char *out);
 // later) into out; len is strlen(path). out needs room for len + 5.
 void SysSlashClipName(const char *path, char *out, int len);
 
-
 // The four operations that make paths, alike on every host with slash
 // paths (DIRNAME gives the path whole); the hosts differ in their name
 // tests, which are left to each (0 here).

@@ -11,7 +11,7 @@ bool OneOf(char c, const char *set) { return c != '\0' && strchr(set, c) != null
 bool SysIsUnixMode(const SysLine &word) {
     const char *p = word.begin;
     if (word.Length() < 10 || word.Length() > 11 || !OneOf(p[0], "-dlcbpsDn")) return false;
-    for (int triad = 0; triad < 3; ++triad) {
+    for (ptrdiff_t triad = 0; triad < 3; ++triad) {
         const char *t = p + 1 + 3 * triad;
         if (!OneOf(t[0], "r-") || !OneOf(t[1], "w-") || !OneOf(t[2], triad == 2 ? "xtT-" : "xsS-")) return false;
     }

@@ -8,8 +8,8 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
-#include "hosts/hosts.h"
 #include "hosts/backslash.h"
+#include "hosts/hosts.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"

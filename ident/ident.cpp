@@ -45,7 +45,7 @@ int SysProbeIbmMvs(const char *g) { return Probe(g, {{"IBM MVS", SYS_MVS_IBM}});
 int SysAutoFromGreeting(const char *greeting) {
     if (greeting[0] == '\0') return SYS_OTHER;
     int (*const probes[])(const char *) = {
-        SysProbeNetWare, SysProbeSunOS, SysProbePcTcp, SysProbeWindowsNt, SysProbeOs2,
+        SysProbeNetWare, SysProbeSunOS, SysProbePcTcp,    SysProbeWindowsNt, SysProbeOs2,
         SysProbeTandem,  SysProbeMac,   SysProbeMultiNet, SysProbeIbmMvs,
     };
     for (auto probe : probes) {
@@ -87,8 +87,8 @@ int ZRSYSCALL ZRSYSFromSyst(const char *reply) {
         const char *prefix;
         SysId id;
     } kPrefixes[] = {
-        {"UNIX", SYS_UNIX}, {"NETWARE", SYS_NETWARE}, {"DOS", SYS_WINDOWS}, {"VMS", SYS_VMS},
-        {"MVS", SYS_MVS_IBM}, {"VM", SYS_VM}, {"MACOS", SYS_MAC_XELQA},
+        {"UNIX", SYS_UNIX},   {"NETWARE", SYS_NETWARE}, {"DOS", SYS_WINDOWS},     {"VMS", SYS_VMS},
+        {"MVS", SYS_MVS_IBM}, {"VM", SYS_VM},           {"MACOS", SYS_MAC_XELQA},
     };
     for (const auto &p : kPrefixes) {
         if (SysStrNICmp(name, p.prefix, static_cast<int>(strlen(p.prefix))) == 0) return p.id;

@@ -16,7 +16,7 @@ namespace {
 // identification places: the forms whose lines other forms' tests also
 // pass come before those (Windows NT's Unix style before Unix), and the
 // host the library does not read comes last.
-constexpr int kMostForms = 32;  // more than the table has rows
+constexpr int kMostForms = kSysMostForms;
 
 struct Form {
     SysId id;

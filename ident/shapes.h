@@ -11,6 +11,9 @@
 // Non-blank lines read: enough to tell the forms apart, few enough that a
 // long listing costs no more than a short one.
 constexpr int kSysShapeLinesRead = 400;
+// Room for the forms that identification tries: at least the host table's
+// rows with an identification place (a test holds the table to it).
+constexpr int kSysMostForms = 32;
 
 struct SysListingForm {
     SysId id = SYS_OTHER;  // SYS_OTHER with passed 0 when no form was recognised

@@ -84,15 +84,15 @@ typedef int32_t SysId;
 #define SYS_OS9 2415
 #define SYS_NETWARE 2416
 
-#define SYS_UNIX_SUNOS 100      /* Unix, SunOS server */
-#define SYS_WINDOWS_PCTCP 200   /* Windows, PC/TCP server */
-#define SYS_NT_DOSSTYLE 300     /* Windows NT listing in MS-DOS style */
-#define SYS_NT_TARVOLLEN32 301  /* Windows NT, Tarvollen32 server */
-#define SYS_VMS_MULTINET 400    /* VMS, MultiNet server */
-#define SYS_VMS_401 401         /* VMS, read as VMS */
-#define SYS_VMS_402 402         /* VMS, read as VMS */
-#define SYS_MAC_VERSATERM 500   /* Macintosh, VersaTerm server */
-#define SYS_MAC_XELQA 501       /* Macintosh, Xelqa's Mac server */
+#define SYS_UNIX_SUNOS 100     /* Unix, SunOS server */
+#define SYS_WINDOWS_PCTCP 200  /* Windows, PC/TCP server */
+#define SYS_NT_DOSSTYLE 300    /* Windows NT listing in MS-DOS style */
+#define SYS_NT_TARVOLLEN32 301 /* Windows NT, Tarvollen32 server */
+#define SYS_VMS_MULTINET 400   /* VMS, MultiNet server */
+#define SYS_VMS_401 401        /* VMS, read as VMS */
+#define SYS_VMS_402 402        /* VMS, read as VMS */
+#define SYS_MAC_VERSATERM 500  /* Macintosh, VersaTerm server */
+#define SYS_MAC_XELQA 501      /* Macintosh, Xelqa's Mac server */
 
 /* Listing forms that name no host system: the machine-readable MLSD/MLST
  * reply and EPLF. Like the variant ids they have no catalogue name. */
@@ -127,11 +127,11 @@ typedef int32_t SysOp;
 /* The record through which the client receives one entry: 328 bytes,
  * little-endian, no gaps. */
 typedef struct SysFileInfo {
-    uint16_t type;   /* offset 0: SYS_TYPE_... */
-    char date[66];   /* offset 2: date text as listed, at most 65 chars */
-    uint32_t size;   /* offset 68: size; 4294967295 for 2^32 and more, or
-                        where the host's size field is not a number */
-    char line[256];  /* offset 72: the raw listing line, at most 255 chars */
+    uint16_t type;  /* offset 0: SYS_TYPE_... */
+    char date[66];  /* offset 2: date text as listed, at most 65 chars */
+    uint32_t size;  /* offset 68: size; 4294967295 for 2^32 and more, or
+                       where the host's size field is not a number */
+    char line[256]; /* offset 72: the raw listing line, at most 255 chars */
 } SysFileInfo;
 
 #ifdef __cplusplus
@@ -162,8 +162,7 @@ ZRSYSAPI int ZRSYSCALL ZRSYSCatTail(SysId id, char *path, const char *name);
 ZRSYSAPI int ZRSYSCALL ZRSYSCutTail(SysId id, const char *path, char *out);
 /* [102] A short display form of path into out, which needs strlen(path) +
  * 6 bytes. Result: 1 on hosts that handle it, else 0. */
-ZRSYSAPI int ZRSYSCALL ZRSYSDirClipName(SysId id, const char *path,
-                                        char *out);
+ZRSYSAPI int ZRSYSCALL ZRSYSDirClipName(SysId id, const char *path, char *out);
 /* [103] The directory name that path stands for into out (on VMS a
  * directory file's name without type and version), which needs
  * strlen(path) + 1 bytes. Result: 1 on hosts that handle it, else 0. */
@@ -194,17 +193,14 @@ ZRSYSAPI int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name);
 /* [122] Parses a LIST reply of host id into a new listing. dirPath is the
  * listed directory (null: ""). Result: the new handle, also when the text
  * gives no entry or id is unknown; 0 only when memory runs out. */
-ZRSYSAPI int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath,
-                                     const char *text, unsigned len);
+ZRSYSAPI int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath, const char *text, unsigned len);
 /* [120] Adds the entries of a further piece of listing text to an open
  * listing. Result: 1 from every known host (even if the handle is not open,
  * which adds nothing); 0 for an unknown id or SYS_AUTO. */
-ZRSYSAPI int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath,
-                                    const char *text, unsigned len);
+ZRSYSAPI int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len);
 /* [125] Parses an NLST reply (one name per line) into a new listing; entries
  * have type SYS_TYPE_UNKNOWN, size 0 and no date. Result as ZRSYSListOpen. */
-ZRSYSAPI int ZRSYSCALL ZRSYSNameListOpen(SysId id, const char *dirPath,
-                                         const char *text, unsigned len);
+ZRSYSAPI int ZRSYSCALL ZRSYSNameListOpen(SysId id, const char *dirPath, const char *text, unsigned len);
 /* [121] Frees a listing and its entries; the handle becomes free for reuse.
  * The store keeps the full blocks of this listing's entries (at most what
  * it held, and only those of the last listing closed) for the next listing
@@ -220,21 +216,17 @@ ZRSYSAPI int ZRSYSCALL ZRSYSNameListClose(int list);
  * nothing is written. An unknown handle or a null info or name gives 0. */
 
 /* [201] The first entry; it becomes the current one. */
-ZRSYSAPI int ZRSYSCALL ZRSYSFindFirst(int list, SysFileInfo *info,
-                                      char *name);
+ZRSYSAPI int ZRSYSCALL ZRSYSFindFirst(int list, SysFileInfo *info, char *name);
 /* [202] The last entry; it becomes the current one. */
-ZRSYSAPI int ZRSYSCALL ZRSYSFindLast(int list, SysFileInfo *info,
-                                     char *name);
+ZRSYSAPI int ZRSYSCALL ZRSYSFindLast(int list, SysFileInfo *info, char *name);
 /* [203] The entry after the current one; it becomes the current one. Right
  * after opening, the current entry is the first, so this gives the second.
  * At the end: 0, and the cursor stays on the last entry. */
-ZRSYSAPI int ZRSYSCALL ZRSYSFindNext(int list, SysFileInfo *info,
-                                     char *name);
+ZRSYSAPI int ZRSYSCALL ZRSYSFindNext(int list, SysFileInfo *info, char *name);
 /* [204] The first entry whose whole name equals name exactly (case
  * counts). The cursor does not move. A name longer than 255 characters is
  * found by its whole text only. */
-ZRSYSAPI int ZRSYSCALL ZRSYSFileFind(int list, SysFileInfo *info,
-                                     char *name);
+ZRSYSAPI int ZRSYSCALL ZRSYSFileFind(int list, SysFileInfo *info, char *name);
 /* [200] Removes the first entry named name (exact, whole name); the entry
  * after it becomes the current one. Result: 0 for a handle that is not open
  * or a null name, else 1 whether or not such an entry existed. */

@@ -64,34 +64,34 @@ inline namespace v4 {
 // A host system or listing form; the values are the C interface's ids, so
 // SysId(2400) and SysId::Unix are the same.
 enum class SysId : std::int32_t {
-    Unix = 2400,            // Unix and its many look-alikes
-    Windows = 2401,         // MS-DOS and Windows servers
-    Vm = 2402,              // VM/CMS
-    Bull = 2403,            // Bull GCOS
-    Macintosh = 2404,       // Macintosh servers
-    Tops20 = 2405,          // TOPS-20
-    Vms = 2406,             // OpenVMS
-    Os2 = 2407,             // OS/2
-    MvsIbm = 2408,          // MVS, IBM's server
-    MvsInterlink = 2409,    // MVS, Interlink's server
-    Other = 2410,           // an unknown system: lines kept, no names
-    Auto = 2411,            // "identify from the greeting"; parses nothing
-    WindowsNt = 2412,       // Windows NT, Unix-style listings
-    Tandem = 2413,          // Tandem Guardian
-    As400 = 2414,           // AS/400
-    Os9 = 2415,             // OS-9
-    NetWare = 2416,         // Novell NetWare
-    UnixSunos = 100,        // Unix, SunOS server
-    WindowsPctcp = 200,     // Windows, PC/TCP server
-    NtDosStyle = 300,       // Windows NT listing in MS-DOS style
-    NtTarvollen32 = 301,    // Windows NT, Tarvollen32 server
-    VmsMultinet = 400,      // VMS, MultiNet server
-    Vms401 = 401,           // VMS, read as VMS
-    Vms402 = 402,           // VMS, read as VMS
-    MacVersaTerm = 500,     // Macintosh, VersaTerm server
-    MacXelqa = 501,         // Macintosh, Xelqa's Mac server
-    Mlsd = 600,             // the machine-readable MLSD/MLST reply
-    Eplf = 601,             // EPLF listings
+    Unix = 2400,          // Unix and its many look-alikes
+    Windows = 2401,       // MS-DOS and Windows servers
+    Vm = 2402,            // VM/CMS
+    Bull = 2403,          // Bull GCOS
+    Macintosh = 2404,     // Macintosh servers
+    Tops20 = 2405,        // TOPS-20
+    Vms = 2406,           // OpenVMS
+    Os2 = 2407,           // OS/2
+    MvsIbm = 2408,        // MVS, IBM's server
+    MvsInterlink = 2409,  // MVS, Interlink's server
+    Other = 2410,         // an unknown system: lines kept, no names
+    Auto = 2411,          // "identify from the greeting"; parses nothing
+    WindowsNt = 2412,     // Windows NT, Unix-style listings
+    Tandem = 2413,        // Tandem Guardian
+    As400 = 2414,         // AS/400
+    Os9 = 2415,           // OS-9
+    NetWare = 2416,       // Novell NetWare
+    UnixSunos = 100,      // Unix, SunOS server
+    WindowsPctcp = 200,   // Windows, PC/TCP server
+    NtDosStyle = 300,     // Windows NT listing in MS-DOS style
+    NtTarvollen32 = 301,  // Windows NT, Tarvollen32 server
+    VmsMultinet = 400,    // VMS, MultiNet server
+    Vms401 = 401,         // VMS, read as VMS
+    Vms402 = 402,         // VMS, read as VMS
+    MacVersaTerm = 500,   // Macintosh, VersaTerm server
+    MacXelqa = 501,       // Macintosh, Xelqa's Mac server
+    Mlsd = 600,           // the machine-readable MLSD/MLST reply
+    Eplf = 601,           // EPLF listings
 };
 
 // What an entry is; the values are the C interface's SYS_TYPE_... codes.
@@ -116,16 +116,16 @@ enum class TimePrecision : std::uint8_t {
 
 // A calendar time read from an entry's date text, as the listing gives it.
 struct Timestamp {
-    std::int32_t year = 0;              // the full year, e.g. 1996 for a listed "96"
-    std::uint8_t month = 0;             // 1..12
-    std::uint8_t day = 0;               // 1..31
-    std::uint8_t hour = 0;              // 0..23; 0 below Minute precision
-    std::uint8_t minute = 0;            // 0..59; 0 below Minute precision
-    std::uint8_t second = 0;            // 0..59; 0 below Second precision
-    std::uint32_t nanosecond = 0;       // the fraction of a second as given, 0 if none
-    std::uint8_t fraction_digits = 0;   // the fraction's digits as listed (at most 9), 0 if none
+    std::int32_t year = 0;                         // the full year, e.g. 1996 for a listed "96"
+    std::uint8_t month = 0;                        // 1..12
+    std::uint8_t day = 0;                          // 1..31
+    std::uint8_t hour = 0;                         // 0..23; 0 below Minute precision
+    std::uint8_t minute = 0;                       // 0..59; 0 below Minute precision
+    std::uint8_t second = 0;                       // 0..59; 0 below Second precision
+    std::uint32_t nanosecond = 0;                  // the fraction of a second as given, 0 if none
+    std::uint8_t fraction_digits = 0;              // the fraction's digits as listed (at most 9), 0 if none
     TimePrecision precision = TimePrecision::Day;  // the finest field the listing gives
-    bool utc = false;                   // true: UTC (MLSD, EPLF, an ISO date with a zone); false: the server's local time
+    bool utc = false;  // true: UTC (MLSD, EPLF, an ISO date with a zone); false: the server's local time
 };
 
 // Timestamps are equal when every member is.
@@ -157,17 +157,18 @@ std::optional<std::chrono::system_clock::time_point> to_sys_time(const Timestamp
 //           type File, size 36864, time 1995-01-12T10:30:00, owner "OWNER1"
 struct Entry {
     EntryType type = EntryType::Unknown;  // what the listing says the entry is
-    std::optional<std::uint64_t> size;    // the whole size in bytes; empty where the line shows none (or 2^64-1 or more)
-    std::string date;                     // the date text as listed; "" where none
-    std::string name;                     // the name; for a link "name -> target", its own name, before " -> "
-    std::string target;                   // a link's target, after the first " -> "; else ""
-    std::string line;                     // the raw listing line the entry comes from
-    std::optional<Timestamp> time;        // the time the line gives; empty where none (no date, a placeholder, no real date)
+    std::optional<std::uint64_t> size;  // the whole size in bytes; empty where the line shows none (or 2^64-1 or more)
+    std::string date;                   // the date text as listed; "" where none
+    std::string name;                   // the name; for a link "name -> target", its own name, before " -> "
+    std::string target;                 // a link's target, after the first " -> "; else ""
+    std::string line;                   // the raw listing line the entry comes from
+    std::optional<Timestamp> time;  // the time the line gives; empty where none (no date, a placeholder, no real date)
     // What else the line shows; each empty where the line shows none.
-    std::optional<std::string> permissions;  // as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)", MLSD perm letters
-    std::optional<std::uint32_t> mode;       // the Unix permission bits (0644), where they can be known
-    std::optional<std::string> owner;        // the owner: ls's owner word, a VMS UIC's member, the AS/400 owner
-    std::optional<std::string> group;        // the group: ls's group word, a VMS UIC's group
+    std::optional<std::string>
+        permissions;                    // as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)", MLSD perm letters
+    std::optional<std::uint32_t> mode;  // the Unix permission bits (0644), where they can be known
+    std::optional<std::string> owner;   // the owner: ls's owner word, a VMS UIC's member, the AS/400 owner
+    std::optional<std::string> group;   // the group: ls's group word, a VMS UIC's group
 };
 
 // Entries are equal when every member is.
@@ -200,18 +201,18 @@ struct Zone;
 // from is empty and add gives it nothing.
 class Listing {
 public:
-    class iterator;  // walks the entries; defined below
+    class iterator;                   // walks the entries; defined below
     using const_iterator = iterator;  // iteration reads alone: the one kind serves both
-    using value_type = Entry;  // what iteration yields
+    using value_type = Entry;         // what iteration yields
     using reference = const Entry &;  // what an iterator gives, for auto & and const auto &
-    using size_type = std::size_t;  // what size() counts in
+    using size_type = std::size_t;    // what size() counts in
 
-    Listing() noexcept;  // an empty listing of no system; add gives it nothing
-    Listing(Listing &&other) noexcept;  // takes over other's entries; other becomes empty
+    Listing() noexcept;                            // an empty listing of no system; add gives it nothing
+    Listing(Listing &&other) noexcept;             // takes over other's entries; other becomes empty
     Listing &operator=(Listing &&other) noexcept;  // frees this listing's entries, takes over other's
-    Listing(const Listing &) = delete;  // a listing has one owner
+    Listing(const Listing &) = delete;             // a listing has one owner
     Listing &operator=(const Listing &) = delete;  // a listing has one owner
-    ~Listing();  // frees the entries
+    ~Listing();                                    // frees the entries
 
     // Parses a further piece of reply text into this listing, as the kind of
     // reply (LIST or NLST), system and directory it was made with. Pieces
@@ -263,17 +264,17 @@ private:
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
             std::shared_ptr<const detail::Zone> zone);  // an empty listing in the store
-    void parse_more(std::string_view text);  // whole lines of a further piece
+    void parse_more(std::string_view text);             // whole lines of a further piece
 
-    int handle_ = 0;     // the store's handle; 0 when owning none
+    int handle_ = 0;  // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
-    bool names_ = false;  // an NLST reply: entries have no size
-    std::int64_t now_ = 0;  // seconds since 1970 that year-less dates are read against
+    bool names_ = false;                        // an NLST reply: entries have no size
+    std::int64_t now_ = 0;                      // seconds since 1970 that year-less dates are read against
     std::shared_ptr<const detail::Zone> zone_;  // the server's zone, or null
-    size_type unread_ = 0;  // see unread_lines()
+    size_type unread_ = 0;                      // see unread_lines()
     std::string dir_path_;
     std::string held_;  // the pieces' last line so far, not yet ended by LF
-    struct Lookup;  // makes the name index once for readers at once
+    struct Lookup;      // makes the name index once for readers at once
     std::unique_ptr<Lookup> lookup_;
 };
 
@@ -284,16 +285,16 @@ private:
 class Listing::iterator {
 public:
     using iterator_category = std::input_iterator_tag;  // each step reads the store anew
-    using value_type = Entry;  // what dereferencing gives
-    using difference_type = std::ptrdiff_t;  // distance between two iterators
-    using pointer = const Entry *;  // the entry kept in the iterator
-    using reference = const Entry &;  // the entry kept in the iterator
+    using value_type = Entry;                           // what dereferencing gives
+    using difference_type = std::ptrdiff_t;             // distance between two iterators
+    using pointer = const Entry *;                      // the entry kept in the iterator
+    using reference = const Entry &;                    // the entry kept in the iterator
 
-    iterator() noexcept = default;  // the end of every listing
-    reference operator*() const;  // the entry here
+    iterator() noexcept = default;                  // the end of every listing
+    reference operator*() const;                    // the entry here
     pointer operator->() const { return &**this; }  // its members: it->name
-    iterator &operator++() noexcept;  // to the next entry
-    iterator operator++(int);  // to the next entry, giving a copy at this one
+    iterator &operator++() noexcept;                // to the next entry
+    iterator operator++(int);                       // to the next entry, giving a copy at this one
     bool operator==(const iterator &other) const noexcept { return at_ == other.at_; }  // same place
     bool operator!=(const iterator &other) const noexcept { return at_ != other.at_; }  // other place
 
@@ -315,12 +316,10 @@ private:
 // Parses a LIST reply of host id; dir_path is the listed directory as the
 // server names it (some hosts' listings depend on it). An empty text, an
 // unknown id or SysId::Auto gives an empty listing.
-Listing parse(SysId id, std::string_view text, std::string_view dir_path = {},
-              const ParseOptions &options = {});
+Listing parse(SysId id, std::string_view text, std::string_view dir_path = {}, const ParseOptions &options = {});
 // Parses an NLST reply (one name per line): entries of type Unknown with
 // neither size nor date.
-Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {},
-                    const ParseOptions &options = {});
+Listing parse_names(SysId id, std::string_view text, std::string_view dir_path = {}, const ParseOptions &options = {});
 
 // The id for a greeting, given the id held: Auto is resolved from markers in
 // the greeting (Other when none is found, so also for ""); Windows, Windows
@@ -339,7 +338,7 @@ SysId identify_path(std::string_view path);
 // The form of a LIST reply as identify_listing judges it.
 struct ListingForm {
     SysId system = SysId::Other;  // Other with share 0 when no form is recognised
-    double share = 0;  // of the first non-blank lines, the part that has system's shape (0 to 1)
+    double share = 0;             // of the first non-blank lines, the part that has system's shape (0 to 1)
 };
 // The form of a LIST reply, for a server whose greeting and SYST reply name
 // no system: the form (a host, a variant with a shape of its own such as

@@ -43,11 +43,13 @@ public:
         PyObject *object = value.ptr();
         if (PyUnicode_Check(object)) {
             const char *encoding = codec.encoding ? codec.encoding->c_str() : "utf-8";
-            encoded_ = py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(object, encoding, codec.errors.c_str()));
+            encoded_ =
+                py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(object, encoding, codec.errors.c_str()));
             if (!encoded_) {
                 if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw py::error_already_set();
                 py::error_already_set cause;
-                throw py::value_error(std::string(what) + " cannot be encoded: " + py::str(cause.value()).cast<std::string>());
+                throw py::value_error(std::string(what) +
+                                      " cannot be encoded: " + py::str(cause.value()).cast<std::string>());
             }
             view_ = {PyBytes_AS_STRING(encoded_.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(encoded_.ptr()))};
         } else if (PyObject_CheckBuffer(object) && PyObject_GetBuffer(object, &buffer_, PyBUF_SIMPLE) == 0) {
@@ -76,7 +78,8 @@ py::str Windows1252(std::string_view text) {
     std::u16string wide;
     wide.reserve(text.size());
     for (unsigned char c : text) wide.push_back(Windows1252Char(c));
-    PyObject *decoded = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, wide.data(), static_cast<Py_ssize_t>(wide.size()));
+    PyObject *decoded =
+        PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, wide.data(), static_cast<Py_ssize_t>(wide.size()));
     if (!decoded) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(decoded);
 }
@@ -154,6 +157,8 @@ public:
     // Freeing a large listing gives back its chunks, which other threads
     // need not wait for; an interpreter that is shutting down keeps its lock.
     // (A moved-from listing frees nothing, and takes the same path.)
+    // A lock that cannot be given up ends the program, all a destructor can do.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~Listing() {
         if (Finalizing()) return;
         py::gil_scoped_release unlocked;
@@ -228,7 +233,9 @@ private:
 class Walk {
 public:
     explicit Walk(py::object owner)
-        : owner_(std::move(owner)), listing_(owner_.cast<const Listing *>()), at_(listing_->begin()),
+        : owner_(std::move(owner)),
+          listing_(owner_.cast<const Listing *>()),
+          at_(listing_->begin()),
           generation_(listing_->generation()) {}
 
     py::object Next() {
@@ -246,7 +253,9 @@ private:
     std::uint64_t generation_;
 };
 
-Codec CodecOf(std::optional<std::string> encoding, std::string errors) { return {std::move(encoding), std::move(errors)}; }
+Codec CodecOf(std::optional<std::string> encoding, std::string errors) {
+    return {std::move(encoding), std::move(errors)};
+}
 
 // now: seconds since 1970 that dates without a year are read against;
 // None for the system clock. zone: the server's time zone, "" for none (a
@@ -299,9 +308,7 @@ PYBIND11_MODULE(_zrftpsn, m) {
         .def("system", &Listing::system)
         .def("unread_lines", &Listing::unread_lines)
         .def("__iter__", [](py::object self) { return Walk(std::move(self)); });
-    py::class_<Walk>(m, "Walk")
-        .def("__iter__", [](py::object self) { return self; })
-        .def("__next__", &Walk::Next);
+    py::class_<Walk>(m, "Walk").def("__iter__", [](py::object self) { return self; }).def("__next__", &Walk::Next);
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
           py::arg("encoding"), py::arg("errors"), py::arg("make"), py::arg("zone"));
     // The tool's reading of a system's name: 0 when it names none.

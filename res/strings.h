@@ -1,7 +1,9 @@
 /* The library's string table: the single source of both the Windows
  * resource script and the table built into other builds.
- * Each row is SYS_STRING(id, text). */
-SYS_STRING(100, "4.51")
+ * Each row is SYS_STRING(id, text). The version text comes from the
+ * project's version (res/version.h.in, configured into the build tree). */
+#include "zrftpsn_version.h"
+SYS_STRING(100, ZRFTPSN_VERSION_TEXT)
 SYS_STRING(2400, "Unix")
 SYS_STRING(2401, "Windows")
 SYS_STRING(2402, "VM")

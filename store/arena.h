@@ -12,8 +12,8 @@ struct SysArena {
     SysArenaChunk *chunks = nullptr;  // newest first; the first is cut from
     char *free = nullptr;             // the unused tail of the first chunk
     size_t freeBytes = 0;
-    size_t nextChunk = 0;             // payload size of the next chunk made
-    size_t bytesCut = 0;              // every block cut so far, rounded
+    size_t nextChunk = 0;  // payload size of the next chunk made
+    size_t bytesCut = 0;   // every block cut so far, rounded
 
     // size bytes aligned for any record of the store from the chunk in
     // use, or nullptr when they do not fit there.

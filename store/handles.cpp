@@ -46,6 +46,7 @@ int PopClosed() {
     return top;
 }
 
+// NOLINTNEXTLINE(bugprone-sizeof-expression): the slots hold pointers, so a slot is a pointer's size
 size_t TableBytes(int capacity) { return static_cast<size_t>(capacity) * (sizeof(SysList *) + sizeof(int)); }
 
 // Doubles the table; false when the heap refuses (nothing changes then).
@@ -57,6 +58,7 @@ bool Grow() {
     if (!slots) return false;
     int *closed = reinterpret_cast<int *>(slots + capacity);
     if (gCapacity) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the slots hold pointers
         memcpy(slots, gSlots, sizeof(SysList *) * static_cast<size_t>(gCapacity));
         memcpy(closed, gClosed, sizeof(int) * static_cast<size_t>(gClosedCount));
     }

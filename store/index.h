@@ -21,9 +21,9 @@ struct SysIndexSlot {
 
 struct SysNameIndex {
     SysIndexSlot *slots;
-    size_t capacity;       // a power of two
-    size_t used;           // slots not empty: live entries and deleted ones
-    bool linksByOwnName;   // the listing's: what part of a name is the key
+    size_t capacity;      // a power of two
+    size_t used;          // slots not empty: live entries and deleted ones
+    bool linksByOwnName;  // the listing's: what part of a name is the key
 };
 
 // Makes the index of every entry of the listing into list.index; false

@@ -69,9 +69,10 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     // A name that ends the raw line is read there; any other is kept apart.
     // Parsers mostly hand the name over as the end of the line itself.
     const char *rawEnd = entry.raw + entry.rawLen;
-    bool nameInRaw = entry.nameLen == 0 || (entry.nameLen <= entry.rawLen &&
-                                            (entry.name + entry.nameLen == rawEnd ||
-                                             memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
+    bool nameInRaw =
+        entry.nameLen == 0 ||
+        (entry.nameLen <= entry.rawLen &&
+         (entry.name + entry.nameLen == rawEnd || memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
     size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw, entry.moreLen);
     bool own = bytes >= kOwnBlockFrom;
     SysEntry *e;

@@ -15,13 +15,13 @@
 // pointer and a length into the parser's own memory (usually the listing
 // text itself); SysEntryAdd copies them whole, so nothing is cut here.
 struct SysNewEntry {
-    const char *raw = nullptr;    // the raw listing line, not terminated
+    const char *raw = nullptr;  // the raw listing line, not terminated
     size_t rawLen = 0;
     uint16_t type = SYS_TYPE_UNKNOWN;
-    const char *date = nullptr;   // date text as listed, not terminated
+    const char *date = nullptr;  // date text as listed, not terminated
     size_t dateLen = 0;
-    uint64_t size = 0;            // size as read; SYS_SIZE_NONE if unreadable
-    const char *name = nullptr;   // the entry's name, not terminated
+    uint64_t size = 0;           // size as read; SYS_SIZE_NONE if unreadable
+    const char *name = nullptr;  // the entry's name, not terminated
     size_t nameLen = 0;
     // A line after the raw line where the entry's columns continue (a VMS
     // name too long for its column); kept for the entry's line reader and
@@ -54,9 +54,8 @@ struct SysEntry {
     char text[1];
     const char *Raw() const { return text; }
     const char *Date() const { return text + rawLen + 1; }
-    const char *Name() const {
-        return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen;
-    }
+    const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the link keeps a flag in its low bits
     SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
     // The continuation line; an empty run when the entry has none.
     SysLine More() const {
@@ -73,13 +72,13 @@ struct SysNameIndex;
 // One listing. Its entries, the arena they live in and the name index
 // (made on the first lookup) belong to it and go with it when it is freed.
 struct SysList {
-    int handle;           // the handle table's, 0 for a listing that has none
+    int handle;  // the handle table's, 0 for a listing that has none
     SysEntry *first;
     SysEntry *current;
     SysEntry *last;
-    size_t entries;       // entries linked now
-    size_t ownBlocks;     // of them, entries in a heap block of their own
-    size_t refused;       // entries not stored: memory refused, or a text too long to keep
+    size_t entries;    // entries linked now
+    size_t ownBlocks;  // of them, entries in a heap block of their own
+    size_t refused;    // entries not stored: memory refused, or a text too long to keep
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
     // Lookups compare a link's own name (SysOwnNameLen) in place of its
@@ -88,7 +87,7 @@ struct SysList {
     bool linksByOwnName;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
-    size_t cutBefore;     // what the arena had cut when that parse began
+    size_t cutBefore;  // what the arena had cut when that parse began
 };
 
 // A fresh, empty listing without a handle, or nullptr when the memory
@@ -154,9 +153,7 @@ void SysEntryDelete(SysList &list, SysEntry *entry);
 int SysEntryKeepMore(SysList &list, const char *more, size_t moreLen);
 
 // The 32-bit size field's value for a stored size.
-inline uint32_t SysSize32(uint64_t size) {
-    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
-}
+inline uint32_t SysSize32(uint64_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size); }
 
 // Copies a stored entry out to the caller's record and 256-byte name buffer.
 void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);

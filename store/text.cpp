@@ -106,9 +106,7 @@ bool SysTakeLine(const char **pos, const char *end, SysLine *line) {
 
 // Both comparisons give the difference of the first differing pair as
 // signed 8-bit values, so a byte above 127 sorts before the ASCII letters.
-static int SignedDiff(int a, int b) {
-    return static_cast<signed char>(a) - static_cast<signed char>(b);
-}
+static int SignedDiff(int a, int b) { return static_cast<signed char>(a) - static_cast<signed char>(b); }
 
 int SysStrNICmp(const char *a, const char *b, int n) {
     for (int i = 0; i < n; ++i) {

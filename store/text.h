@@ -98,9 +98,7 @@ inline const char *SysSkipSpaces(const char *p, const char *end) { return SysSki
 inline const char *SysSkipWord(const char *p, const char *end) { return SysFindChar(p, end, ' '); }
 // The byte at p as an unsigned value, or NUL when p is at or past end, so a
 // look at a column a short line does not reach reads nothing.
-inline unsigned char SysCharAt(const char *p, const char *end) {
-    return p < end ? static_cast<unsigned char>(*p) : 0;
-}
+inline unsigned char SysCharAt(const char *p, const char *end) { return p < end ? static_cast<unsigned char>(*p) : 0; }
 
 // One line of listing text: [begin, end) without its terminator. Parsers
 // also use it for any run of characters within a line (a word, a field).
@@ -122,9 +120,7 @@ inline SysLine SysWordAt(const char *p, const char *end) { return {p, SysSkipWor
 SysLine SysWordBefore(const char *begin, const char *p);
 // The run of spaces at p and the word after them, as one field: how a
 // right-aligned size is read from a column that may fall in its spaces.
-inline SysLine SysSpacedWordAt(const char *p, const char *end) {
-    return {p, SysSkipWord(SysSkipSpaces(p, end), end)};
-}
+inline SysLine SysSpacedWordAt(const char *p, const char *end) { return {p, SysSkipWord(SysSkipSpaces(p, end), end)}; }
 
 // The position col characters into the line, clamped to the line: a column
 // before its start gives its start, one at or past its end gives its end.

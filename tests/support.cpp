@@ -25,8 +25,8 @@ int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::s
 }
 
 std::ostream &operator<<(std::ostream &os, const Entry &e) {
-    return os << "{type " << e.type << ", size " << e.size << " (" << e.size64 << "), date '" << e.date
-              << "', name '" << e.name << "', line '" << e.line << "'}";
+    return os << "{type " << e.type << ", size " << e.size << " (" << e.size64 << "), date '" << e.date << "', name '"
+              << e.name << "', line '" << e.line << "'}";
 }
 
 std::vector<Entry> ListEntries(int list) {
@@ -94,7 +94,8 @@ std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names, c
     std::vector<char> buffer(text.begin(), text.end());
     const char *data = buffer.empty() ? "" : buffer.data();
     auto len = static_cast<unsigned>(buffer.size());
-    int list = names ? ZRSYSNameListOpen(id, dirPath.c_str(), data, len) : ZRSYSListOpen(id, dirPath.c_str(), data, len);
+    int list =
+        names ? ZRSYSNameListOpen(id, dirPath.c_str(), data, len) : ZRSYSListOpen(id, dirPath.c_str(), data, len);
     std::vector<Entry> entries = ListEntries(list);
     ZRSYSListClose(list);
     return entries;
@@ -144,7 +145,7 @@ void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &n
     PathResult cat = CatTail(id, path, name);
     EXPECT_EQ(cat.out, name);
     EXPECT_EQ(cat.result, 1);
-    for (PathResult r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
+    for (const PathResult &r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
         EXPECT_EQ(r.out, path);
         EXPECT_EQ(r.result, 1);
     }

@@ -13,8 +13,8 @@
 
 // Hands one entry straight to the store, as a parser does: SysEntryAdd's
 // result.
-int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date = {},
-                   uint64_t size = 0, uint16_t type = SYS_TYPE_UNKNOWN);
+int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date = {}, uint64_t size = 0,
+                   uint16_t type = SYS_TYPE_UNKNOWN);
 
 struct Entry {
     unsigned type = 0;
@@ -30,8 +30,7 @@ std::ostream &operator<<(std::ostream &os, const Entry &e);
 
 // Opens a listing of host id over text (ZRSYSListOpen, or ZRSYSNameListOpen
 // when names is set), walks it with FindFirst/FindNext, closes it.
-std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names = false,
-                                const std::string &dirPath = "");
+std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names = false, const std::string &dirPath = "");
 // The entries of an open listing, walked from its first entry.
 std::vector<Entry> ListEntries(int list);
 // The entries of a listing opened over first and given more by one

@@ -19,6 +19,7 @@ std::string ObjectLine(const std::string &objectType, const std::string &name) {
 
 std::vector<std::string> Names(const std::vector<Entry> &entries) {
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const Entry &e : entries) names.push_back(e.name);
     return names;
 }

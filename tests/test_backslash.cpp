@@ -13,8 +13,10 @@
 
 namespace {
 
+// clang-format off
 const SysId kBackslashHosts[] = {SYS_WINDOWS, SYS_WINDOWS_PCTCP, SYS_WINDOWS_NT, SYS_NT_DOSSTYLE,
                                  SYS_NT_TARVOLLEN32, SYS_OS2};
+// clang-format on
 
 struct PathCase {
     const char *in;
@@ -97,6 +99,7 @@ TEST(BackslashRules, TestsAndDirName) {
         const char *text;
         int dirUp, root, wild;
     };
+    // clang-format off
     const Case cases[] = {
         {"..", 1, 0, 0},         {".", 0, 0, 0},         {"...", 0, 0, 0},
         {"a..", 0, 0, 0},        {"..\\", 0, 0, 0},      {"", 0, 0, 0},
@@ -105,6 +108,7 @@ TEST(BackslashRules, TestsAndDirName) {
         {"C:\\DOS", 0, 0, 0},    {"\\\\", 0, 0, 0},      {"*.TXT", 0, 0, 1},
         {"*", 0, 0, 1},          {"*.*", 0, 0, 1},       {"A?B", 0, 0, 0},
     };
+    // clang-format on
     for (SysId id : kBackslashHosts) {
         EXPECT_EQ(ZRSYSIsCase(id), 0) << id;
         for (const Case &c : cases) {
@@ -133,10 +137,12 @@ TEST(PcHosts, NameListsAndAddedTextAreHandled) {
     const struct {
         SysId id;
         const char *sample;
+        // clang-format off
     } hosts[] = {
         {SYS_WINDOWS, "windows.txt"}, {SYS_WINDOWS_PCTCP, "pctcp.txt"}, {SYS_NT_DOSSTYLE, "ntdos.txt"},
         {SYS_WINDOWS_NT, "ntunix.txt"}, {SYS_OS2, "os2.txt"},          {SYS_NETWARE, "netware.txt"},
     };
+    // clang-format on
     for (const auto &h : hosts) {
         std::vector<Entry> names = ParseListing(h.id, "A.TXT\r\n\r\nB C\r\n", true);
         ASSERT_EQ(names.size(), 2u) << h.id;

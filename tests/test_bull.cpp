@@ -16,6 +16,7 @@ TEST(BullListing, WholeSampleListing) {
     std::vector<Entry> entries = ParseListing(SYS_BULL, text);
     // A plain file's date is two words; any other entry's is one word with
     // the spaces after it.
+    // clang-format off
     const std::vector<Want> want = {
         {"DOCS", SYS_TYPE_DIR, 0, "12.01.95 "},
         {"REPORT", SYS_TYPE_FILE, 0, "12.01.95 10:11"},
@@ -23,6 +24,7 @@ TEST(BullListing, WholeSampleListing) {
         {"NOTES.TXT", SYS_TYPE_FILE, 0, "28.11.95 17:30"},
         {"CURRENT", SYS_TYPE_FILE, 0, "03.02.96 "},
     };
+    // clang-format on
     ExpectEntries(entries, want);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].line, kDocs);
@@ -36,8 +38,10 @@ TEST(BullListing, FirstEntryNeedsItsWordAfterTheDate) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "DOCS");
 
+    // clang-format off
     entries = ParseListing(SYS_BULL, "  -rw-r----- 1 SMITH 1234 12.01.95 10:11 X REPORT\n"
                                      "  drwxr-x--- 2 SMITH  512 12.01.95 10:11 DOCS\n");
+    // clang-format on
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "REPORT");
     EXPECT_EQ(entries[0].date, "12.01.95 10:11");

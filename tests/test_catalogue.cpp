@@ -28,9 +28,11 @@ struct NamesCase {
 };
 
 TEST(Catalogue, SystemNamesPackWhatFitsInIdOrder) {
+    // clang-format off
     const std::vector<std::string> all = {"Unix", "Windows", "VM", "Bull", "Macintosh", "TOPS-20",
                                           "VMS", "OS/2", "MVS (IBM)", "MVS (Interlink)", "Other",
                                           "Auto", "Windows NT", "Tandem", "AS/400", "OS9", "NetWare"};
+    // clang-format on
     std::vector<std::string> allButNetWare(all.begin(), all.end() - 1);
     const NamesCase cases[] = {
         {"room_for_all", 123, 122, all},
@@ -60,12 +62,14 @@ TEST(Catalogue, SystemIdComesFromTheNameIgnoringCase) {
     const struct {
         const char *name;
         int id;
+        // clang-format off
     } cases[] = {
         {"unix", SYS_UNIX},           {"Windows NT", SYS_WINDOWS_NT},
         {"mvs (interlink)", SYS_MVS_INTERLINK}, {"NETWARE", SYS_NETWARE},
         {"Auto", SYS_AUTO},           {"", SYS_AUTO},
         {"Linux", SYS_AUTO},          {"Unix ", SYS_AUTO},
     };
+    // clang-format on
     for (const auto &c : cases) EXPECT_EQ(ZRSYSGetSystemID(c.name), c.id) << c.name;
     EXPECT_EQ(ZRSYSGetSystemID(nullptr), SYS_AUTO);
 }
@@ -86,12 +90,13 @@ TEST(Catalogue, SystemTextIsCutToTheBuffer) {
     EXPECT_EQ(ZRSYSGetSystemText(2400, buf, 0), 0);
 }
 
-TEST(Catalogue, VersionIs451) {
+TEST(Catalogue, VersionIsTheProjectVersion) {
+    const std::string version = ZRFTPSN_EXPECTED_VERSION;
     char buf[8];
-    EXPECT_EQ(ZRSYSGetVersion(buf, sizeof buf), 4);
-    EXPECT_STREQ(buf, "4.51");
-    EXPECT_EQ(ZRSYSGetVersion(buf, 3), 2);
-    EXPECT_STREQ(buf, "4.");
+    EXPECT_EQ(ZRSYSGetVersion(buf, sizeof buf), static_cast<int>(version.size()));
+    EXPECT_EQ(buf, version);
+    EXPECT_EQ(ZRSYSGetVersion(buf, 3), 2);  // cut to the room, terminated
+    EXPECT_EQ(buf, version.substr(0, 2));
     EXPECT_EQ(ZRSYSGetVersion(nullptr, 8), 0);
 }
 

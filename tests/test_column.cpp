@@ -107,7 +107,7 @@ TEST(ColumnDateShape, CharactersAtTheEndCountAsNul) {
 TEST(ColumnListing, FirstEntrySearchSkipsLinesThatDoNotFit) {
     std::string text =
         "\n"
-        "-rw-r--r--   1 owner    group        1234 Jan 12 10.00 dotted\n"  // no date
+        "-rw-r--r--   1 owner    group        1234 Jan 12 10.00 dotted\n"    // no date
         "-rw-r--r--   1 owner    group        staff Jan 12 10:00 grouped\n"  // size word not a number
         "1234 Jan 12 10:00 bare\n"                                           // nothing before the size
         "  812 -rw-r--r--   1 owner    group        77 Jan 12 10:00 inode\n";
@@ -146,7 +146,8 @@ TEST(ColumnListing, RestLinesAreReadAtColumnsWithoutTestingTheDate) {
     std::string text = kBin + "\n" +
                        "-rw-r--r--   1 owner    group        1234 yesterday!!! odd date\n"
                        "-rw-r--r--   1 owner    group    1234     Jan 12 10:00 wide gap\n"
-                       "-" + std::string(41, ' ') + "Jan 12 10:00 no size word\n" +
+                       "-" +
+                       std::string(41, ' ') + "Jan 12 10:00 no size word\n" +
                        "-rw-r--r--   1 owner    group       staff Jan 12 10:00 group word\n"
                        "-rw-r--r--   1 owner    group          12 Jan 12 10:00\n"
                        "-rw-r--r--   1 owner\n"

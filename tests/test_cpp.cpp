@@ -158,8 +158,8 @@ TEST(CppListing, SizesComeWholeAndNoneIsEmpty) {
         std::optional<std::uint64_t> want;
     } cases[] = {
         {"4294967295", 4294967295u},
-        {"4294967296", 4294967296u},                // 2^32: the C record reads 4294967295
-        {"5368709120", 5368709120u},                // 5 GiB
+        {"4294967296", 4294967296u},                      // 2^32: the C record reads 4294967295
+        {"5368709120", 5368709120u},                      // 5 GiB
         {"18446744073709551614", 18446744073709551614u},  // 2^64 - 2
         {"0", 0u},
     };
@@ -169,7 +169,8 @@ TEST(CppListing, SizesComeWholeAndNoneIsEmpty) {
         EXPECT_EQ(listing.begin()->size, c.want) << c.size;
     }
     // A size field that is not a number, and a name list, give none.
-    zr::Listing grouped = zr::parse(zr::SysId::NetWare, "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
+    zr::Listing grouped =
+        zr::parse(zr::SysId::NetWare, "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
     ASSERT_EQ(grouped.size(), 1u);
     EXPECT_FALSE(grouped.begin()->size.has_value()) << grouped.begin()->line;
     EXPECT_FALSE(zr::parse_names(zr::SysId::Unix, "f\n").begin()->size.has_value());
@@ -255,10 +256,12 @@ TEST(CppListing, MovingHandsTheEntriesOver) {
     EXPECT_EQ(Names(third), (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_TRUE(second.empty());  // NOLINT(bugprone-use-after-move)
     third = std::move(third);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a listing moved onto itself is the case under test
     EXPECT_EQ(third.size(), 3u) << "moving a listing onto itself keeps it";
 
     // Listings in a container move as the container grows.
     std::vector<zr::Listing> many;
+    // NOLINTNEXTLINE(performance-inefficient-vector-operation): not reserved, since growing moves them
     for (int i = 0; i < 20; ++i) many.push_back(zr::parse(zr::SysId::Unix, UnixFile(std::to_string(i), "f")));
     for (int i = 0; i < 20; ++i) EXPECT_EQ(many[i].begin()->size, static_cast<std::uint64_t>(i));
 
@@ -320,7 +323,7 @@ TEST(CppCatalogue, NamesIdsAndVersion) {
     // 100 is also the version's string id: a variant has no name.
     EXPECT_EQ(zr::system_name(zr::SysId::UnixSunos), "");
     EXPECT_EQ(zr::system_name(zr::SysId(9999)), "");
-    EXPECT_EQ(zr::version(), "4.51");
+    EXPECT_EQ(zr::version(), ZRFTPSN_EXPECTED_VERSION);
 }
 
 // The tool's and the Python module's reading of system names, and the
@@ -329,6 +332,7 @@ TEST(CppSystems, NamesAliasesNumbersAndLabels) {
     const struct {
         const char *name;
         std::optional<zr::SysId> id;
+        // clang-format off
     } names[] = {
         {"unix", zr::SysId::Unix},        {"MVS (IBM)", zr::SysId::MvsIbm},  {"mvs (interlink)", zr::SysId::MvsInterlink},
         {"SunOS", zr::SysId::UnixSunos},  {"nt-dos", zr::SysId::NtDosStyle}, {"VMCMS", zr::SysId::Vm},
@@ -338,6 +342,7 @@ TEST(CppSystems, NamesAliasesNumbersAndLabels) {
         {"2417", std::nullopt},           {"", std::nullopt},                {"Plan 9", std::nullopt},
         {"-1", std::nullopt},
     };
+    // clang-format on
     for (const auto &n : names) EXPECT_EQ(zr::system_from_name(n.name), n.id) << n.name;
     for (const std::string &alias : zr::system_aliases()) EXPECT_TRUE(zr::system_from_name(alias)) << alias;
 
@@ -393,7 +398,6 @@ TEST(CppPath, TestsAnswerBool) {
     EXPECT_FALSE(zr::is_wild(zr::SysId::MvsIbm, "A.B"));
 }
 
-
 std::vector<zr::Entry> Entries(const zr::Listing &listing) { return {listing.begin(), listing.end()}; }
 
 struct PieceSample {
@@ -401,6 +405,7 @@ struct PieceSample {
     const char *sample, *dir;
 };
 
+// clang-format off
 const PieceSample kPieceSamples[] = {
     {zr::SysId::Unix, "unix.txt", ""},        {zr::SysId::Windows, "windows.txt", ""},
     {zr::SysId::NtDosStyle, "ntdos.txt", ""}, {zr::SysId::WindowsNt, "ntunix.txt", ""},
@@ -419,6 +424,7 @@ const PieceSample kPieceSamples[] = {
     {zr::SysId::WindowsPctcp, "pctcp.txt", ""}, {zr::SysId::Bull, "bull.txt", ""},
     {zr::SysId::Vm, "vm.txt", ""},
 };
+// clang-format on
 
 bool ColumnsFromTheFirstLine(zr::SysId id) {
     return id == zr::SysId::WindowsPctcp || id == zr::SysId::Bull || id == zr::SysId::Vm;

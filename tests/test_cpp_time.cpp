@@ -44,8 +44,8 @@ TEST(CppTime, EachEntryCarriesTheTimeOfItsDateText) {
          "-rw-r--r--   1 ftp  ftp  10342 Mar 14 09:20 README", "2024-03-14T09:20"},
         {"unix date a day ahead of now: still this year", zr::SysId::Unix,
          "-rw-r--r--   1 ftp  ftp  10342 Mar 16 09:20 README", "2024-03-16T09:20"},
-        {"unix date further ahead: last year", zr::SysId::Unix,
-         "-rw-r--r--   1 ftp  ftp  10342 Mar 17 09:20 README", "2023-03-17T09:20"},
+        {"unix date further ahead: last year", zr::SysId::Unix, "-rw-r--r--   1 ftp  ftp  10342 Mar 17 09:20 README",
+         "2023-03-17T09:20"},
         {"unix year: a day", zr::SysId::Unix, "drwxr-xr-x   9 root wheel 512 Jan  3  1997 pub", "1997-01-03"},
         {"unix full-iso with a zone, in UTC", zr::SysId::Unix,
          "-rw-r--r-- 1 u g 5 2024-01-15 10:30:00.123456789 +0100 f", "2024-01-15T09:30:00.123456789Z"},
@@ -63,8 +63,7 @@ TEST(CppTime, EachEntryCarriesTheTimeOfItsDateText) {
          "1996-01-15T00:00"},
         {"tops-20 seconds", zr::SysId::Tops20, "PS:<SMITH>\n\n   12 12-Jan-95 10:11:12 LOGIN.CMD.3",
          "1995-01-12T10:11:12"},
-        {"bull day first", zr::SysId::Bull, "total 2\ndrwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS",
-         "1995-01-12"},
+        {"bull day first", zr::SysId::Bull, "total 2\ndrwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS", "1995-01-12"},
         {"vms date from the line (no date text stored)", zr::SysId::Vms,
          "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)", "1995-01-12T10:11:12"},
         {"mlsd modify fact, UTC", zr::SysId::Mlsd, "modify=20240115103000.5;size=1;type=file; README",
@@ -91,9 +90,8 @@ TEST(CppTime, FieldsPrecisionAndZoneComeThroughWhole) {
     EXPECT_EQ(t.precision, zr::TimePrecision::Second);
     EXPECT_TRUE(t.utc);
 
-    const zr::Timestamp local = *zr::parse(zr::SysId::Unix, "-rw-r--r-- 1 u g 5 Mar 14 09:20 f\n", {}, At(kNow))
-                                     .find("f")
-                                     ->time;
+    const zr::Timestamp local =
+        *zr::parse(zr::SysId::Unix, "-rw-r--r-- 1 u g 5 Mar 14 09:20 f\n", {}, At(kNow)).find("f")->time;
     EXPECT_EQ(local.precision, zr::TimePrecision::Minute);
     EXPECT_FALSE(local.utc) << "a Unix listing's time is the server's own";
     EXPECT_EQ(local.second, 0);
@@ -199,10 +197,10 @@ TEST(CppTime, ToSysTimeGivesTheMomentOrNone) {
     EXPECT_EQ(since(zr::to_sys_time(at(2024, 2, 29, 0, 0, 0, 0, true))), 1709164800000000000);
     EXPECT_TRUE(zr::to_sys_time(at(2262, 4, 11, 0, 0, 0, 0, true)));
     EXPECT_TRUE(zr::to_sys_time(at(1677, 9, 22, 0, 0, 0, 0, true)));
-    for (const zr::Timestamp &none : {at(2262, 4, 12, 0, 0, 0, 0, true), at(1677, 9, 20, 0, 0, 0, 0, true),
-                                      at(9999, 12, 31, 0, 0, 0, 0, true), at(-5000, 1, 1, 0, 0, 0, 0, true),
-                                      at(2023, 2, 29, 0, 0, 0, 0, true), at(2024, 4, 31, 0, 0, 0, 0, true),
-                                      at(2024, 13, 1, 0, 0, 0, 0, true), at(2024, 0, 1, 0, 0, 0, 0, true)}) {
+    for (const zr::Timestamp &none :
+         {at(2262, 4, 12, 0, 0, 0, 0, true), at(1677, 9, 20, 0, 0, 0, 0, true), at(9999, 12, 31, 0, 0, 0, 0, true),
+          at(-5000, 1, 1, 0, 0, 0, 0, true), at(2023, 2, 29, 0, 0, 0, 0, true), at(2024, 4, 31, 0, 0, 0, 0, true),
+          at(2024, 13, 1, 0, 0, 0, 0, true), at(2024, 0, 1, 0, 0, 0, 0, true)}) {
         EXPECT_FALSE(zr::to_sys_time(none)) << zr::to_string(none);
     }
     // From a listing: the entry's time, read as the server wrote it.

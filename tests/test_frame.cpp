@@ -82,7 +82,9 @@ struct OtherCase {
 
 TEST(OtherHost, EveryLineBecomesANamelessEntry) {
     const OtherCase cases[] = {
-        {"whole_listing", "total 2\r\ndrwx 2 u 512 x\r\n-rw 1 u 12 y\r\n", {"total 2", "drwx 2 u 512 x", "-rw 1 u 12 y"}},
+        {"whole_listing",
+         "total 2\r\ndrwx 2 u 512 x\r\n-rw 1 u 12 y\r\n",
+         {"total 2", "drwx 2 u 512 x", "-rw 1 u 12 y"}},
         {"empty_text", "", {}},
         {"one_line_no_terminator", "only", {"only"}},
         {"lf_endings", "a\nb\n", {"a", "b"}},

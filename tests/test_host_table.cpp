@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/host_table.h"
+#include "ident/shapes.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST(HostTable, RowsAreWhole) {
         EXPECT_NE(row.parseNames, nullptr);
         EXPECT_NE(row.paths, nullptr);
         EXPECT_NE(row.lineShape, nullptr);
+        EXPECT_NE(row.readLine, nullptr);
         if (row.identPlace == 0) continue;
         EXPECT_TRUE(places.insert(row.identPlace).second) << "place " << row.identPlace << " twice";
     }
@@ -99,6 +101,7 @@ TEST(HostTable, RowsAreWhole) {
     ASSERT_FALSE(places.empty());
     EXPECT_EQ(*places.begin(), 1);
     EXPECT_EQ(*places.rbegin(), static_cast<int>(places.size()));
+    EXPECT_LE(places.size(), static_cast<size_t>(kSysMostForms)) << "identification has no room for every form";
     EXPECT_EQ(SysHostOf(0), nullptr);
     EXPECT_EQ(SysHostOf(2417), nullptr);
     EXPECT_EQ(SysHostOf(403), nullptr);

@@ -52,6 +52,7 @@ TEST(Identify, SystReplyIsReadFromItsFifthCharacter) {
     const struct {
         const char *reply;
         int expected;
+        // clang-format off
     } cases[] = {
         {"215 UNIX Type: L8", SYS_UNIX},
         {"215 unix", SYS_UNIX},
@@ -71,6 +72,7 @@ TEST(Identify, SystReplyIsReadFromItsFifthCharacter) {
         {"", SYS_OTHER},
         {"OS/400", SYS_OTHER},  // the marker must lie after the code
     };
+    // clang-format on
     for (const auto &c : cases) EXPECT_EQ(ZRSYSFromSyst(c.reply), c.expected) << c.reply;
     EXPECT_EQ(ZRSYSFromSyst(nullptr), SYS_OTHER);
 }
@@ -87,6 +89,7 @@ TEST(Identify, DirectoryPathForm) {
     const struct {
         const char *path;
         int expected;
+        // clang-format off
     } cases[] = {
         {"/usr", SYS_UNIX},
         {"C:\\", SYS_WINDOWS},
@@ -100,6 +103,7 @@ TEST(Identify, DirectoryPathForm) {
         {"", SYS_OTHER},
         {":", SYS_OTHER},
     };
+    // clang-format on
     for (const auto &c : cases) EXPECT_EQ(ZRSYSFromDirectory(c.path), c.expected) << c.path;
     EXPECT_EQ(ZRSYSFromDirectory(nullptr), SYS_OTHER);
 }

@@ -91,6 +91,7 @@ TEST(IdentifyListing, TextsThatAreNoListing) {
     const struct {
         const char *what;
         std::string text;
+        // clang-format off
     } cases[] = {
         {"empty", ""},
         {"blank lines", " \r\n\t\r\n\r\n"},
@@ -103,6 +104,7 @@ TEST(IdentifyListing, TextsThatAreNoListing) {
         {"totals and headings only", "total 0\r\nDirectory USER1:[SMITH]\r\nTotal of 0 files, 0 blocks.\r\n"},
         {"half the lines a listing's", kUnixLine + "hello\r\n"},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SysListingForm form = Form(c.text);
         EXPECT_EQ(form.id, SYS_OTHER) << c.what;
@@ -157,6 +159,7 @@ TEST(IdentifyListing, BundledSamplesReadAsWithTheirSystem) {
         const char *sample;
         SysId own;
         const char *dirPath;
+        // clang-format off
     } cases[] = {
         {"other.txt", SYS_OTHER, ""},           {"unix.txt", SYS_UNIX, ""},
         {"windows.txt", SYS_WINDOWS, ""},       {"pctcp.txt", SYS_WINDOWS_PCTCP, ""},
@@ -171,6 +174,7 @@ TEST(IdentifyListing, BundledSamplesReadAsWithTheirSystem) {
         {"as400.txt", SYS_AS400, ""},           {"mvs_datasets.txt", SYS_MVS_IBM, "USER."},
         {"mlsd.txt", SYS_MLSD, ""},             {"eplf.txt", SYS_EPLF, ""},
     };
+    // clang-format on
     for (const auto &c : cases) {
         const std::string text = ReadSample(c.sample);
         SCOPED_TRACE(std::string(c.sample) + " identified as " + std::to_string(Identify(text)));
@@ -190,6 +194,7 @@ struct HostLines {
 };
 
 std::vector<HostLines> EveryHost() {
+    // clang-format off
     return {
         {SYS_UNIX, "", {"-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
                         "drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin",
@@ -241,6 +246,7 @@ std::vector<HostLines> EveryHost() {
                         "Size=4096;Create=20240115103000;Modify=20240115103000;Type=dir; sub"}, ""},
         {SYS_EPLF, "", {"+i8388621.48594,m825718503,r,s280,\tdjb.html", "+i8388621.50690,m824255907,/,\t514"}, ""},
     };
+    // clang-format on
 }
 
 std::string Joined(const std::vector<std::string> &lines) {
@@ -269,6 +275,7 @@ TEST(IdentifyListing, OddLinesAmongEveryHostsLines) {
     const struct {
         const char *what;
         std::string (*mix)(const HostLines &);
+        // clang-format off
     } mixes[] = {
         {"the host's heading or total first",
          [](const HostLines &h) { return (h.extra.empty() ? "" : h.extra + "\r\n") + Joined(h.lines); }},
@@ -278,6 +285,7 @@ TEST(IdentifyListing, OddLinesAmongEveryHostsLines) {
          [](const HostLines &h) { return Joined(h.lines) + "421 Timeout: closing control connection\r\n"; }},
         {"a line cut short last", [](const HostLines &h) { return Joined(h.lines) + h.lines[0].substr(0, 9); }},
     };
+    // clang-format on
     for (const HostLines &h : EveryHost()) {
         for (const auto &m : mixes) {
             const std::string text = m.mix(h);

@@ -35,9 +35,7 @@ std::string RunCommand(const std::string &command, int *status) {
     return out;
 }
 
-void WriteFile(const fs::path &path, size_t bytes) {
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
+void WriteFile(const fs::path &path, size_t bytes) { std::ofstream(path, std::ios::binary) << std::string(bytes, 'x'); }
 
 // The date text ls -l writes in the C locale: the time for the last six
 // months, else the year.
@@ -112,8 +110,8 @@ TEST_F(RealLs, ListingMatchesTheDirectory) {
 
     // The layout of the date and the names is fixed by the C locale and the
     // default styles.
-    std::string listing = RunCommand(
-        "env -u TIME_STYLE -u QUOTING_STYLE -u LS_COLORS LC_ALL=C ls -l '" + dir_.string() + "'", &status);
+    std::string listing =
+        RunCommand("env -u TIME_STYLE -u QUOTING_STYLE -u LS_COLORS LC_ALL=C ls -l '" + dir_.string() + "'", &status);
     ASSERT_EQ(status, 0) << listing;
 
     std::vector<Entry> entries = ParseListing(SYS_UNIX, listing);

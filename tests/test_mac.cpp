@@ -22,11 +22,13 @@ std::string VtLine(const std::string &name, const std::string &size, char fill =
 }
 
 TEST(MacListing, WholeSampleListings) {
+    // clang-format off
     ExpectEntries(ParseListing(SYS_MACINTOSH, ReadSample("mac.txt")), {{"Read Me First", kFile, 4096},
                                                                         {"Letters/", kDir, 0},
                                                                         {"SimpleText", kFile, 524288},
                                                                         {"Notes", kFile, 1850},
                                                                         {"System/", kDir, 0}});
+    // clang-format on
     std::vector<Entry> vt = ParseListing(SYS_MAC_VERSATERM, ReadSample("versaterm.txt"));
     ExpectEntries(vt, {{"Budget", kFile, 987},
                        {"Letters/", kDir, 0},
@@ -49,6 +51,7 @@ TEST(MacListing, VersaTermLines) {
         std::string text;
         std::vector<Want> want;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty_text", "", {}},
         {"blank_lines", "\r\n\n\r", {}},
@@ -68,6 +71,7 @@ TEST(MacListing, VersaTermLines) {
         {"three_lines", VtLine("a", "1") + "\r\n" + VtLine("b", "x") + "\r\n" + VtLine("c", "3"),
          {{"a", kFile, 1}, {"c", kFile, 3}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_MAC_VERSATERM, c.text), c.want);
@@ -87,6 +91,7 @@ TEST(MacListing, GeneralFormFirstEntryAndColumns) {
         std::string text;
         std::vector<Want> want;
     };
+    // clang-format off
     const std::string first = "TEXT       512 12 Jan 95 Read Me\r\n";  // size column 4, name column 25
     const Case cases[] = {
         {"empty_text", "", {}},
@@ -115,6 +120,7 @@ TEST(MacListing, GeneralFormFirstEntryAndColumns) {
         {"later_size_beyond_32_bits", first + "TEXT 4294967296 5 Feb 95 Huge\r\n",
          {{"Read Me", kFile, 512}, {"Huge", kFile, 4294967296u}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_MACINTOSH, c.text), c.want);
@@ -144,10 +150,12 @@ TEST(MacPaths, GeneralPathsAreOpaqueBesideTheColonDisplayForm) {
         const char *path;
         const char *shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"Disk:Documents:Letters", "..:Letters"}, {"Disk:", "..:"}, {"NoColon", "NoColon"},
         {":Leading", "..:Leading"},               {"", ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         PathResult r = ClipName(SYS_MACINTOSH, c.path);
         EXPECT_EQ(r.out, c.shown) << c.path;

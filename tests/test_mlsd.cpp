@@ -28,6 +28,7 @@ void ExpectCases(SysId id, const std::vector<LineCase> &cases) {
 
 TEST(MlsdListing, WholeSample) {
     const std::string text = ReadSample("mlsd.txt");
+    // clang-format off
     ExpectEntries(ParseListing(SYS_MLSD, text),
                   {
                       // The cdir and pdir lines give nothing.
@@ -40,6 +41,7 @@ TEST(MlsdListing, WholeSample) {
                       {"sub dir", kDir, 4096, "20240103040506"},
                       {"socket", kUnknown, 0, ""},
                   });
+    // clang-format on
     // A cut link line names its cut name before the whole target, which
     // begins no name of the whole text: the cuts are read without them.
     std::string withoutLinks;
@@ -53,6 +55,7 @@ TEST(MlsdListing, WholeSample) {
 }
 
 TEST(MlsdListing, Lines) {
+    // clang-format off
     ExpectCases(SYS_MLSD, {
         {"fact names and type values in any case", "TYPE=FILE;SIZE=5;MODIFY=20240101000000; a\r\n"
                                                    "Type=Dir;Modify=20240101000000; b\r\n",
@@ -74,9 +77,11 @@ TEST(MlsdListing, Lines) {
         {"the modify value is kept as sent", "type=file;modify=20240102030405.5; f\r\ntype=file;modify=junk; g",
          {{"f", kFile, 0, "20240102030405.5"}, {"g", kFile, 0, "junk"}}},
     });
+    // clang-format on
 }
 
 TEST(MlsdListing, Links) {
+    // clang-format off
     ExpectCases(SYS_MLSD, {
         {"slink with its target", "type=OS.unix=slink:/usr/lib;size=7; lib", {{"lib -> /usr/lib", kLink, 7}}},
         {"slink with an empty target", "type=OS.unix=slink:; lib", {{"lib", kLink}}},
@@ -94,18 +99,22 @@ TEST(MlsdListing, Links) {
          {{"a -> 100%", kLink}, {"b -> %4gA%", kLink}}},
         {"an empty UNIX.slink is a link without a target", "type=file;UNIX.slink=; a", {{"a", kLink}}},
     });
+    // clang-format on
 }
 
 TEST(MlsdListing, LinesThatGiveNoEntry) {
+    // clang-format off
     ExpectCases(SYS_MLSD, {
         {"no fact list", " name\r\nname\r\n\r\n", {}},
         {"a fact without '='", "type=file;size; f\r\ntype=file;perm; g", {}},
         {"no name", "type=file;size=1;\r\ntype=file;size=1; ", {}},
         {"a LIST line", "-rw-r--r--   1 ftp ftp 3 Jan 15 10:30 a", {}},
     });
+    // clang-format on
 }
 
 TEST(MlsdListing, MlstReply) {
+    // clang-format off
     ExpectCases(SYS_MLSD, {
         {"the entry line between the reply lines",
          "250-Listing /pub/lnk\r\n type=file;size=3;modify=20240115103000; /pub/lnk\r\n250 End\r\n",
@@ -113,6 +122,7 @@ TEST(MlsdListing, MlstReply) {
         {"reply lines that look like facts give nothing", "250-a=b; c\r\n250 a=b; c\r\n250\r\n", {}},
         {"two spaces before the facts leave no fact list", "  type=file; a", {}},
     });
+    // clang-format on
 }
 
 TEST(MlsdListing, RawLineIsTheWholeLine) {
@@ -135,6 +145,7 @@ TEST(EplfListing, WholeSample) {
 }
 
 TEST(EplfListing, Lines) {
+    // clang-format off
     ExpectCases(SYS_EPLF, {
         {"the name is all after the tab", "+r,s1,\t two\tparts ", {{" two\tparts ", kFile, 1}}},
         {"facts in any order, unknown ones ignored", "+up644,s5,i1.2,m99,r,\tf", {{"f", kFile, 5, "99"}}},
@@ -146,14 +157,17 @@ TEST(EplfListing, Lines) {
         {"the m value is kept as sent", "+m0825718503,r,\tf\r\n+m,r,\tg", {{"f", kFile, 0, "0825718503"}, {"g", kFile}}},
         {"no facts at all", "+\tf", {{"f", kUnknown}}},
     });
+    // clang-format on
 }
 
 TEST(EplfListing, LinesThatGiveNoEntry) {
+    // clang-format off
     ExpectCases(SYS_EPLF, {
         {"no '+' first", " +r,\tf\r\ni1,r,\tf\r\n", {}},
         {"no tab", "+r,s1, f", {}},
         {"no name", "+r,s1,\t", {}},
     });
+    // clang-format on
 }
 
 // Both forms come from servers of today: slash paths, and the name rules of

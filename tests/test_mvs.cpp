@@ -15,11 +15,13 @@ const unsigned kFile = SYS_TYPE_FILE;
 
 TEST(MvsListing, WholeSampleListings) {
     std::vector<Entry> dataSets = ParseListing(SYS_MVS_IBM, ReadSample("mvs_datasets.txt"), false, "USER.");
+    // clang-format off
     ExpectEntries(dataSets, {{"USER.SOURCE", kDir},
                              {"USER.NOTES", kFile},
                              {"USER.LOAD", kDir},
                              {"USER.OLD", kFile},
                              {"USER.JCL", kFile}});
+    // clang-format on
     EXPECT_EQ(dataSets[3].line, "Migrated                                                USER.OLD");
 
     ExpectEntries(ParseListing(SYS_MVS_IBM, ReadSample("mvs_members.txt"), false, "USER.SOURCE"),
@@ -38,6 +40,7 @@ TEST(MvsListing, FormIsChosenBySystemAndListedDirectory) {
         const char *dirPath;
         std::vector<Want> want;
     };
+    // clang-format off
     const Case cases[] = {
         {SYS_MVS_IBM, "USER.", {{"USER.SOURCE", kDir}}},                   // data sets
         {SYS_MVS_IBM, "USER.SOURCE", {{"WORK01", kFile}, {"USER.NOTES", kFile}}},  // members
@@ -45,6 +48,7 @@ TEST(MvsListing, FormIsChosenBySystemAndListedDirectory) {
         {SYS_MVS_INTERLINK, "USER.SOURCE", {{"WORK01", kDir}}},  // PO after the first word
         {SYS_MVS_INTERLINK, "", {{"WORK01", kDir}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.dirPath);
         ExpectEntries(ParseListing(c.id, text, false, c.dirPath), c.want);
@@ -99,6 +103,7 @@ TEST(MvsListing, PdseLibraries) {
     const std::string pdse = "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E 81-MVS.DIR\r\n";
     const std::string po = "WORK01 3390   2003/07/23  1   15  FB      80  6160  PO  USER.SOURCE\r\n";
     const std::string ps = "WORK01 3390   2003/07/23  1    2  VB     255 27998  PS  USER.NOTES\r\n";
+    // clang-format off
     const Case cases[] = {
         {"first_entry_after_the_heading", heading + pdse, {{"81-MVS.DIR", kDir}}},
         {"first_entry_then_two_letter_codes", pdse + po + ps,
@@ -122,6 +127,7 @@ TEST(MvsListing, PdseLibraries) {
         {"later_name_column_inside_a_word",
          po + "WORK02 3390   2003/07/23  1    9  U        0  6447   PO-E USER.LIBRARY\r\n", {{"USER.SOURCE", kDir}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
@@ -153,6 +159,7 @@ TEST(MvsListing, InterlinkLines) {
         std::string text;
         std::vector<Want> want;
     };
+    // clang-format off
     const Case cases[] = {
         {"whole_names_without_a_prefix", "", "USER.A  WORK01  PO\r\nUSER.B  WORK01  PS\r\n",
          {{"USER.A", kDir}, {"USER.B", kFile}}},
@@ -170,6 +177,7 @@ TEST(MvsListing, InterlinkLines) {
         {"first_word_no_longer_than_prefix", "USER.", "USER.  WORK01  PO\r\nAB WORK01      PS\r\n",
          {{"", kDir}, {"", kFile}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_MVS_INTERLINK, c.text, false, c.dirPath), c.want);

@@ -43,6 +43,7 @@ TEST(NetWareListing, Cases) {
         const char *what;
         std::string text;
         std::vector<Want> want;
+        // clang-format off
     } cases[] = {
         {"blank lines between entries are skipped",
          "\r\n\r\n" + Line('d', "512", "A") + "\r\n\r\n\r\n" + Line('-', "1", "B") + "\r\n",
@@ -65,6 +66,7 @@ TEST(NetWareListing, Cases) {
          Line('-', "1", "   MY  FILE ") + "\r\n", {{"MY  FILE ", SYS_TYPE_FILE, 1, kDate}}},
         {"the last line needs no terminator", Line('-', "5", "LAST"), {{"LAST", SYS_TYPE_FILE, 5, kDate}}},
     };
+    // clang-format on
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NETWARE, c.text), c.want, c.what);
 }
 
@@ -74,9 +76,11 @@ TEST(NetWareListing, Cases) {
 TEST(NetWareListing, LineEndingsOtherThanCrLfKeepEveryLine) {
     for (const char *eol : {"\r\n", "\n", "\r", "\n\r"}) {
         std::string text = Line('d', "512", "A") + eol + Line('d', "1", "B") + eol + Line('l', "2", "C", true);
+        // clang-format off
         ExpectEntries(ParseListing(SYS_NETWARE, text),
                       {{"A", SYS_TYPE_DIR, 512, kDate}, {"B", SYS_TYPE_DIR, 1, kDate}, {"C", SYS_TYPE_LINK, 2, kDate}},
                       std::string("line end ") + (eol[0] == '\r' ? "CR" : "LF") + std::to_string(std::string(eol).size()));
+        // clang-format on
     }
 }
 
@@ -106,10 +110,12 @@ TEST(NetWarePaths, OnlyBackslashSeparatesComponents) {
     const struct {
         const char *in, *out;
         int result;
+        // clang-format off
     } cuts[] = {
         {"SYS:PUBLIC\\UTIL", "UTIL", 4}, {"SYS:PUBLIC", "SYS:PUBLIC", 10}, {"SYS:PUBLIC\\", "", 0},
         {"SYS:PUB/UTIL", "SYS:PUB/UTIL", 12}, {"\\UTIL", "UTIL", 4}, {"", "", 0},
     };
+    // clang-format on
     for (const auto &c : cuts) {
         PathResult r = CutTail(SYS_NETWARE, c.in);
         EXPECT_EQ(r.out, c.out) << c.in;
@@ -117,10 +123,12 @@ TEST(NetWarePaths, OnlyBackslashSeparatesComponents) {
     }
     const struct {
         const char *in, *out;
+        // clang-format off
     } clips[] = {
         {"SYS:PUBLIC\\UTIL", "\\...\\UTIL"}, {"SYS:", "\\...SYS:"}, {"SYS:PUBLIC\\", "\\...\\"},
         {"\\", "\\...\\"}, {"C:/x/y", "\\...C:/x/y"}, {"", "\\..."},
     };
+    // clang-format on
     for (const auto &c : clips) {
         PathResult r = ClipName(SYS_NETWARE, c.in);
         EXPECT_EQ(r.out, c.out) << c.in;
@@ -139,6 +147,7 @@ TEST(NetWarePaths, Tests) {
     const struct {
         const char *text;
         int dirUp, root, wild;
+        // clang-format off
     } cases[] = {
         // Only the match-all names are exempt from the wildcard test; *.* is
         // wild.
@@ -147,6 +156,7 @@ TEST(NetWarePaths, Tests) {
         {"\\", 0, 1, 0},     {"SYS:\\", 0, 0, 0}, {"SYS:", 0, 0, 0},  {"/", 0, 0, 0},
         {"C:\\", 0, 0, 0},   {"..", 1, 0, 0},   {".", 0, 0, 0},       {"..\\", 0, 0, 0},
     };
+    // clang-format on
     for (const auto &c : cases) {
         EXPECT_EQ(ZRSYSIsDirUp(SYS_NETWARE, c.text), c.dirUp) << c.text;
         EXPECT_EQ(ZRSYSIsRoot(SYS_NETWARE, c.text), c.root) << c.text;

@@ -13,7 +13,9 @@ namespace {
 // A line of the MS-DOS style: the size right-aligned to end at column 38,
 // the name at column 39, as the servers write them.
 std::string DosLine(const std::string &date, const std::string &size, const std::string &name) {
-    std::string field = size == "<DIR>" || size == "<dir>" ? "       " + size + "         " : std::string(size.size() < 21 ? 21 - size.size() : 1, ' ') + size;
+    std::string field = size == "<DIR>" || size == "<dir>"
+                            ? "       " + size + "         "
+                            : std::string(size.size() < 21 ? 21 - size.size() : 1, ' ') + size;
     return date + field + " " + name + "\r\n";
 }
 
@@ -40,6 +42,7 @@ TEST(NtDosListing, Cases) {
         const char *what;
         std::string text;
         std::vector<Want> want;
+        // clang-format off
     } cases[] = {
         {"the marker in lower case makes a directory", DosLine(d, "<dir>", "DOS"),
          {{"DOS", SYS_TYPE_DIR, 0, "01-15-96  10:30AM"}}},
@@ -69,6 +72,7 @@ TEST(NtDosListing, Cases) {
          DosLine(d, "2147483648", "A") + DosLine(d, "99999999999999999999", "B"),
          {{"A", SYS_TYPE_FILE, 2147483648u, "01-15-96  10:30AM"}, {"B", SYS_TYPE_FILE, UINT64_MAX, "01-15-96  10:30AM"}}},
     };
+    // clang-format on
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), c.want, c.what);
 }
 
@@ -80,6 +84,7 @@ TEST(NtDosListing, FirstEntryNameRunsToTheLineEnd) {
         const char *what;
         std::string text;
         Want want;
+        // clang-format off
     } cases[] = {
         {"a directory named with a space", DosLine(d, "<DIR>", "my dir"), {"my dir", SYS_TYPE_DIR, 0, d}},
         {"a file named with several spaces", DosLine(d, "12", "a  b c.txt"), {"a  b c.txt", SYS_TYPE_FILE, 12, d}},
@@ -87,6 +92,7 @@ TEST(NtDosListing, FirstEntryNameRunsToTheLineEnd) {
         {"after a rejected line", DosLine(d, "12K", "no") + DosLine(d, "4", "my file"),
          {"my file", SYS_TYPE_FILE, 4, d}},
     };
+    // clang-format on
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), {c.want}, c.what);
 }
 
@@ -96,6 +102,7 @@ TEST(NtDosListing, GroupedSizes) {
     const std::string d = "01-15-96  10:30AM";
     const struct {
         const char *size;
+        // clang-format off
         uint64_t want;  // 0: the line gives no entry
     } cases[] = {
         {"9,730", 9730},
@@ -112,6 +119,7 @@ TEST(NtDosListing, GroupedSizes) {
         {"1,234,", 0},
         {"12K", 0},
     };
+    // clang-format on
     for (const auto &c : cases) {
         std::vector<Want> want;
         if (c.want != 0) want.push_back({"B.TXT", SYS_TYPE_FILE, c.want, d});

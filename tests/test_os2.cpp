@@ -66,15 +66,15 @@ TEST(Os2Listing, Cases) {
          Line("1", "A", "F1") + "         2      A          01-15-96   10:30  \r\n" + Line("3", "A", "F3"),
          {{"F1", SYS_TYPE_FILE, 1, kDate}, {"F3", SYS_TYPE_FILE, 3, kDate}}},
         {"later sizes of any width are found by skipping spaces; 2^31 and more keep their line",
-         Line("1", "A", "F1") + "12345678901     A          01-15-96   10:30  F2\r\n" +
-             Line("2147483648", "", "F3"),
+         Line("1", "A", "F1") + "12345678901     A          01-15-96   10:30  F2\r\n" + Line("2147483648", "", "F3"),
          {{"F1", SYS_TYPE_FILE, 1, kDate},
           {"F2", SYS_TYPE_FILE, 12345678901u, kDate},
           {"F3", SYS_TYPE_FILE, 2147483648u, kDate}}},
         // The attribute word reaches past the name column, and the text ends
         // inside what could have been a directory marker.
         {"a text that ends inside a directory marker is read no further",
-         Line("1", "A", "F1") + "         x" + std::string(34, ' ') + "DI", {{"F1", SYS_TYPE_FILE, 1, kDate}}},
+         Line("1", "A", "F1") + "         x" + std::string(34, ' ') + "DI",
+         {{"F1", SYS_TYPE_FILE, 1, kDate}}},
         {"a line without a name is not the first entry line",
          "         1      A          01-15-96   10:30\r\n" + Line("2", "A", "F2"),
          {{"F2", SYS_TYPE_FILE, 2, kDate}}},

@@ -12,20 +12,23 @@
 
 namespace {
 
+// clang-format off
 const SysId kIds[] = {
     SYS_UNIX, SYS_WINDOWS, SYS_VM, SYS_BULL, SYS_MACINTOSH, SYS_TOPS20, SYS_VMS, SYS_OS2,
     SYS_MVS_IBM, SYS_MVS_INTERLINK, SYS_OTHER, SYS_WINDOWS_NT, SYS_TANDEM, SYS_AS400, SYS_OS9,
     SYS_NETWARE, SYS_UNIX_SUNOS, SYS_WINDOWS_PCTCP, SYS_NT_DOSSTYLE, SYS_NT_TARVOLLEN32,
     SYS_VMS_MULTINET, 401, 402, SYS_MAC_VERSATERM, SYS_MAC_XELQA,
 };
+// clang-format on
 
+// clang-format off
 const char *kPaths[] = {
     "", "/", "//", "a", "/a/b/c", "/home/user/", "C:", "C:\\", "C:\\dir\\sub", "\\\\srv\\share",
     "DISK1:[USER]", "DISK1:[USER.SUB]X.DIR;1", "[A.B]", "[]", "X.DIR;1", "'USER.DATA'", "USER.",
     "A.B.C", "'A'", "VOL:", "VOL:DIR", ":a:b:", "Mac HD:Folder:", "SYS:PUBLIC/X", "SYS:\\A",
     "\\", "x]y[", "...", ";", "'", "''", "a'b", "[", "]",
 };
-
+// clang-format on
 
 TEST(PathRoom, OutputsFitTheRoomTheHeaderPromises) {
     std::vector<std::string> paths(std::begin(kPaths), std::end(kPaths));

@@ -12,15 +12,11 @@ TEST(Platform, EqualityIgnoresCaseOfWindows1252Letters) {
         const char *a, *b;
         bool equal;
     } cases[] = {
-        {"Unix", "UNIX", true},
-        {"mvs (ibm)", "MVS (IBM)", true},
-        {"\xE9t\xE9", "\xC9T\xC9", true},  // e acute
-        {"\x9A", "\x8A", true},            // s caron
-        {"\xFF", "\x9F", true},            // y diaeresis
-        {"\xD7", "\xF7", false},           // multiplication and division signs
-        {"a", "b", false},
-        {"Unix", "Uni", false},
-        {"", "", true},
+        {"Unix", "UNIX", true},  {"mvs (ibm)", "MVS (IBM)", true}, {"\xE9t\xE9", "\xC9T\xC9", true},  // e acute
+        {"\x9A", "\x8A", true},                                                                       // s caron
+        {"\xFF", "\x9F", true},                                                                       // y diaeresis
+        {"\xD7", "\xF7", false},  // multiplication and division signs
+        {"a", "b", false},       {"Unix", "Uni", false},           {"", "", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SysPlatformEqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;

@@ -104,7 +104,7 @@ TEST(Store, LookupIsExactAndFindsTheFirstOfEqualNames) {
     std::strcpy(name, "Readme");
     EXPECT_EQ(ZRSYSFileFind(l, &info, name), 0);
     EXPECT_EQ(Walked(l, ZRSYSFindNext), "README");  // lookup leaves the cursor
-    EXPECT_EQ(ZRSYSFileDelete(l, "readme"), 1);    // removes the first one
+    EXPECT_EQ(ZRSYSFileDelete(l, "readme"), 1);     // removes the first one
     std::vector<Entry> left = ListEntries(l);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].line, "README-2");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/memory.h"
 #include "store/handles.h"
+#include "store/memory.h"
 #include "support.h"
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
@@ -224,7 +224,8 @@ TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
     namespace zr = zrftpsn;
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        text += "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file" + std::to_string(i) + "\r\n";
     }
     text += "-rw-r--r--   1 owner    group   7 Jan 12 10:00 " + std::string(700, 'n') + "\r\n";  // a block of its own
     struct Use {
@@ -234,7 +235,8 @@ TEST(StoreMemory, ACppParseThatLosesAnEntryRaises) {
     const Use uses[] = {
         {"parse", [](const std::string &t) { return zr::parse(zr::SysId::Unix, t); }},
         {"parse_names", [](const std::string &t) { return zr::parse_names(zr::SysId::Unix, t); }},
-        {"add", [](const std::string &t) {
+        {"add",
+         [](const std::string &t) {
              zr::Listing l = zr::parse(zr::SysId::Unix, "");
              l.add(t);
              return l;

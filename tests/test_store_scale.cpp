@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "store/memory.h"
 #include "store/handles.h"
+#include "store/memory.h"
 #include "support.h"
 #include "zrftpsn.h"
 

@@ -80,7 +80,8 @@ TEST(TandemListing, LaterLinesAreReadAtTheFirstEntrysColumns) {
          "[REPORT] 12-Jan-95 10:11:12"},
         {"a name one column to the right is empty", "  " + Row("LOGIN"), "   " + Row("REPORT").substr(1),
          "[] 12-Jan-95 10:11:12"},
-        {"a name to the left is cut, and so is the date", "  " + Row("LOGIN"), Row("REPORT"), "[PORT] -Jan-95 10:11:12 1"},
+        {"a name to the left is cut, and so is the date", "  " + Row("LOGIN"), Row("REPORT"),
+         "[PORT] -Jan-95 10:11:12 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

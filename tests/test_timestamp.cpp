@@ -91,6 +91,7 @@ TEST(Timestamp, YearOfADateWithoutOne) {
         int64_t now;
         const char *expected;
     };
+    // clang-format off
     const Row rows[] = {
         {"Feb 29 in a leap year", "Feb 29 10:00", kNow, "2024-02-29T10:00"},
         {"Feb 29 goes back to the last leap year", "Feb 29 10:00", 1767225600 /* 2026-01-01 */,
@@ -102,6 +103,7 @@ TEST(Timestamp, YearOfADateWithoutOne) {
          "2024-01-01T01:00"},
         {"exactly one day after now", "Mar 16 12:00", kNow, "2024-03-16T12:00"},
     };
+    // clang-format on
     for (const Row &r : rows) EXPECT_EQ(Read(SYS_UNIX, r.date, r.now), r.expected) << r.what;
 }
 
@@ -123,6 +125,7 @@ TEST(Timestamp, IsoDatesOfLs) {
 }
 
 TEST(Timestamp, MonthWordsOfOtherLanguages) {
+    // clang-format off
     ExpectTimes({
         {"German, UTF-8", SYS_UNIX, "M\xc3\xa4r 12 10:00", "2024-03-12T10:00"},
         {"German, Windows-1252", SYS_UNIX, "M\xe4r 12 10:00", "2024-03-12T10:00"},
@@ -146,6 +149,7 @@ TEST(Timestamp, MonthWordsOfOtherLanguages) {
         {"English, lower case", SYS_UNIX, "jan 12 10:00", "2024-01-12T10:00"},
         {"a word that only begins like a month", SYS_UNIX, "Janx 12 10:00", "none"},
     });
+    // clang-format on
 }
 
 TEST(Timestamp, DayFirstDates) {
@@ -270,6 +274,7 @@ TEST(Timestamp, EverySampleDateComesOutAsATime) {
         const char *file;
         std::vector<std::string> times;
     };
+    // clang-format off
     const Sample samples[] = {
         {SYS_UNIX, "unix.txt",
          {"2024-03-14T09:21", "2024-03-14T09:20", "1996-11-28", "2024-02-01T09:15", "1996-12-30", "2023-04-02T18:05",
@@ -292,6 +297,7 @@ TEST(Timestamp, EverySampleDateComesOutAsATime) {
          {"1995-01-12T10:11:12", "1995-01-13T09:00:00", "1995-02-02T16:40:05", "1995-02-03T08:12:40"}},
         {SYS_MAC_XELQA, "mac_xelqa.txt", {"2024-01-12T10:00", "2024-01-12T10:02", "1995-12-03"}},
     };
+    // clang-format on
     for (const Sample &s : samples) {
         std::vector<std::string> got;
         for (const Entry &e : ParseListing(s.sysId, ReadSample(s.file))) got.push_back(Read(s.sysId, e.date));

@@ -56,7 +56,8 @@ TEST(Tool, ListReadsStandardInputAndNameLists) {
 }
 
 TEST(Tool, ListKeepsTrailingSpacesOfNames) {
-    ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) + "/../tests/data/trailing_space_names.txt");
+    ToolRun r = Tool("list --system unix --names - < " + std::string(ZRFTPSN_SAMPLES) +
+                     "/../tests/data/trailing_space_names.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n-        -        two spaces  \n-        -        plain\n");
 }
@@ -122,7 +123,8 @@ TEST(Tool, ListTableShowsWholeSizesAndLinkTargets) {
     // A size that is not a number is none, not 4294967295.
     r = ToolWithInput("list --system netware --now 2024-03-15 -",
                       "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A\r\n");
-    EXPECT_EQ(r.out, "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
+    EXPECT_EQ(r.out,
+              "TYPE  SIZE  DATE           TIME              NAME\nfile     -  Jan 16 09:05   2024-01-16T09:05  A\n");
 }
 
 // The widths once left out the titles: a column whose every cell is shorter
@@ -206,7 +208,7 @@ TEST(Tool, TableShowsServerControlsAsEscapes) {
 // reply and hangs up: enough for a login that fails.
 class OneReplyServer {
 public:
-    OneReplyServer(std::string greeting, std::string reply) {
+    OneReplyServer(const std::string &greeting, const std::string &reply) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -268,8 +270,8 @@ TEST(Tool, FetchShowsServerRepliesEscapedAndShort) {
 // forked by this test would count the test's own pages from before its exec.
 long long PeakBytes(const std::string &args, const std::string &input) {
     const std::string report = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".out";
-    const std::string cmd = "/usr/bin/time -f %M -o '" + report + "' " + ZRFTPSN_TOOL + " " + args + " < '" + input +
-                            "' > /dev/null";
+    const std::string cmd =
+        "/usr/bin/time -f %M -o '" + report + "' " + ZRFTPSN_TOOL + " " + args + " < '" + input + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     long long kib = -1;
     std::ifstream(report) >> kib;
@@ -300,10 +302,12 @@ TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
     // in the sanitized build, the sanitizer's runtime) is not the listing's.
     const long long idle = PeakBytes("list --system other -", "/dev/null");
     ASSERT_GT(idle, 0) << "/usr/bin/time runs the tool (./dev test installs it)";
-    for (const char *args : {"list --system other -", "list --system other --lines -", "list --system other --json -"}) {
+    for (const char *args :
+         {"list --system other -", "list --system other --lines -", "list --system other --json -"}) {
         const long long peak = PeakBytes(args, file);
         ASSERT_GT(peak, 0) << args;
-        EXPECT_LE(peak - idle, 2 * store) << args << ": peak " << peak << " bytes, " << idle << " idle, store " << store;
+        EXPECT_LE(peak - idle, 2 * store)
+            << args << ": peak " << peak << " bytes, " << idle << " idle, store " << store;
     }
     std::remove(file.c_str());
 }
@@ -311,15 +315,17 @@ TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
-                         "\"name\":\"lib\",\"target\":"
-                         "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
-                         "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\"}\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
+                   "\"name\":\"lib\",\"target\":"
+                   "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
+                   "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\"}\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"date\":\"xx-xxx-xx\",\"time\":null,"), std::string::npos) << r.out;
-    r = ToolWithInput("list --system netware --json -", "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
+    r = ToolWithInput("list --system netware --json -",
+                      "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null}"),
               std::string::npos)
@@ -329,7 +335,8 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
 TEST(Tool, LongTableAddsPermissionsOwnerAndGroup) {
     ToolRun r = Tool("list --system vms --long " + std::string(ZRFTPSN_SAMPLES) + "/vms_full.txt");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "TYPE  PERMISSIONS      OWNER  GROUP  SIZE  DATE  TIME                 NAME");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "TYPE  PERMISSIONS      OWNER  GROUP  SIZE  DATE  TIME                 NAME");
     r = ToolWithInput("list --system as400 --long -", "OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL\n");
     EXPECT_EQ(r.out,
               "TYPE  PERMISSIONS  OWNER   GROUP   SIZE  DATE  TIME                 NAME\n"
@@ -395,7 +402,7 @@ TEST(Tool, IdentifyTakesGreetingAndSystTogetherAsListAutoDoes) {
 TEST(Tool, VersionPrintsTheLibraryVersion) {
     ToolRun r = Tool("--version");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "zrftpsn 4.51\n");
+    EXPECT_EQ(r.out, "zrftpsn " ZRFTPSN_EXPECTED_VERSION "\n");
 }
 
 TEST(Tool, IdentifyNamesVariantsByTheirBaseSystem) {
@@ -493,8 +500,8 @@ TEST(Tool, WindowsNtGreetingWithMsDosListingReadsTheMsDosStyle) {
 }
 
 TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
-    ToolRun r = ToolWithInput("list --verbose --system unix -",
-                              "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");
+    ToolRun r =
+        ToolWithInput("list --verbose --system unix -", "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("unread lines 1\n"), std::string::npos) << r.out;
 }
@@ -503,7 +510,7 @@ TEST(Tool, SystemsListsTheCatalogueAndVersion) {
     ToolRun r = Tool("systems");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("2409  MVS (Interlink)\n"), std::string::npos);
-    EXPECT_NE(r.out.find("version 4.51\n"), std::string::npos);
+    EXPECT_NE(r.out.find("version " ZRFTPSN_EXPECTED_VERSION "\n"), std::string::npos);
 }
 
 TEST(Tool, PathPrintsOutputAndResult) {

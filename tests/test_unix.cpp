@@ -54,10 +54,12 @@ TEST(SlashRules, ClipNameKeepsTheLastComponentBehindAnEllipsis) {
         const char *path;
         const char *expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"/home/user/docs", "/.../docs"}, {"/docs", "/.../docs"}, {"docs", "/...docs"},
         {"/", "/.../"},                   {"", "/..."},           {"/home/user/", "/.../"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         std::vector<char> buf(64, '\x7f');
         SysSlashClipName(c.path, buf.data(), static_cast<int>(std::strlen(c.path)));
@@ -85,6 +87,7 @@ struct LineCase {
 const uint64_t kNone = UINT64_MAX;
 
 TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
+    // clang-format off
     const LineCase cases[] = {
         {"plain file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt", true, SYS_TYPE_FILE,
          1234, "Jan 12 10:00", "notes.txt"},
@@ -137,6 +140,7 @@ TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
          "x"},
         {"date with nothing after it", "-rw-r--r-- 1 o g 1234 Jan 12 10:00", false, 0, 0, "", ""},
     };
+    // clang-format on
     for (const LineCase &c : cases) {
         std::vector<Entry> entries = ParseListing(SYS_UNIX, c.line + "\n");
         if (!c.entry) {
@@ -276,11 +280,13 @@ TEST(UnixHandler, NameTests) {
         const char *text;
         int dirUp, root, wild;
     };
+    // clang-format off
     const Case cases[] = {
         {"..", 1, 0, 0}, {".", 0, 0, 0},   {"../", 0, 0, 0},  {"/", 0, 1, 0},    {"//", 0, 0, 0},
         {"", 0, 0, 0},   {"*", 0, 0, 0},   {".*", 0, 0, 0},   {"*.", 0, 0, 0},   {"*.c", 0, 0, 1},
         {"a*", 0, 0, 1}, {"**", 0, 0, 1},  {"?", 0, 0, 0},    {"/*", 0, 0, 1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_EQ(ZRSYSIsDirUp(SYS_UNIX, c.text), c.dirUp) << "'" << c.text << "'";
         EXPECT_EQ(ZRSYSIsRoot(SYS_UNIX, c.text), c.root) << "'" << c.text << "'";

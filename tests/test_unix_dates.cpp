@@ -27,6 +27,7 @@ void ExpectLines(const std::vector<LineCase> &cases) {
 // Lines that the month date or the placeholder read: entries exactly as
 // before, whatever else their line holds.
 TEST(UnixDates, LinesReadBeforeReadAsBefore) {
+    // clang-format off
     ExpectLines({
         {"month date", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
          {{"notes.txt", SYS_TYPE_FILE, 1234, "Jan 12 10:00"}}},
@@ -49,9 +50,11 @@ TEST(UnixDates, LinesReadBeforeReadAsBefore) {
          {{"y", SYS_TYPE_FILE, 5, "June 5 10:00"}}},
         {"header line", "total 24", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, IsoAndYearFirstDates) {
+    // clang-format off
     ExpectLines({
         {"long-iso", "-rw-r--r--  1 owner group  1234 2024-01-15 10:30 notes.txt",
          {{"notes.txt", SYS_TYPE_FILE, 1234, "2024-01-15 10:30"}}},
@@ -73,9 +76,11 @@ TEST(UnixDates, IsoAndYearFirstDates) {
         {"date with nothing after it", "-rw-r--r--  1 o g 1 2024-01-15 10:30", {}},
         {"numbers glued to the date", "-rw-r--r--  1 o g 1 2024-01-15x 10:30 y", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, MonthWordsOfOtherLanguages) {
+    // clang-format off
     ExpectLines({
         {"German, UTF-8", "-rw-r--r-- 1 o g 1234 M\xc3\xa4r 12 10:00 x", {{"x", SYS_TYPE_FILE, 1234, "M\xc3\xa4r 12 10:00"}}},
         {"German, lower case", "-rw-r--r-- 1 o g 1234 m\xc3\xa4r 12 10:00 x",
@@ -106,9 +111,11 @@ TEST(UnixDates, MonthWordsOfOtherLanguages) {
         {"month letters inside a word", "-rw-r--r-- 1 o g 1234 xm\xc3\xa4r 12 10:00 y", {}},
         {"a word that only begins like a month", "-rw-r--r-- 1 o g 1234 janx 12 10:00 y", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, DayFirstOrders) {
+    // clang-format off
     ExpectLines({
         {"day, month, time", "-rw-r--r-- 1 o g 1234 26 Jul 20:10 x", {{"x", SYS_TYPE_FILE, 1234, "26 Jul 20:10"}}},
         {"German with dots", "-rw-r--r-- 1 o g 1234 26. Juli 20:10 x", {{"x", SYS_TYPE_FILE, 1234, "26. Juli 20:10"}}},
@@ -119,9 +126,11 @@ TEST(UnixDates, DayFirstOrders) {
          {{"x", SYS_TYPE_FILE, 12, "jan 12 10:00"}}},
         {"day 32", "-rw-r--r-- 1 o g 1234 32 Jul 20:10 x", {}},
     });
+    // clang-format on
 }
 
 TEST(UnixDates, ChineseJapaneseAndKoreanForms) {
+    // clang-format off
     ExpectLines({
         {"month, day, year", "-rw-r--r-- 1 o g 1234 4\xe6\x9c\x88 18\xe6\x97\xa5 2003\xe5\xb9\xb4 x",
          {{"x", SYS_TYPE_FILE, 1234, "4\xe6\x9c\x88 18\xe6\x97\xa5 2003\xe5\xb9\xb4"}}},
@@ -133,6 +142,7 @@ TEST(UnixDates, ChineseJapaneseAndKoreanForms) {
          {{"\xe8\xb3\x87\xe6\x96\x99", SYS_TYPE_FILE, 1234, "3\xe6\x9c\x88 20 10:00"}}},
         {"month without its sign", "-rw-r--r-- 1 o g 1234 4 18\xe6\x97\xa5 2003\xe5\xb9\xb4 x", {}},
     });
+    // clang-format on
 }
 
 }  // namespace
@@ -143,6 +153,7 @@ namespace {
 // handed to the Unix parser gave entries named by whatever followed a date
 // found in their columns.
 TEST(UnixDates, OtherFormsOnlyOnLinesWithAModeField) {
+    // clang-format off
     ExpectLines({
         {"VMS", "BUILD.COM;4                2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)", {}},
         {"MVS data set", "WORK01 3390   1995/01/12  1   15  FB      80 27920  PO  USER.SOURCE", {}},
@@ -152,11 +163,13 @@ TEST(UnixDates, OtherFormsOnlyOnLinesWithAModeField) {
         {"a mode field after an inode number", "  812 -rw-r--r--  1 o g 1234 2024-01-15 10:30 notes.txt",
          {{"notes.txt", SYS_TYPE_FILE, 1234, "2024-01-15 10:30"}}},
     });
+    // clang-format on
 }
 
 // An owner named like a month word, with a group that is a number, is no
 // date: the date stands after the size.
 TEST(UnixDates, OwnerNamedLikeAMonthIsNoDate) {
+    // clang-format off
     ExpectLines({
         {"ISO date after the size", "-rw-r--r-- 1 mai 12 4096 2024-01-15 10:30 notes",
          {{"notes", SYS_TYPE_FILE, 4096, "2024-01-15 10:30"}}},
@@ -167,11 +180,13 @@ TEST(UnixDates, OwnerNamedLikeAMonthIsNoDate) {
         {"a size of ls -h", "-rw-r--r-- 1 o g 4.0K 2024-01-15 10:30 notes",
          {{"notes", SYS_TYPE_FILE, kNone, "2024-01-15 10:30"}}},
     });
+    // clang-format on
 }
 
 // ls pads a year-first date without a time to the width of one with a
 // time: the name begins after the blanks, not with one of them.
 TEST(UnixDates, NameAfterThePaddingOfAYearFirstDate) {
+    // clang-format off
     ExpectLines({
         {"iso style, an old file", "-rw-r--r-- 1 o g 4096 2023-01-15  notes",
          {{"notes", SYS_TYPE_FILE, 4096, "2023-01-15"}}},
@@ -179,6 +194,7 @@ TEST(UnixDates, NameAfterThePaddingOfAYearFirstDate) {
         {"with a time one character stays the separator", "-rw-r--r-- 1 o g 1 2024-01-15 10:30  two",
          {{" two", SYS_TYPE_FILE, 1, "2024-01-15 10:30"}}},
     });
+    // clang-format on
 }
 
 }  // namespace

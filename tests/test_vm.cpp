@@ -17,8 +17,7 @@ TEST(VmListing, WholeSampleListing) {
                         {"README.TEXT", SYS_TYPE_FILE},
                         {"ALL.NOTEBOOK", SYS_TYPE_FILE},
                         {"MAINT192", SYS_TYPE_DISK}});
-    EXPECT_EQ(got[1].line,
-              "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT");
+    EXPECT_EQ(got[1].line, "PROFILE  EXEC     A1 V         72         25          1 1995-01-12 10:30:00 MAINT");
 }
 
 TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
@@ -27,6 +26,7 @@ TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
         std::string text;
         std::vector<Want> want;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty_text", "", {}},
         {"blank_lines", "\r\n\r\n\n", {}},
@@ -44,6 +44,7 @@ TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
         {"first_entry_after_failing_lines", " heading x y\r\nlone\r\nPROFILE EXEC A1\r\nMAINT DISK A\r\n",
          {{"PROFILE.EXEC", SYS_TYPE_FILE}, {"MAINT", SYS_TYPE_DISK}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_VM, c.text), c.want);

@@ -67,8 +67,8 @@ TEST(VmsListing, LinesGiveEntriesOnlyByTheVersionInTheirFirstWord) {
         {"a tab is part of the word", "A.TXT;1\t5\n", "f [A.TXT;1\t5]"},
         {"only the continuation follows the first entry",
          "A_RATHER_LONG_NAME.TXT;12\n                 40  13-JAN-1995 09:00:00\n", "f [A_RATHER_LONG_NAME.TXT;12]"},
-        {"heading of the directory path alone keeps column 0",
-         "USER1:[SMITH]\nLOGIN.COM;3  1\nX]Y.TXT;1  2\n", "f [LOGIN.COM;3] | f [X]Y.TXT;1]"},
+        {"heading of the directory path alone keeps column 0", "USER1:[SMITH]\nLOGIN.COM;3  1\nX]Y.TXT;1  2\n",
+         "f [LOGIN.COM;3] | f [X]Y.TXT;1]"},
         {"NUL and CR separators, last line unterminated", std::string("A.TXT;1\r\n\0\0B.TXT;2", 18),
          "f [A.TXT;1] | f [B.TXT;2]"},
         {"empty text", "", ""},
@@ -181,7 +181,7 @@ TEST(VmsPaths, RootIsASingleBracketedLevel) {
         const char *path;
         int expected;
     } cases[] = {
-        {"USER1:[SMITH]", 1}, {"[000000]", 1}, {"[]", 1},    {"USER1:[SMITH.WORK]", 0},
+        {"USER1:[SMITH]", 1}, {"[000000]", 1}, {"[]", 1},        {"USER1:[SMITH.WORK]", 0},
         {"[.WORK]", 0},       {"[SMITH", 1},   {"SYS$LOGIN", 0}, {"", 0},
     };
     for (const Case &c : cases) {

@@ -35,6 +35,7 @@ TEST(DosListing, WholeSample) {
 }
 
 TEST(DosListing, GeneralLayoutCases) {
+    // clang-format off
     const ListingCase cases[] = {
         {"blank lines and CR LF pairs change nothing", SYS_WINDOWS,
          "\r\n\r\nA.TXT  1  01-15-96\r\n\r\n\r\nB.TXT  2  01-16-96\r\n\r\n",
@@ -68,10 +69,12 @@ TEST(DosListing, GeneralLayoutCases) {
         {"a text without a line that parses gives nothing", SYS_WINDOWS, "Directory of C:\\\r\n\r\n", {}},
         {"an empty text gives nothing", SYS_WINDOWS, "", {}},
     };
+    // clang-format on
     for (const ListingCase &c : cases) ExpectEntries(ParseListing(c.id, c.text), c.want, c.what);
 }
 
 TEST(DosListing, PcTcpFirstLineHasTheSizeBeforeTheNameAndNoDate) {
+    // clang-format off
     const ListingCase cases[] = {
         {"size, then name", SYS_WINDOWS_PCTCP, "  1234  README.TXT\r\n", {{"README.TXT", SYS_TYPE_FILE, 1234, ""}}},
         {"a line without a name is passed over", SYS_WINDOWS_PCTCP, "  1234\r\n  <dir>  PUB\r\n",
@@ -86,6 +89,7 @@ TEST(DosListing, PcTcpFirstLineHasTheSizeBeforeTheNameAndNoDate) {
         {"the general parser takes the same line as name then size, and rejects it", SYS_WINDOWS,
          "  1234  README.TXT\r\n", {}},
     };
+    // clang-format on
     for (const ListingCase &c : cases) ExpectEntries(ParseListing(c.id, c.text), c.want, c.what);
 
     ExpectEntries(ParseListing(SYS_WINDOWS_PCTCP, ReadSample("pctcp.txt")),

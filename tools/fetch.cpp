@@ -1,12 +1,16 @@
 #include "fetch.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "args.h"
 #include "ftp.h"
 #include "listing.h"
+#include "progress.h"
 #include "zrftpsn.hpp"
 
 namespace {
@@ -51,7 +55,10 @@ const char kFetchHelp[] =
     "                how many non-blank lines of the listing gave no entry\n"
     "  --timeout S   give up on a connect, a reply or a stalled transfer after\n"
     "                S seconds (default 30), on the whole fetch after 10 * S\n"
-    "A failure prints one line naming the server's last reply; exit status 1.\n";
+    "While a transfer runs longer than a second and standard error is a\n"
+    "terminal, a one-line meter there shows the bytes received and the rate\n"
+    "(not with --verbose). A failure prints one line naming the server's last\n"
+    "reply; exit status 1.\n";
 
 long TimeoutOrFail(const std::string &text) {
     bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -94,13 +101,23 @@ int CmdFetch(int argc, char **argv) {
         request.dialogue = [](const std::string &line) { std::cerr << line << '\n'; };
     }
 
+    // The meter is for a person watching: on a terminal only, and not
+    // between the dialogue's lines. It is erased before anything else is
+    // written, so no output, JSON or table, ever holds it.
+    std::unique_ptr<ProgressMeter> meter;
+    if (!request.dialogue && isatty(STDERR_FILENO)) {
+        meter = std::make_unique<ProgressMeter>(stderr);
+        request.received = [&meter](uint64_t bytes) { meter->Update(bytes); };
+    }
     FtpListing listing;
     try {
         listing = FtpFetchListing(request);
     } catch (const FtpError &e) {
+        meter.reset();
         std::cerr << "zrftpsn: " << e.what() << '\n';
         return 1;
     }
+    meter.reset();
     if (id == SYS_AUTO) {
         id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
         if (!how.names) id = ListingSystem(id, listing.body);

@@ -96,7 +96,10 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
 
 int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     auto *session = static_cast<Session *>(user);
-    const char *prefix = type == CURLINFO_HEADER_IN ? "< " : type == CURLINFO_HEADER_OUT ? "> " : type == CURLINFO_TEXT ? "* " : nullptr;
+    const char *prefix = type == CURLINFO_HEADER_IN    ? "< "
+                         : type == CURLINFO_HEADER_OUT ? "> "
+                         : type == CURLINFO_TEXT       ? "* "
+                                                       : nullptr;
     if (!prefix) return 0;  // listing data is not part of the dialogue
     // A call may carry several lines; show each with its own prefix.
     size_t begin = 0;
@@ -108,6 +111,12 @@ int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
         begin = end + 1;
     }
     return 0;
+}
+
+int OnTransferInfo(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    auto *session = static_cast<Session *>(user);
+    session->request->received(static_cast<uint64_t>(downloaded));
+    return 0;  // go on
 }
 
 struct CurlDeleter {
@@ -237,6 +246,11 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &session);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &session);
+    if (request.received) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
+    }
     if (request.dialogue) {
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
@@ -245,16 +259,18 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
 
     CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
-        std::string why = session.tooLarge ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
-                        : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
-                        : reason[0]        ? std::string(reason)
-                                           : std::string(curl_easy_strerror(rc));
+        std::string why = session.tooLarge
+                              ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+                          : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
+                          : reason[0]                     ? std::string(reason)
+                                                          : std::string(curl_easy_strerror(rc));
         // Masked before the reply is cut, so no part of the password is
         // left; its controls shown, so server text can neither break the
         // one line nor send escape sequences.
         std::string last = "no reply from the server";
         if (!session.replies.empty()) {
-            last = "the server's last reply: " + Shortened(session.Masked(session.replies.back().Joined(" ")), kMostQuoted);
+            last = "the server's last reply: " +
+                   Shortened(session.Masked(session.replies.back().Joined(" ")), kMostQuoted);
         }
         throw FtpError(TerminalText(session.Masked("fetch failed: " + why + "; " + last)));
     }

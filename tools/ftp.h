@@ -3,6 +3,7 @@
 // body of the LIST, NLST or MLSD reply for the parsers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,9 @@ struct FtpRequest {
     // replies, "> " the commands sent, "* " libcurl's notes. The password
     // never reaches it.
     std::function<void(const std::string &line)> dialogue;
+    // When set, called often while the fetch runs (also while no data
+    // comes) with the bytes of the listing received so far.
+    std::function<void(uint64_t bytes)> received;
 };
 
 struct FtpListing {

@@ -27,8 +27,8 @@ void PrintJson(const zrftpsn::Entry &e) {
         std::cout << "null";
     }
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
-              << ",\"name\":" << JsonString(e.name)
-              << ",\"target\":" << JsonString(e.target) << ",\"line\":" << JsonString(e.line);
+              << ",\"name\":" << JsonString(e.name) << ",\"target\":" << JsonString(e.target)
+              << ",\"line\":" << JsonString(e.line);
     auto text = [](const std::optional<std::string> &s) { return s ? JsonString(*s) : std::string("null"); };
     std::cout << ",\"permissions\":" << text(e.permissions)
               << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
@@ -45,7 +45,9 @@ using Cells = std::array<std::string, kColumns>;
 
 const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
 
-std::string TerminalTextOf(const std::optional<std::string> &text) { return text ? TerminalText(*text) : std::string(); }
+std::string TerminalTextOf(const std::optional<std::string> &text) {
+    return text ? TerminalText(*text) : std::string();
+}
 
 // An entry's row as the table shows it, server text with its controls
 // escaped.

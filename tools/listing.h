@@ -27,12 +27,12 @@ int NoListingForm(const std::string &text);
 
 // How a listing is read and shown.
 struct ListingOutput {
-    bool names = false;  // the text is an NLST reply
-    bool lines = false;  // the table gets a column of raw listing lines
-    bool json = false;   // JSON Lines, one object per entry, instead of the table
+    bool names = false;     // the text is an NLST reply
+    bool lines = false;     // the table gets a column of raw listing lines
+    bool json = false;      // JSON Lines, one object per entry, instead of the table
     bool longForm = false;  // the table gets permissions, owner and group columns
-    std::string zone;    // the server's time zone, as ParseOptions::zone takes it
-    bool verbose = false;  // stderr tells how many lines gave no entry
+    std::string zone;       // the server's time zone, as ParseOptions::zone takes it
+    bool verbose = false;   // stderr tells how many lines gave no entry
     // What dates without a year are read against; empty: the system clock.
     std::optional<std::chrono::system_clock::time_point> now;
 };

@@ -165,8 +165,7 @@ void PrintListingForm(const zrftpsn::ListingForm &form, bool json) {
     char share[16];
     std::snprintf(share, sizeof share, "%.2f", form.share);
     if (json) {
-        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share
-                  << "}\n";
+        std::cout << "{\"id\":" << id << ",\"name\":" << JsonString(label) << ",\"share\":" << share << "}\n";
     } else {
         std::cout << id << "  " << label << "  share " << share << '\n';
     }
@@ -223,11 +222,11 @@ int CmdIdentify(int argc, char **argv) {
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
     if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(ReadInput(text)), json), 0;
-    SysId id = both                    ? AutoSystem(*greeting, syst)
-             : what == "--greeting"    ? AutoSystem(text, nullptr)
-             : what == "--syst"        ? static_cast<SysId>(zrftpsn::identify_syst(text))
-             : what == "--dirstyle"    ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
-                                       : static_cast<SysId>(zrftpsn::identify_path(text));
+    SysId id = both                   ? AutoSystem(*greeting, syst)
+               : what == "--greeting" ? AutoSystem(text, nullptr)
+               : what == "--syst"     ? static_cast<SysId>(zrftpsn::identify_syst(text))
+               : what == "--dirstyle" ? static_cast<SysId>(zrftpsn::identify_dirstyle(text))
+                                      : static_cast<SysId>(zrftpsn::identify_path(text));
     PrintSystem(id, json);
     return 0;
 }
@@ -260,7 +259,7 @@ int CmdPath(int argc, char **argv) {
     } else if (op == "cut" || op == "clip" || op == "dirname") {
         need(1);
         result = op == "cut"    ? ZRSYSCutTail(id, in[0].c_str(), out.data())
-               : op == "clip"   ? ZRSYSDirClipName(id, in[0].c_str(), out.data())
+                 : op == "clip" ? ZRSYSDirClipName(id, in[0].c_str(), out.data())
                                 : ZRSYSDirName(id, in[0].c_str(), out.data());
     } else {
         hasOutput = false;
@@ -269,9 +268,9 @@ int CmdPath(int argc, char **argv) {
             result = ZRSYSIsCase(id);
         } else if (op == "isdirup" || op == "isroot" || op == "iswild") {
             need(1);
-            result = op == "isdirup" ? ZRSYSIsDirUp(id, in[0].c_str())
-                   : op == "isroot"  ? ZRSYSIsRoot(id, in[0].c_str())
-                                     : ZRSYSIsWild(id, in[0].c_str());
+            result = op == "isdirup"  ? ZRSYSIsDirUp(id, in[0].c_str())
+                     : op == "isroot" ? ZRSYSIsRoot(id, in[0].c_str())
+                                      : ZRSYSIsWild(id, in[0].c_str());
         } else {
             throw UsageError{"unknown path operation '" + op + "'"};
         }

@@ -48,14 +48,15 @@ std::chrono::system_clock::time_point NowOrFail(const std::string &text) {
     int hour = 0, minute = 0, second = 0;
     if (t.size() >= 16) {
         hour = Digits(t, 11, 2), minute = Digits(t, 14, 2);
-        if ((t[10] != 'T' && t[10] != 't') || t[13] != ':' || hour < 0 || hour > 23 || minute < 0 || minute > 59) throw bad;
+        if ((t[10] != 'T' && t[10] != 't') || t[13] != ':' || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+            throw bad;
     }
     if (t.size() == 19) {
         second = Digits(t, 17, 2);
         if (t[16] != ':' || second < 0 || second > 59) throw bad;
     }
     const int64_t seconds = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                            hour * 3600 + minute * 60 + second;
+                            int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
     if (!ClockHolds(seconds)) {
         throw UsageError{"--now " + text + " lies outside the years the clock holds (about 1678 to 2262)"};
     }

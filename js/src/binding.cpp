@@ -64,6 +64,7 @@ void Append(std::string &out, const std::optional<T> &value) {
 // The members that not every version of zrftpsn::Entry has: each is written
 // when the header declares it and left out otherwise, so this file builds
 // against the interface as it stands and passes on what it gains.
+// clang-format off
 #define ZR_OPTIONAL_MEMBER(member)                                                   \
     template <class E>                                                               \
     auto AppendMember_##member(std::string &out, const E &e, int)                   \
@@ -73,6 +74,7 @@ void Append(std::string &out, const std::optional<T> &value) {
     }                                                                                \
     template <class E>                                                               \
     void AppendMember_##member(std::string &, const E &, long) {}
+// clang-format on
 ZR_OPTIONAL_MEMBER(permissions)
 ZR_OPTIONAL_MEMBER(mode)
 ZR_OPTIONAL_MEMBER(owner)
@@ -135,8 +137,8 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs) {
     zr::ParseOptions options;
     if (hasNow) {
-        options.now = std::chrono::system_clock::time_point(
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        options.now =
+            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::milliseconds(static_cast<std::int64_t>(nowMs))));
     }
     const zr::Listing listing = names ? zr::parse_names(Id(id), Text(text, textSize), Text(dir, dirSize), options)
@@ -154,10 +156,10 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_
 // 1 SYST reply, 2 directory-style reply, 3 path.
 ZR_EXPORT std::int32_t zr_identify(int kind, const char *text, std::uint32_t size, std::int32_t held) {
     const std::string_view t = Text(text, size);
-    zr::SysId id = kind == 0 ? zr::identify_greeting(t, Id(held))
-                 : kind == 1 ? zr::identify_syst(t)
-                 : kind == 2 ? zr::identify_dirstyle(t)
-                             : zr::identify_path(t);
+    zr::SysId id = kind == 0   ? zr::identify_greeting(t, Id(held))
+                   : kind == 1 ? zr::identify_syst(t)
+                   : kind == 2 ? zr::identify_dirstyle(t)
+                               : zr::identify_path(t);
     return static_cast<std::int32_t>(id);
 }
 
@@ -203,10 +205,10 @@ ZR_EXPORT std::uint32_t zr_version() { return Reply(JsonString(zr::version())); 
 ZR_EXPORT std::uint32_t zr_path(int op, std::int32_t id, const char *path, std::uint32_t pathSize, const char *name,
                                 std::uint32_t nameSize) {
     const std::string_view p = Text(path, pathSize);
-    std::string out = op == 0 ? zr::cat_tail(Id(id), p, Text(name, nameSize))
-                    : op == 1 ? zr::cut_tail(Id(id), p)
-                    : op == 2 ? zr::clip_name(Id(id), p)
-                              : zr::dir_name(Id(id), p);
+    std::string out = op == 0   ? zr::cat_tail(Id(id), p, Text(name, nameSize))
+                      : op == 1 ? zr::cut_tail(Id(id), p)
+                      : op == 2 ? zr::clip_name(Id(id), p)
+                                : zr::dir_name(Id(id), p);
     return Reply(JsonString(out));
 }
 
@@ -214,6 +216,8 @@ ZR_EXPORT std::uint32_t zr_path(int op, std::int32_t id, const char *path, std::
 // 2 is_root, 3 is_wild.
 ZR_EXPORT int zr_path_test(int op, std::int32_t id, const char *text, std::uint32_t size) {
     const std::string_view t = Text(text, size);
-    return op == 0 ? zr::is_case(Id(id)) : op == 1 ? zr::is_dir_up(Id(id), t) : op == 2 ? zr::is_root(Id(id), t)
-                                                                                         : zr::is_wild(Id(id), t);
+    return op == 0   ? zr::is_case(Id(id))
+           : op == 1 ? zr::is_dir_up(Id(id), t)
+           : op == 2 ? zr::is_root(Id(id), t)
+                     : zr::is_wild(Id(id), t);
 }

@@ -3,11 +3,11 @@
 # holds, and builds and runs the README's C++ tour against it twice: found
 # with find_package (from a project that names C++14), and with pkg-config;
 # a C++14 build without the package's usage requirement is refused.
-#   consumer.sh CMAKE BUILD PREFIX LIBDIR CXX TOUR EXPECTED [FLAGS]
+#   consumer.sh CMAKE BUILD PREFIX LIBDIR CXX TOUR EXPECTED VERSION [FLAGS]
 # FLAGS go to every compile and link (a sanitized build's library needs the
 # sanitizers' runtime in the program).
 set -eu
-cmake=$1 build=$2 prefix=$3 libdir=$4 cxx=$5 tour=$6 expected=$7 flags=${8:-}
+cmake=$1 build=$2 prefix=$3 libdir=$4 cxx=$5 tour=$6 expected=$7 version=$8 flags=${9:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$prefix.consumers
 
@@ -30,7 +30,7 @@ soname=$(readelf -d "$prefix/$libdir/libzrftpsn.so" | sed -n 's/.*(SONAME).*\[\(
 [ "$soname" = "libzrftpsn.so.4" ] || fail "soname is '$soname'"
 [ -e "$prefix/$libdir/$soname" ] || fail "no $soname in $libdir"
 # The installed tool finds the installed library by itself.
-[ "$("$prefix/bin/zrftpsn" --version)" = "zrftpsn 4.51" ] || fail "the installed tool does not run"
+[ "$("$prefix/bin/zrftpsn" --version)" = "zrftpsn $version" ] || fail "the installed tool does not run"
 
 check_output() {
     "$@" >"$work/out.txt" || fail "$* exits with $?"
@@ -38,7 +38,7 @@ check_output() {
 }
 
 # find_package, through the package's version check.
-"$cmake" -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SOURCE="$tour" \
+"$cmake" -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SOURCE="$tour" -DZRFTPSN_VERSION="$version" \
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: configure"; }
 "$cmake" --build "$work/cmake" >>"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: build"; }
@@ -47,7 +47,7 @@ check_output "$work/cmake/consumer"
 # pkg-config, the .pc found from the prefix alone.
 command -v pkg-config >/dev/null || fail "pkg-config is not installed (./dev test installs it)"
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
-[ "$(pkg-config --modversion zrftpsn)" = "4.51" ] || fail "pkg-config does not find zrftpsn 4.51"
+[ "$(pkg-config --modversion zrftpsn)" = "$version" ] || fail "pkg-config does not find zrftpsn $version"
 # shellcheck disable=SC2046,SC2086
 "$cxx" -std=c++17 $flags -o "$work/pkg-config-consumer" "$tour" $(pkg-config --cflags --libs zrftpsn) ||
     fail "pkg-config consumer: build"

@@ -48,11 +48,13 @@ const Plan kPlan[] = {
     {"total 5", Kind::File, 7, "", 3600},
     {"xx-xxx-xx", Kind::File, 8, "", 3600},
     {"Jan 12 10:00 fake.txt", Kind::File, 9, "", 3600},
-    {"Gr\xc3\xbc\xc3\x9f" "e.txt", Kind::File, 10, "", 3600},            // Grüße.txt
+    {"Gr\xc3\xbc\xc3\x9f"
+     "e.txt",
+     Kind::File, 10, "", 3600},                                              // Grüße.txt
     {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.txt", Kind::File, 11, "", 3600},  // 日本語.txt
-    {"long-" + std::string(250, 'n'), Kind::File, 12, "", 3600},           // 255 bytes
+    {"long-" + std::string(250, 'n'), Kind::File, 12, "", 3600},             // 255 bytes
     {"dated-1996", Kind::File, 13, "", -1},
-    {"dated-days-ago", Kind::File, 14, "", 4 * 86400},
+    {"dated-days-ago", Kind::File, 14, "", 4 * time_t{86400}},
 };
 
 [[noreturn]] void Fail(const std::string &what, const std::string &path) {

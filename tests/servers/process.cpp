@@ -32,6 +32,7 @@ sockaddr_in Loopback(int port) {
 
 std::vector<char *> Pointers(const std::vector<std::string> &texts) {
     std::vector<char *> out;
+    out.reserve(texts.size() + 1);
     for (const std::string &t : texts) out.push_back(const_cast<char *>(t.c_str()));
     out.push_back(nullptr);
     return out;
@@ -157,8 +158,8 @@ int ServeOnFreePort(Process *process, const std::function<std::vector<std::strin
     return -1;
 }
 
-RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &workDir,
-              double limitSeconds) {
+RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                     const std::string &workDir, double limitSeconds) {
     RunResult result;
     std::string out = workDir + "/run.out", err = workDir + "/run.err";
     auto started = Clock::now();

@@ -52,8 +52,8 @@ struct RunResult {
 };
 
 // Runs argv to its end with env, killing it after limitSeconds.
-RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &workDir,
-              double limitSeconds);
+RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                     const std::string &workDir, double limitSeconds);
 
 // The text of a file, "" when it cannot be read.
 std::string ReadFile(const std::string &path);

@@ -2,8 +2,8 @@
 // from their real greeting and SYST reply, and their LIST and NLST replies,
 // fetched through the tool's libcurl transport, are parsed as a client
 // would and checked entry by entry against what the directory holds.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -99,18 +99,18 @@ std::vector<std::string> PyftpdlibCommand(const std::string &root, int port, con
 // lists dot files. It has no NLST: it replies 502. Its MLSD reply follows
 // links too, and gives a dangling one as "Type=unknown" with no other fact.
 std::vector<std::string> AioftpCommand(const std::string &root, int port, const std::string &) {
-    return {"/usr/bin/python3", "-m", "aioftp", "--host", "127.0.0.1", "--port", std::to_string(port),
-            "--family", "ipv4", "-d", root};
+    return {"/usr/bin/python3",   "-m",       "aioftp", "--host", "127.0.0.1", "--port",
+            std::to_string(port), "--family", "ipv4",   "-d",     root};
 }
 
 // Test names show the server, not its address.
 void PrintTo(const Server *server, std::ostream *os) { *os << server->name; }
 
 const Server kVsftpd = {"vsftpd", "/usr/sbin/vsftpd", VsftpdCommand, {"%d", false, true, false, false}};
-const Server kPyftpdlib = {"pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand,
-                           {"%d", false, true, true, false}};
-const Server kAioftp = {"aioftp", "/usr/lib/python3/dist-packages/aioftp", AioftpCommand,
-                        {"%e", true, false, true, true}};
+const Server kPyftpdlib = {
+    "pyftpdlib", "/usr/lib/python3/dist-packages/pyftpdlib", PyftpdlibCommand, {"%d", false, true, true, false}};
+const Server kAioftp = {
+    "aioftp", "/usr/lib/python3/dist-packages/aioftp", AioftpCommand, {"%e", true, false, true, true}};
 
 constexpr uint64_t kNoSize32 = 4294967295u;
 
@@ -119,7 +119,7 @@ constexpr uint64_t kNoSize32 = 4294967295u;
 std::string ListingDate(time_t mtime, time_t now, const Quirks &quirks) {
     tm t{};
     gmtime_r(&mtime, &t);
-    bool recent = mtime <= now && now - mtime < 180 * 86400;
+    bool recent = mtime <= now && now - mtime < 180 * time_t{86400};
     std::string format = std::string("%b ") + quirks.day + (recent ? " %H:%M" : "  %Y");
     char text[32];
     strftime(text, sizeof text, format.c_str(), &t);
@@ -132,7 +132,7 @@ std::string ListingDate(time_t mtime, time_t now, const Quirks &quirks) {
 std::string ListingTime(time_t mtime, time_t now) {
     tm t{};
     gmtime_r(&mtime, &t);
-    const bool recent = mtime <= now && now - mtime < 180 * 86400;
+    const bool recent = mtime <= now && now - mtime < 180 * time_t{86400};
     char text[32];
     strftime(text, sizeof text, recent ? "%Y-%m-%dT%H:%M" : "%Y-%m-%d", &t);
     return text;
@@ -181,7 +181,8 @@ std::optional<Expected> ExpectedEntry(const FixtureEntry &e, const std::vector<F
 }
 
 std::string Shown(const std::string &name) {
-    return "'" + (name.size() > 60 ? name.substr(0, 60) + "...(" + std::to_string(name.size()) + " bytes)" : name) + "'";
+    return "'" + (name.size() > 60 ? name.substr(0, 60) + "...(" + std::to_string(name.size()) + " bytes)" : name) +
+           "'";
 }
 
 std::vector<std::string> Lines(const std::string &text) {
@@ -206,7 +207,8 @@ protected:
         fixture_ = BuildFixture(root_, now_);
         std::string why;
         auto command = [&](int port) { return server.command(root_, port, work_.Path()); };
-        port_ = ServeOnFreePort(&process_, command, ChildEnvironment({}, {"TZ=UTC"}), work_.Path() + "/server.log", &why);
+        port_ =
+            ServeOnFreePort(&process_, command, ChildEnvironment({}, {"TZ=UTC"}), work_.Path() + "/server.log", &why);
         ASSERT_GT(port_, 0) << why;
     }
 
@@ -243,7 +245,8 @@ TEST_P(RealServer, EveryListEntryMatchesTheDirectory) {
     FtpListing listing = Fetch(false);
     std::map<std::string, Expected> expected;
     for (const FixtureEntry &e : fixture_) {
-        if (std::optional<Expected> x = ExpectedEntry(e, fixture_, now_, GetParam()->quirks)) expected.emplace(x->name, *x);
+        if (std::optional<Expected> x = ExpectedEntry(e, fixture_, now_, GetParam()->quirks))
+            expected.emplace(x->name, *x);
     }
     for (const Entry &got : ParseListing(SYS_UNIX, listing.body)) {
         auto it = expected.find(got.fullName);
@@ -423,7 +426,9 @@ TEST_P(RealServer, ToolFetchesIdentifiesAndPrints) {
 
 // The JSON object the tool prints for an MLSD entry, up to its raw line.
 std::string MlsdJson(const std::string &name, const ExpectedFacts &x) {
-    const char *type = x.type == zrftpsn::EntryType::Dir ? "dir" : x.type == zrftpsn::EntryType::File ? "file" : "unknown";
+    const char *type = x.type == zrftpsn::EntryType::Dir    ? "dir"
+                       : x.type == zrftpsn::EntryType::File ? "file"
+                                                            : "unknown";
     std::string date;
     if (x.time != "none") {
         tm t{};
@@ -434,8 +439,8 @@ std::string MlsdJson(const std::string &name, const ExpectedFacts &x) {
     }
     const std::string time = x.time == "none" ? "null" : "\"" + x.time + "\"";
     const std::string size = x.size ? std::to_string(*x.size) : "null";
-    return "{\"type\":\"" + std::string(type) + "\",\"size\":" + size +
-           ",\"date\":\"" + date + "\",\"time\":" + time + ",\"name\":\"" + name + "\",\"target\":\"\",\"line\":";
+    return "{\"type\":\"" + std::string(type) + "\",\"size\":" + size + ",\"date\":\"" + date + "\",\"time\":" + time +
+           ",\"name\":\"" + name + "\",\"target\":\"\",\"line\":";
 }
 
 // fetch --mlsd end to end: one JSON object per entry with its UTC time,
@@ -455,7 +460,8 @@ TEST_P(RealServer, ToolFetchesMlsdOrSaysItIsRefused) {
     std::vector<std::string> lines = Lines(r.out);
     std::vector<std::string> expected;
     for (const FixtureEntry &e : fixture_) {
-        if (std::optional<ExpectedFacts> x = ExpectedMlsd(e, fixture_, quirks)) expected.push_back(MlsdJson(e.name, *x));
+        if (std::optional<ExpectedFacts> x = ExpectedMlsd(e, fixture_, quirks))
+            expected.push_back(MlsdJson(e.name, *x));
     }
     EXPECT_EQ(lines.size(), expected.size()) << r.out;
     for (const std::string &want : expected) {
@@ -496,8 +502,9 @@ protected:
         root_ = work_.Path() + "/root";
         ASSERT_EQ(mkdir(root_.c_str(), 0755), 0);
         auto command = [&](int port) {
-            return std::vector<std::string>{"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p",
-                                            std::to_string(port), "-d", root_, "-u", "zrtest", "-P", password_};
+            return std::vector<std::string>{
+                "/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port), "-d", root_, "-u",
+                "zrtest",           "-P", password_};
         };
         std::string why;
         port_ = ServeOnFreePort(&process_, command, ChildEnvironment({}, {}), work_.Path() + "/server.log", &why);
@@ -576,11 +583,20 @@ TEST_F(FetchFailure, EachFailureIsOneLineAndExitStatusOne) {
     const Case cases[] = {
         {"wrong password", {UserUrl()}, wrong.c_str(), 1, "530"},
         {"missing directory", {UserUrl("/no-such-dir/")}, password_.c_str(), 1, "550"},
-        {"refused connection", {"ftp://127.0.0.1:" + std::to_string(FreePort()) + "/"}, nullptr, 1,
+        {"refused connection",
+         {"ftp://127.0.0.1:" + std::to_string(FreePort()) + "/"},
+         nullptr,
+         1,
          "no reply from the server"},
-        {"silent server", {"--timeout", "1", "ftp://127.0.0.1:" + std::to_string(silent.Port()) + "/"}, nullptr, 1,
+        {"silent server",
+         {"--timeout", "1", "ftp://127.0.0.1:" + std::to_string(silent.Port()) + "/"},
+         nullptr,
+         1,
          "no reply from the server"},
-        {"password in the URL", {"ftp://zrtest:" + password_ + "@127.0.0.1:" + std::to_string(port_) + "/"}, nullptr, 2,
+        {"password in the URL",
+         {"ftp://zrtest:" + password_ + "@127.0.0.1:" + std::to_string(port_) + "/"},
+         nullptr,
+         2,
          "ZRFTPSN_PASSWORD"},
         {"user without ZRFTPSN_PASSWORD", {UserUrl()}, nullptr, 2, "ZRFTPSN_PASSWORD"},
     };

@@ -28,8 +28,9 @@ Texts TextsOf(const std::string &own) {
     t.unixMore = "-rw-r--r--   1 ftp      ftp        10342 Mar 14 09:20 " + own + "late\n";
     t.ntDos = "01-15-96  10:30AM                 1234 " + own + "readme.txt\r\n" +
               "01-02-96  11:00AM       <DIR>          " + own + "sub dir\r\n";
-    t.vms = "Directory USER1:[SMITH]\r\n\r\n" + own + "BUILD.COM;4   2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)\r\n" +
-            own + "MAIL.MAI;1   18  02-FEB-1995 16:40:05  [SMITH]  (RW,RW,,)\r\n";
+    t.vms = "Directory USER1:[SMITH]\r\n\r\n" + own +
+            "BUILD.COM;4   2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)\r\n" + own +
+            "MAIL.MAI;1   18  02-FEB-1995 16:40:05  [SMITH]  (RW,RW,,)\r\n";
     t.names = own + "one\r\n" + own + "two\r\n" + own + "three\r\n";
     return t;
 }
@@ -72,6 +73,7 @@ void RunListingThread(int thread, long rounds) {
         // A moved-from listing is empty; its entries live on in the new
         // owner, and a move-assignment frees what the kept slot held.
         zr::Listing moved(std::move(unix));
+        // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is what is checked
         Expect(unix.empty() && moved.size() == 3, thread, round, "move");
         kept[static_cast<size_t>(round) % kept.size()] = std::move(round % 2 ? moved : nt);
         for (const zr::Listing &k : kept) Walk(k, own, thread, round);

@@ -41,7 +41,8 @@ const std::vector<Rule> &Rules() {
         {"dir_name", [] { return zr::dir_name(zr::SysId::Vms, "PUB.DIR;1"); }},
         {"tests",
          [] {
-             return std::to_string(zr::is_case(zr::SysId::Unix)) + std::to_string(zr::is_dir_up(zr::SysId::Vms, "[-]")) +
+             return std::to_string(zr::is_case(zr::SysId::Unix)) +
+                    std::to_string(zr::is_dir_up(zr::SysId::Vms, "[-]")) +
                     std::to_string(zr::is_root(zr::SysId::Unix, "/")) +
                     std::to_string(zr::is_wild(zr::SysId::Windows, "*.txt"));
          }},

@@ -38,7 +38,8 @@ void RunSharedThread(int thread, long rounds) {
             const zr::Listing &listing = gShared[i];
             // Each reader asks for other names, so that no two find the
             // same slot first.
-            const int k = static_cast<int>((static_cast<long>(thread) * 7 + round + static_cast<long>(i)) % (kNames + 1));
+            const int k =
+                static_cast<int>((static_cast<long>(thread) * 7 + round + static_cast<long>(i)) % (kNames + 1));
             std::optional<zr::Entry> e = listing.find(NameOf(i, k));
             Expect(e && e->name == NameOf(i, k) && (k == kNames ? e->target == NameOf(i, 0) : e->size == size_t(k)),
                    thread, round, "shared find");

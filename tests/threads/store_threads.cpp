@@ -39,8 +39,8 @@ void RunStoreThread(int thread, long rounds) {
         int a = ZRSYSNameListOpen(SYS_OTHER, "/", first.data(), static_cast<unsigned>(first.size()));
         int b = ZRSYSNameListOpen(SYS_UNIX, "/", first.data(), static_cast<unsigned>(first.size()));
         Expect(a > 0 && b > 0 && a != b, thread, round, "open");
-        Expect(ZRSYSListAdd(SYS_OTHER, a, "/", more.data(), static_cast<unsigned>(more.size())) == 1, thread,
-               round, "add");
+        Expect(ZRSYSListAdd(SYS_OTHER, a, "/", more.data(), static_cast<unsigned>(more.size())) == 1, thread, round,
+               "add");
         int walked = 0;
         for (int ok = ZRSYSFindFirst(a, &info, name); ok; ok = ZRSYSFindNext(a, &info, name)) {
             // Added lines are entries of the fallback host, named by nothing.
@@ -72,6 +72,7 @@ int main(int argc, char **argv) {
     const long sharedRounds = rounds / 200 + 1;
     MakeSharedListings(sharedListings);
     std::vector<std::thread> running;
+    running.reserve(static_cast<size_t>(shared) + 2 * static_cast<size_t>(perInterface) + static_cast<size_t>(rules));
     for (int t = 0; t < shared; ++t) running.emplace_back(RunSharedThread, 2 * perInterface + rules + t, sharedRounds);
     for (int t = 0; t < perInterface; ++t) {
         running.emplace_back(RunStoreThread, t, rounds);

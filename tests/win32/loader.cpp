@@ -21,6 +21,7 @@ struct Export {
 };
 
 // The module's promise to its clients: names, ordinals, argument bytes.
+// clang-format off
 const Export kExports[] = {
     {"ZRSYSCatTail", 100, 12},       {"ZRSYSCutTail", 101, 12},        {"ZRSYSDirClipName", 102, 12},
     {"ZRSYSDirName", 103, 12},       {"ZRSYSIsCase", 110, 4},          {"ZRSYSIsDirUp", 111, 8},
@@ -32,6 +33,7 @@ const Export kExports[] = {
     {"ZRSYSFileDelete", 200, 8},     {"ZRSYSFindFirst", 201, 12},      {"ZRSYSFindLast", 202, 12},
     {"ZRSYSFindNext", 203, 12},      {"ZRSYSFileFind", 204, 12},
 };
+// clang-format on
 
 HMODULE Dll() {
     static HMODULE module = LoadLibraryA("ZRFTPSN.DLL");
@@ -124,8 +126,8 @@ TEST(Loader, StackCheckSeesArgumentsLeftBehind) {
 TEST(Loader, CatalogueReadsTheStringTableResource) {
     ASSERT_NE(Dll(), nullptr);
     std::string buf(16, '\x7f');
-    EXPECT_EQ(Call("ZRSYSGetVersion", Buf(buf), 16), 4);
-    EXPECT_STREQ(buf.c_str(), "4.51");
+    EXPECT_EQ(Call("ZRSYSGetVersion", Buf(buf), 16), static_cast<int>(std::strlen(ZRFTPSN_EXPECTED_VERSION)));
+    EXPECT_STREQ(buf.c_str(), ZRFTPSN_EXPECTED_VERSION);
 
     buf.assign(16, '\x7f');
     EXPECT_EQ(Call("ZRSYSGetSystemText", 2409, Buf(buf), 4), 3);
@@ -216,7 +218,8 @@ TEST(Loader, ListingIsWalkedIntoTheClientsRecord) {
     uint32_t size;
     std::memcpy(&size, bytes + 68, sizeof size);
     EXPECT_EQ(size, 1234u);
-    EXPECT_STREQ(reinterpret_cast<const char *>(bytes + 72), "-rw-r--r--   1 user     group        1234 Jan 12 10:00 file.txt");
+    EXPECT_STREQ(reinterpret_cast<const char *>(bytes + 72),
+                 "-rw-r--r--   1 user     group        1234 Jan 12 10:00 file.txt");
     ExpectGuardsIntact(g);
 
     ASSERT_EQ(Call("ZRSYSFindNext", h, &g.info, name), 1);

@@ -1,0 +1,88 @@
+#!/bin/sh
+# Installs the Debian packages of dist/ and uses them as a user would: the
+# tool on a sample listing and its manual page, the README's C++ tour built
+# against libzrftpsn-dev with find_package and with pkg-config, and the
+# Python module under /usr/bin/python3.
+#   installed.sh DIST WORK
+# As root with ZRFTPSN_APT_INSTALL=1 (CI, on a machine of its own) the
+# packages go into the system with apt-get and are purged afterwards;
+# otherwise dpkg unpacks them into a throwaway root under WORK, so that a
+# shared machine keeps its /usr as it was.
+set -eu
+dist=$(cd "$1" && pwd) work=$2
+source=$(cd "$(dirname "$0")/../.." && pwd)
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+version=$(sed -n 's/^project(zrftpsn VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+packages="libzrftpsn4 libzrftpsn-dev zrftpsn python3-zrftpsn"
+for p in $packages; do
+    ls "$dist/${p}_"*.deb >/dev/null 2>&1 || fail "dist/ has no package $p"
+done
+
+if [ "$(id -u)" -eq 0 ] && [ "${ZRFTPSN_APT_INSTALL:-}" = 1 ]; then
+    root=
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$dist"/*.deb >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log"; fail "apt-get install ./dist/*.deb"; }
+    trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1 || true' EXIT
+    if [ -e /usr/share/man/man1/zrftpsn.1.gz ]; then
+        man zrftpsn >"$work/man.txt" 2>/dev/null || fail "man zrftpsn shows no page"
+    else
+        # A machine whose dpkg leaves manual pages out (path-exclude, as
+        # slim container images have it): the page as the package holds it.
+        dpkg-deb -x "$dist"/zrftpsn_*.deb "$work/tool-package"
+        man -l "$work/tool-package/usr/share/man/man1/zrftpsn.1.gz" >"$work/man.txt" 2>/dev/null ||
+            fail "the package's manual page does not show"
+    fi
+else
+    # A root of its own with an empty dpkg database; unpacked, not
+    # configured, since the maintainer scripts are the system's business
+    # (ldconfig), and the dependencies are this machine's.
+    root=$work/root
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    : >"$root/var/lib/dpkg/status"
+    dpkg --root="$root" --force-not-root --force-depends --log=/dev/null --unpack "$dist"/*.deb \
+        >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --root --unpack"; }
+    export LD_LIBRARY_PATH="$root/usr/lib/$multiarch"
+    man -l "$root/usr/share/man/man1/zrftpsn.1.gz" >"$work/man.txt" 2>/dev/null || fail "man shows no page"
+fi
+grep -q "fetch" "$work/man.txt" || fail "the manual page does not show the commands"
+
+# The tool on a sample listing.
+tool=$root/usr/bin/zrftpsn
+[ "$("$tool" --version)" = "zrftpsn $version" ] || fail "the installed tool does not report $version"
+"$tool" list --system unix "$source/samples/unix.txt" >"$work/list.txt" || fail "the tool fails on samples/unix.txt"
+grep -q "dir" "$work/list.txt" || fail "the tool lists no directory of samples/unix.txt"
+
+# The README's tour against the -dev package.
+cmake -DREADME="$source/README.md" -DOUT="$work/tour" -P "$source/tests/package/tour.cmake"
+check_output() {
+    "$@" >"$work/out.txt" || fail "$* exits with $?"
+    cmp -s "$work/out.txt" "$work/tour/tour_output.txt" ||
+        { diff "$work/tour/tour_output.txt" "$work/out.txt"; fail "$* prints other than the README shows"; }
+}
+cmake -S "$source/tests/install" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$root/usr" -DZRFTPSN_VERSION="$version" \
+    -DCONSUMER_SOURCE="$work/tour/tour.cpp" >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: configure"; }
+cmake --build "$work/cmake" >>"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "find_package consumer: build"; }
+check_output "$work/cmake/consumer"
+export PKG_CONFIG_PATH="$root/usr/lib/$multiarch/pkgconfig"
+[ "$(pkg-config --modversion zrftpsn)" = "$version" ] || fail "pkg-config does not find zrftpsn $version"
+# shellcheck disable=SC2046
+c++ -std=c++17 -o "$work/pkg-config-consumer" "$work/tour/tour.cpp" $(pkg-config --cflags --libs zrftpsn) ||
+    fail "pkg-config consumer: build"
+check_output "$work/pkg-config-consumer"
+
+# The Python module, for the system's interpreter.
+pythonpath=
+[ -z "$root" ] || pythonpath=$(find "$root/usr/lib" -type d -name zrftpsn -path '*python3*' -exec dirname {} \; | head -n 1)
+got=$(cd "$work" && PYTHONPATH=$pythonpath /usr/bin/python3 -c 'import zrftpsn; print(zrftpsn.version())') ||
+    fail "/usr/bin/python3 cannot import zrftpsn"
+[ "$got" = "$version" ] || fail "the Python module reports '$got', not $version"
+echo "packages installed ${root:+into $root }and used: tool, manual page, find_package, pkg-config, Python"
