@@ -3,7 +3,6 @@
 // read straight from the store, every text and the size whole.
 #include <atomic>
 #include <climits>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -218,33 +217,8 @@ Listing::~Listing() {
     if (handle_) SysListDestroy(handle_);
 }
 
-// Hosts whose parser learns its columns from the first entry line of the
-// text it is given, so that a text that begins mid-listing is read at the
-// columns of its own first line, and a line that only a later line's
-// reading takes (a Bull file after a directory) gives no entry.
-static bool ColumnsFromTheFirstLine(SysId id) {
-    return id == SysId::WindowsPctcp || id == SysId::Bull || id == SysId::Vm;
-}
-
 void Listing::parse_more(std::string_view text) {
-    SysList *list = SysListFind(handle_);
-    if (list && list->first && !names_ && ColumnsFromTheFirstLine(id_)) {
-        // Read after the listing's first entry line again, so the piece is
-        // read at the columns the whole reply is; the entry that line gives
-        // anew goes again.
-        const SysEntry *lead = list->first;
-        SysEntry *before = list->last;
-        std::string led(lead->Raw(), lead->rawLen);
-        led += "\r\n";
-        led.append(text);
-        unread_ += Run(id_, handle_, SYSOP_LISTADD, led, dir_path_);
-        SysEntry *again = before ? before->next : list->first;
-        if (again && again->rawLen == lead->rawLen && memcmp(again->Raw(), lead->Raw(), lead->rawLen) == 0) {
-            SysEntryDelete(*list, again);
-        }
-    } else {
-        unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
-    }
+    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
     // The store drops an index it has no memory to grow; the next find
     // makes it anew.
     const SysList *l = SysListFind(handle_);
