@@ -24,7 +24,7 @@ def main() -> None:
         server, directory = servers.serve_directory(program, work)
         try:
             entries = {name: {"kind": e.kind, "size": e.size, "target": e.target,
-                              "mode": os.lstat(os.path.join(server.root, name)).st_mode & 0o777}
+                              "mode": os.lstat(os.path.join(work, "root", name)).st_mode & 0o777}
                        for name, e in directory.items()}
             print(json.dumps({"port": server.port, "entries": entries,
                               "followsLinksInMlsd": program.follows_links_in_mlsd}), flush=True)

@@ -150,7 +150,6 @@ class Server:
 
     def __init__(self, program: Program, root: str, work: str):
         self.program = program
-        self.root = root
         self.process: Optional[subprocess.Popen] = None
         self.port = -1
         why = ""
