@@ -114,6 +114,7 @@ void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::
     if (facts.hasMode) e.mode = facts.mode;
     e.owner = TextOf(facts.owner);
     e.group = TextOf(facts.group);
+    e.unique = TextOf(facts.unique);
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -169,7 +170,7 @@ bool operator!=(const Timestamp &a, const Timestamp &b) { return !(a == b); }
 bool operator==(const Entry &a, const Entry &b) {
     return a.type == b.type && a.size == b.size && a.date == b.date && a.name == b.name && a.target == b.target &&
            a.line == b.line && a.time == b.time && a.permissions == b.permissions && a.mode == b.mode &&
-           a.owner == b.owner && a.group == b.group;
+           a.owner == b.owner && a.group == b.group && a.unique == b.unique;
 }
 
 bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }

@@ -37,6 +37,7 @@ void ReadEveryLine(int list, SysId id) {
         CheckRun(facts.permissions, *e);
         CheckRun(facts.owner, *e);
         CheckRun(facts.group, *e);
+        CheckRun(facts.unique, *e);
     }
 }
 

@@ -1,6 +1,6 @@
 // What an EPLF line shows beyond its entry: the size where an 's' fact is
-// given, the 'm' time in UTC, and the Unix permission bits of an "up"
-// fact in octal.
+// given, the 'm' time in UTC, the Unix permission bits of an "up" fact in
+// octal, and the 'i' fact's id as sent (the server's id of the file).
 //
 //   +i8388621.48594,m825718503,r,s280,up644,	djb.html
 //   +i8388621.50690,m824255907,/,	514
@@ -16,6 +16,7 @@ void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
         SysLine value{fact < factEnd ? fact + 1 : factEnd, factEnd};
         unsigned char letter = fact < factEnd ? static_cast<unsigned char>(*fact) : 0;
         if (letter == 's') SysFactsSize(value, facts);
+        if (letter == 'i') facts.unique = SysRunOf(value);
         SysLine octal{value.begin + (value.Length() != 0), value.end};
         if (letter == 'u' && SysCharAt(value.begin, value.end) == 'p' && SysOctalModeOf(octal, &facts.mode)) {
             facts.permissions = SysRunOf(octal);

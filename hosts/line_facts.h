@@ -1,6 +1,6 @@
 // What one stored listing line shows beyond the entry the C interface
-// gives: the size in bytes, the time, permissions, owner and group, and a
-// finer type. Each host has one reader of its own lines; the C++ layer asks
+// gives: the size in bytes, the time, permissions, owner and group, the
+// server's unique id of the file, and a finer type. Each host has one reader of its own lines; the C++ layer asks
 // it when it makes an Entry. Texts are runs inside the stored raw line, or
 // the continuation line stored with it (no second copy of any line); an
 // empty run, or a flag left false, means the line shows nothing of that
@@ -37,6 +37,7 @@ struct SysLineFacts {
     uint32_t mode = 0;
     SysRun owner;
     SysRun group;
+    SysRun unique;      // a server-unique id of the file as sent (MLSD unique, EPLF i), compared case-sensitively
     uint16_t type = 0;  // a type the line shows beyond the stored one; 0 keeps the stored type
 };
 

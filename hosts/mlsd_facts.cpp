@@ -1,7 +1,8 @@
 // What an MLSD or MLST entry line shows beyond its entry: the size (none
 // where no size fact is given or its value is 2^64-1 or more), the modify
 // time in UTC, the Unix mode, owner and group of servers that send them,
-// and the perm fact's letters where no mode is given.
+// the perm fact's letters where no mode is given, and the unique fact as
+// sent (the server's id of the file, which tells two names of one file).
 //
 //   modify=20240115103000;perm=adfrw;size=3;type=file;unique=fe00g; a file.txt
 //   type=dir;modify=20161231235960.5;UNIX.mode=0755;UNIX.owner=ann;UNIX.group=staff; sub
@@ -13,6 +14,7 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
     SysFactsStoredTime(entry, context, facts);
     SysLine size{nullptr, nullptr}, sizd{nullptr, nullptr}, perm{nullptr, nullptr}, mode{nullptr, nullptr};
     SysLine owner{nullptr, nullptr}, group{nullptr, nullptr}, uid{nullptr, nullptr}, gid{nullptr, nullptr};
+    SysLine unique{nullptr, nullptr};
     SysMlsdEachFact(SysMlsdSplit(SysRawLine(entry)).facts, [&](const SysLine &name, const SysLine &value) {
         if (SysRunIsNoCase(name, "size")) size = value;
         if (SysRunIsNoCase(name, "sizd")) sizd = value;
@@ -22,6 +24,7 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
         if (SysRunIsNoCase(name, "UNIX.group")) group = value;
         if (SysRunIsNoCase(name, "UNIX.uid")) uid = value;
         if (SysRunIsNoCase(name, "UNIX.gid")) gid = value;
+        if (SysRunIsNoCase(name, "unique")) unique = value;
     });
     const SysLine &bytes = size.begin ? size : sizd;
     if (bytes.begin) SysFactsSize(bytes, facts);
@@ -29,4 +32,5 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
     facts.permissions = SysRunOf(facts.hasMode ? mode : perm.begin ? perm : SysLine{nullptr, nullptr});
     facts.owner = SysRunOf(owner.begin ? owner : uid.begin ? uid : SysLine{nullptr, nullptr});
     facts.group = SysRunOf(group.begin ? group : gid.begin ? gid : SysLine{nullptr, nullptr});
+    facts.unique = SysRunOf(unique);
 }

@@ -169,6 +169,7 @@ struct Entry {
     std::optional<std::uint32_t> mode;  // the Unix permission bits (0644), where they can be known
     std::optional<std::string> owner;   // the owner: ls's owner word, a VMS UIC's member, the AS/400 owner
     std::optional<std::string> group;   // the group: ls's group word, a VMS UIC's group
+    std::optional<std::string> unique;  // the server's id of the file as sent (MLSD unique, EPLF i): case-sensitive
 };
 
 // Entries are equal when every member is.

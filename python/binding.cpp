@@ -134,14 +134,15 @@ py::object TextOrNone(const std::optional<std::string> &text, const Codec &codec
 }
 
 // The fields zrftpsn.Entry is made of: (type, size, date, name, target,
-// line, time fields, the name's bytes, permissions, mode, owner, group).
+// line, time fields, the name's bytes, permissions, mode, owner, group,
+// unique).
 py::tuple EntryFields(const zr::Entry &e, const Codec &codec) {
     py::object size = e.size ? py::object(py::int_(*e.size)) : py::object(py::none());
     py::object mode = e.mode ? py::object(py::int_(*e.mode)) : py::object(py::none());
     return py::make_tuple(static_cast<int>(e.type), size, Decoded(e.date, codec), Decoded(e.name, codec),
                           Decoded(e.target, codec), Decoded(e.line, codec), TimeFields(e.time), py::bytes(e.name),
                           TextOrNone(e.permissions, codec), mode, TextOrNone(e.owner, codec),
-                          TextOrNone(e.group, codec));
+                          TextOrNone(e.group, codec), TextOrNone(e.unique, codec));
 }
 
 // A parsed listing as Python holds it: the library's listing, read entry by

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,33 @@ TEST(LineFacts, Eplf) {
                                      "514 | dir | - | 1996-02-13T23:58:27Z | - | - | - | -"},
                                     {"empty facts", "+,,r,\tx", "x | file | - | - | - | - | - | -"},
                                 });
+}
+
+// The server's id of a file is kept byte for byte (it is compared
+// case-sensitively), and a fact without a value is none, not "".
+TEST(LineFacts, UniqueIsTheServersIdAsSent) {
+    const struct {
+        const char *what;
+        zr::SysId id;
+        std::string line;
+        std::optional<std::string> unique;
+    } cases[] = {
+        {"mlsd unique", zr::SysId::Mlsd, "modify=20240115103000;size=3;type=file;unique=802UE40004; a.txt",
+         "802UE40004"},
+        {"mlsd case kept, fact name in any case", zr::SysId::Mlsd, "type=file;UNIQUE=fe00G.aB; f", "fe00G.aB"},
+        {"mlsd last fact before the name", zr::SysId::Mlsd, "type=dir;unique=d1; sub dir", "d1"},
+        {"mlsd none sent", zr::SysId::Mlsd, "type=file;size=3; f", std::nullopt},
+        {"mlsd empty value", zr::SysId::Mlsd, "type=file;unique=; f", std::nullopt},
+        {"eplf i", zr::SysId::Eplf, "+i8388621.48594,m825718503,r,s280,\tdjb.html", "8388621.48594"},
+        {"eplf i last fact", zr::SysId::Eplf, "+r,s3,iAb.9,\tx", "Ab.9"},
+        {"eplf none sent", zr::SysId::Eplf, "+m825718503,r,s280,\tf", std::nullopt},
+        {"eplf empty i", zr::SysId::Eplf, "+i,r,\tf", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        zr::Listing listing = zr::parse(c.id, c.line + "\n");
+        ASSERT_EQ(listing.size(), 1u) << c.what;
+        EXPECT_EQ(listing.begin()->unique, c.unique) << c.what;
+    }
 }
 
 TEST(LineFacts, OtherShowsNothing) {

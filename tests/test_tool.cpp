@@ -316,10 +316,11 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(
-        r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
-                   "\"name\":\"lib\",\"target\":"
-                   "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
-                   "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\"}\n"),
+        r.out.find(
+            "{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
+            "\"name\":\"lib\",\"target\":"
+            "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
+            "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\",\"unique\":null}\n"),
         std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
@@ -327,8 +328,13 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     r = ToolWithInput("list --system netware --json -",
                       "- [RWCEAFMS] SUPERVISOR                1,234 Jan 16 09:05    A");
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null}"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            ",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null,\"unique\":null}"),
+        std::string::npos)
+        << r.out;
+    r = Tool("list --system mlsd --json " + std::string(ZRFTPSN_SAMPLES) + "/mlsd.txt");
+    EXPECT_NE(r.out.find(",\"owner\":\"20397\",\"group\":\"101\",\"unique\":\"802UE40004\"}\n"), std::string::npos)
         << r.out;
 }
 
@@ -384,7 +390,8 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         const std::string raw = c.raw.empty() ? "" : ",\"raw\":\"" + c.raw + "\"";
         EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
                              "\",\"target\":\"\",\"line\":\"" + c.json +
-                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null" + raw + "}\n")
+                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null,\"unique\":null" +
+                             raw + "}\n")
             << c.what;
     }
 }

@@ -32,7 +32,7 @@ void PrintJson(const zrftpsn::Entry &e) {
     auto text = [](const std::optional<std::string> &s) { return s ? JsonString(*s) : std::string("null"); };
     std::cout << ",\"permissions\":" << text(e.permissions)
               << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
-              << ",\"owner\":" << text(e.owner) << ",\"group\":" << text(e.group);
+              << ",\"owner\":" << text(e.owner) << ",\"group\":" << text(e.group) << ",\"unique\":" << text(e.unique);
     // A line read as Windows-1252 need not be in that code page: its bytes
     // as sent, for a script that has to name the entry to the server.
     if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';

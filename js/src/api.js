@@ -192,7 +192,7 @@ function createApi(instance) {
             timestamp: raw.stamp ? timestampOf(raw.stamp) : null,
             name: raw.name, target: raw.target, line: raw.line,
         };
-        for (const key of ['permissions', 'mode', 'owner', 'group']) {
+        for (const key of ['permissions', 'mode', 'owner', 'group', 'unique']) {
             if (key in raw) entry[key] = raw[key];
         }
         if (raw.raw !== undefined) entry.raw = bytesOfBase64(raw.raw);
@@ -227,6 +227,7 @@ function createApi(instance) {
         }
         if (typeof entry.owner === 'string') info.user = entry.owner;
         if (typeof entry.group === 'string') info.group = entry.group;
+        if (typeof entry.unique === 'string') info.uniqueID = entry.unique;
         return info;
     }
 

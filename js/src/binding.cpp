@@ -106,6 +106,7 @@ ZR_OPTIONAL_MEMBER(permissions)
 ZR_OPTIONAL_MEMBER(mode)
 ZR_OPTIONAL_MEMBER(owner)
 ZR_OPTIONAL_MEMBER(group)
+ZR_OPTIONAL_MEMBER(unique)
 #undef ZR_OPTIONAL_MEMBER
 
 // A time as [year, month, day, hour, minute, second, nanosecond,
@@ -146,6 +147,7 @@ void AppendEntry(std::string &out, const zr::Entry &e) {
     AppendMember_mode(out, e, 0);
     AppendMember_owner(out, e, 0);
     AppendMember_group(out, e, 0);
+    AppendMember_unique(out, e, 0);
     out += '}';
 }
 

@@ -99,6 +99,8 @@ export interface Entry {
     owner?: string | null;
     /** The group, where the line shows one. */
     group?: string | null;
+    /** The server's id of the file as sent (MLSD's unique fact, EPLF's i), where the line gives one. */
+    unique?: string | null;
 }
 
 /** basic-ftp's FileType numbers. */
@@ -129,6 +131,7 @@ export declare class FileInfo {
     link?: string;
     group?: string;
     user?: string;
+    /** The entry's unique, where the line gives one. */
     uniqueID?: string;
     readonly isDirectory: boolean;
     readonly isSymbolicLink: boolean;

@@ -130,7 +130,9 @@ class Entry:
     "BUILD.COM;4  2  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)" gives
     size 1024 (two blocks of 512 bytes), owner "SMITH" and those
     permissions; an AS/400 line "OWNER1  36864 01/12/95 10:30:00  *FILE
-    PAYROLL" type FILE, size 36864 and owner "OWNER1".
+    PAYROLL" type FILE, size 36864 and owner "OWNER1". unique is the
+    server's id of the file as sent (MLSD's unique fact, EPLF's i), which
+    tells two names of one file apart from two files; None where not sent.
     """
 
     type: EntryType
@@ -149,6 +151,7 @@ class Entry:
     mode: Optional[int] = None
     owner: Optional[str] = None
     group: Optional[str] = None
+    unique: Optional[str] = None
 
     def time_text(self) -> Optional[str]:
         """time in ISO 8601 to its precision, as the tool writes it:
@@ -167,10 +170,10 @@ class Entry:
     def as_dict(self) -> Dict[str, Any]:
         """The record the tool writes with --json: type, size, date, time
         (ISO 8601 text or None), name, target, line, permissions, mode,
-        owner and group, ready for json.dumps."""
+        owner, group and unique, ready for json.dumps."""
         return {"type": self.type.value, "size": self.size, "date": self.date, "time": self.time_text(),
                 "name": self.name, "target": self.target, "line": self.line, "permissions": self.permissions,
-                "mode": self.mode, "owner": self.owner, "group": self.group}
+                "mode": self.mode, "owner": self.owner, "group": self.group, "unique": self.unique}
 
 
 class Listing(Sequence[Entry]):
@@ -294,8 +297,8 @@ def system_names() -> List[str]:
 
 
 def _entry(fields: tuple) -> Entry:
-    code, size, date_text, name, target, line, when, raw_name, permissions, mode, owner, group = fields
-    shown = {"permissions": permissions, "mode": mode, "owner": owner, "group": group}
+    code, size, date_text, name, target, line, when, raw_name, permissions, mode, owner, group, unique = fields
+    shown = {"permissions": permissions, "mode": mode, "owner": owner, "group": group, "unique": unique}
     if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
         return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name, **shown)
     year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when

@@ -149,6 +149,16 @@ def test_what_the_line_shows(system, line, want):
     assert (e.type, e.size, e.time, e.permissions, e.mode, e.owner, e.group) == want
 
 
+@pytest.mark.parametrize("system, line, unique", [
+    pytest.param(SysId.MLSD, "type=file;unique=802UE40004; f", "802UE40004", id="mlsd_unique_as_sent"),
+    pytest.param(SysId.EPLF, "+i8388621.48594,r,\tf", "8388621.48594", id="eplf_i"),
+    pytest.param(SysId.MLSD, "type=file;size=3; f", None, id="mlsd_without_unique"),
+])
+def test_unique_is_the_servers_id_of_the_file(system, line, unique):
+    e = only(zrftpsn.parse(system, line))
+    assert (e.unique, e.as_dict()["unique"]) == (unique, unique)
+
+
 def test_zone_gives_local_times_in_utc():
     line = unix_line(1, "f")  # Mar 14 09:20
     assert only(zrftpsn.parse(SysId.UNIX, line, now=NOW, zone="+0100")).time == datetime(
