@@ -180,8 +180,11 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
+    SysList *l = SysListFind(handle_);
     // Entry::name is a link's own name, and find(e.name) finds e.
-    SysListFind(handle_)->linksByOwnName = true;
+    l->linksByOwnName = true;
+    // add takes a reply in pieces, which read as the whole reply.
+    l->keepsColumns = true;
 }
 
 Listing::Listing() noexcept = default;

@@ -1,6 +1,8 @@
 // The shape of an AS/400 listing line: the owner, the size, date and time
 // of an object (none for a member), the object type beginning with '*' and
-// the name.
+// the name. The parser reads the name by column, so the object type must
+// stand at the column where the parser looks for it: a line whose words
+// are spaced otherwise would pass here and give an empty or cut name.
 //
 //   OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL
 //   OWNER1                                  *MEM       PAYROLL.JAN
@@ -8,6 +10,8 @@
 #include "hosts/shape_scan.h"
 
 namespace {
+
+constexpr size_t kObjectTypeCol = 40;  // as400.cpp's marker column
 
 bool IsObjectType(const SysLine &word) {
     if (word.Length() < 2 || *word.begin != '*') return false;
@@ -38,5 +42,6 @@ SysShape SysAs400LineShape(const char *line, const char *end) {
         if (!IsAs400Date(words.Next()) || !SysShapeIsClock(words.Next(), true)) return SysShape::No;
         word = words.Next();
     }
-    return IsObjectType(word) && words.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
+    bool inColumn = static_cast<size_t>(word.begin - line) == kObjectTypeCol;
+    return inColumn && IsObjectType(word) && words.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
 }

@@ -57,7 +57,7 @@ const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, 
         columns->nameCol = SysLineOffset(line, p);
         if (AddEntry(list, line, typeChar, date, dateEnd, p)) return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Later lines are read at the first entry line's columns, whatever their

@@ -120,7 +120,7 @@ const char *SysColumnFirstEntry(SysList &list, const char *text, const char *end
     while (SysTakeLine(&text, end, &line)) {
         if (ReadFirstLine(list, line, columns) != FirstLine::kNone) return text;
     }
-    return end;
+    return nullptr;
 }
 
 void SysColumnRestEntries(SysList &list, const char *text, const char *end, const SysColumnColumns &columns) {

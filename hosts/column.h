@@ -14,7 +14,7 @@ struct SysColumnColumns {
 };
 // Reads lines from text until one gives the first entry (or ends the
 // search), adds it, fills columns, and returns the start of the next line;
-// returns end when the text is used up first.
+// returns nullptr when the text is used up first.
 const char *SysColumnFirstEntry(SysList &list, const char *text, const char *end, SysColumnColumns *columns);
 // Reads every line of [text, end) at the columns learned.
 void SysColumnRestEntries(SysList &list, const char *text, const char *end, const SysColumnColumns &columns);

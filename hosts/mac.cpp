@@ -96,7 +96,7 @@ static const char *SysMacFirstEntry(SysList &list, const char *text, const char 
         columns->nameCol = SysLineOffset(line, name);
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Later lines of the general form are read at the first entry's columns:

@@ -46,15 +46,13 @@ void SysMvsParse(SysList &list, const SysListingText &in) {
     if (SysMvsEndsWithDot(in.dirPath)) {
         SysParseEntryPair(list, in.text, in.end, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
     } else {
-        const char *pos = SysMvsMemberFirstEntry(list, in.text, in.end);
-        if (pos < in.end) SysMvsMemberRestEntries(list, pos, in.end);
+        SysParseEntryPair(list, in.text, in.end, SysMvsMemberFirstEntry, SysMvsMemberRestEntries);
     }
 }
 
 void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
-    SysMvsInterlinkColumns columns;
-    const char *pos = SysMvsInterlinkFirstEntry(list, in.dirPath, in.text, in.end, &columns);
-    if (pos < in.end) SysMvsInterlinkRestEntries(list, pos, in.end, columns);
+    SysParseEntryPair(list, in.text, in.end, SysMvsInterlinkFirstEntry, SysMvsInterlinkRestEntries,
+                      SysMvsInterlinkPrefix(in.dirPath));
 }
 
 // A data-set name is its own display form; not case-sensitive; no data-set

@@ -101,7 +101,7 @@ const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char 
         columns->nameCol = nameCol;
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Later lines are read at the first entry's columns: the name runs from the
@@ -135,15 +135,15 @@ static bool SysMvsMemberLine(SysList &list, const SysLine &line) {
     return true;
 }
 
-const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end) {
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end, SysMvsMemberColumns *) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (SysMvsMemberLine(list, line)) return text;
     }
-    return end;
+    return nullptr;
 }
 
-void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end) {
+void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end, const SysMvsMemberColumns &) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) SysMvsMemberLine(list, line);
 }
@@ -157,14 +157,20 @@ static SysLine SysMvsInterlinkName(const SysLine &line, size_t offset) {
     return {line.begin + (offset < wordLen ? offset : wordLen), nameEnd};
 }
 
-// The code column follows the first word; a six-character word there is a
-// volume serial (or MIGRAT), and the code is the word after it.
-const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
-                                      SysMvsInterlinkColumns *columns) {
-    *columns = SysMvsInterlinkColumns();
+SysMvsInterlinkColumns SysMvsInterlinkPrefix(const char *dirPath) {
+    SysMvsInterlinkColumns columns;
     size_t pathLen = 0;
     while (dirPath[pathLen] != '\0') ++pathLen;
-    size_t offset = pathLen > 0 && dirPath[pathLen - 1] == '.' ? pathLen : 0;
+    columns.prefixLen = pathLen > 0 && dirPath[pathLen - 1] == '.' ? pathLen : 0;
+    return columns;
+}
+
+// The code column follows the first word; a six-character word there is a
+// volume serial (or MIGRAT), and the code is the word after it. The prefix
+// comes in the record.
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *text, const char *end,
+                                      SysMvsInterlinkColumns *columns) {
+    const size_t offset = columns->prefixLen;
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         const char *word1End = SysSkipWord(line.begin, line.end);
@@ -180,10 +186,9 @@ const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const 
         if (type == SYS_TYPE_UNKNOWN) continue;
         SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, offset));
         columns->codeCol = codeCol;
-        columns->prefixLen = offset;
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Later lines take their code from the first entry's code column; a space or

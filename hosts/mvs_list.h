@@ -21,19 +21,22 @@ const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char 
 void SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, const SysMvsDataSetColumns &columns);
 
 // A partitioned data set listed on an IBM server: one member per line, its
-// name first, so no column is learned.
-const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end);
-void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end);
+// name first, so no column is learned and the record is empty.
+struct SysMvsMemberColumns {};
+const char *SysMvsMemberFirstEntry(SysList &list, const char *text, const char *end, SysMvsMemberColumns *columns);
+void SysMvsMemberRestEntries(SysList &list, const char *pos, const char *end, const SysMvsMemberColumns &columns);
 
 // An Interlink server: the data-set name first, then a volume word and the
 // organisation code. A directory path that ends with '.' is a prefix that
 // every data-set name begins with; the names are given without it. The
 // columns are the code's and how many characters of the first word the
-// prefix takes.
+// prefix takes, which is known before any line (SysMvsInterlinkPrefix).
 struct SysMvsInterlinkColumns {
     int32_t codeCol = 0;
     size_t prefixLen = 0;
 };
-const char *SysMvsInterlinkFirstEntry(SysList &list, const char *dirPath, const char *text, const char *end,
+// The record before any line: the prefix of the listed directory dirPath.
+SysMvsInterlinkColumns SysMvsInterlinkPrefix(const char *dirPath);
+const char *SysMvsInterlinkFirstEntry(SysList &list, const char *text, const char *end,
                                       SysMvsInterlinkColumns *columns);
 void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns);

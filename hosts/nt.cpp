@@ -61,7 +61,7 @@ const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end,
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, date, sizeField, name) != SysMarkedVerdict::Rejected) return text;
     }
-    return end;
+    return nullptr;
 }
 
 // The lines after the first entry, read at its columns.

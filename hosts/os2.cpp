@@ -61,7 +61,7 @@ const char *SysOs2FirstEntry(SysList &list, const char *text, const char *end, O
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, sizeField, attrField, date, name) != SysMarkedVerdict::Rejected) return text;
     }
-    return end;
+    return nullptr;
 }
 
 // The lines after the first entry. Size and attribute fields are found by

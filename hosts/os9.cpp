@@ -62,7 +62,7 @@ const char *SysOs9FirstEntry(SysList &list, const char *text, const char *end, O
         columns->nameCol = SysLineOffset(line, p);
         if (AddEntry(list, line, typeChar, date, dateEnd, size, p)) return text;
     }
-    return end;
+    return nullptr;
 }
 
 void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os9Columns &columns) {

@@ -5,22 +5,44 @@
 // what a column means differs from host to host.
 #pragma once
 
+#include <string.h>
+
+#include <type_traits>
+
 #include "store/store.h"
 
 // Adds the first entry of [text, end), fills columns, and returns where the
-// rest of the text begins (end when no line gave an entry).
+// rest of the text begins; nullptr when the text ends before a line fixes
+// the columns (a line may fix them without giving an entry).
 template <class Columns>
 using SysFirstEntryParser = const char *(*)(SysList &list, const char *text, const char *end, Columns *columns);
 // Reads [pos, end) at the columns learned.
 template <class Columns>
 using SysRestEntriesParser = void (*)(SysList &list, const char *pos, const char *end, const Columns &columns);
 
-// Reads a listing text with a host's pair of parsers. The rest parser runs
-// only when text remains after the first entry line.
+// Reads a listing text with a host's pair of parsers, from given: what the
+// host knows before any line (its directory prefix), or nothing. The rest
+// parser runs only when text remains after the first entry line. A listing
+// that keeps its columns (SysList::keepsColumns) keeps the record learned,
+// and its later texts are read by the rest parser alone: a reply handed over
+// in pieces reads as the whole reply, whatever line a piece begins with.
 template <class Columns>
 void SysParseEntryPair(SysList &list, const char *text, const char *end, SysFirstEntryParser<Columns> first,
-                       SysRestEntriesParser<Columns> rest) {
-    Columns columns{};
-    const char *pos = first(list, text, end, &columns);
+                       SysRestEntriesParser<Columns> rest, const Columns &given = Columns()) {
+    static_assert(std::is_trivially_copyable<Columns>::value && sizeof(Columns) <= sizeof(SysColumnsKept::record),
+                  "a columns record is kept as bytes in the listing");
+    const auto by = reinterpret_cast<void (*)()>(first);
+    Columns columns = given;
+    const char *pos = text;
+    if (list.keepsColumns && list.columns.by == by) {
+        memcpy(&columns, list.columns.record, sizeof columns);
+    } else {
+        pos = first(list, text, end, &columns);
+        if (!pos) return;
+        if (list.keepsColumns) {
+            memcpy(list.columns.record, &columns, sizeof columns);
+            list.columns.by = by;
+        }
+    }
     if (pos < end) rest(list, pos, end, columns);
 }

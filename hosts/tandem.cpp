@@ -38,7 +38,7 @@ struct TandemColumns {
 };
 
 // Reads lines until one gives an entry, adds it and returns the start of
-// the next line (end when none does). Only a double quote after the date
+// the next line (nullptr when none does). Only a double quote after the date
 // text counts, so one inside the name, the file code, the size or the date
 // does not make a heading line an entry.
 const char *SysTandemFirstEntry(SysList &list, const char *text, const char *end, TandemColumns *columns) {
@@ -58,7 +58,7 @@ const char *SysTandemFirstEntry(SysList &list, const char *text, const char *end
         SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, {name, nameEnd}, {date, dateEnd});
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Reads every line of [pos, end) at the first entry's columns. The name is

@@ -35,7 +35,7 @@ struct Tops20Columns {
 };
 
 // Reads lines until one gives an entry, adds it and returns the start of
-// the next line (end when none does). The size of the first entry is the
+// the next line (nullptr when none does). The size of the first entry is the
 // leading spaces and the digits that begin word 1; the date is word 2, the
 // spaces after it and word 3; the name is the rest of the line after the
 // spaces that follow.
@@ -55,7 +55,7 @@ const char *SysTops20FirstEntry(SysList &list, const char *text, const char *end
         SysTops20AddEntry(list, line, line.begin, sizeEnd, date, dateEnd, name);
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Reads every line of [pos, end) at the first entry's columns. The size is

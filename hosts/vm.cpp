@@ -9,6 +9,7 @@
 
 #include "hosts/hosts.h"
 #include "hosts/opaque.h"
+#include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -47,24 +48,30 @@ static bool SysVmParseLine(SysList &list, const SysLine &line, int nameCol, uint
     return true;
 }
 
-// The name stands first on every line, so no column is learned.
+namespace {
+
+// The name stands first on every line, so no column is learned: what the
+// first entry fixes is only that it has been read, after which a minidisk
+// is a disk.
 constexpr int kNameCol = 0;
+struct VmColumns {};
 
 // A minidisk met as the first entry shows as a directory.
-static const char *SysVmFirstEntry(SysList &list, const char *text, const char *end) {
+const char *SysVmFirstEntry(SysList &list, const char *text, const char *end, VmColumns *) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         if (SysVmParseLine(list, line, kNameCol, SYS_TYPE_DIR)) return text;
     }
-    return end;
+    return nullptr;
 }
 
-static void SysVmRestEntries(SysList &list, const char *pos, const char *end) {
+void SysVmRestEntries(SysList &list, const char *pos, const char *end, const VmColumns &) {
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) SysVmParseLine(list, line, kNameCol, SYS_TYPE_DISK);
 }
 
+}  // namespace
+
 void SysVmParse(SysList &list, const SysListingText &in) {
-    const char *pos = SysVmFirstEntry(list, in.text, in.end);
-    if (pos < in.end) SysVmRestEntries(list, pos, in.end);
+    SysParseEntryPair(list, in.text, in.end, SysVmFirstEntry, SysVmRestEntries);
 }

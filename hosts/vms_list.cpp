@@ -64,7 +64,7 @@ void SysVmsKeepContinuation(SysList &list, const SysLine &line) {
 }  // namespace
 
 // Reads lines until one gives an entry, adds it and returns the start of
-// the next line (end when none does). The first word of a line runs to a
+// the next line (nullptr when none does). The first word of a line runs to a
 // space or a ']'. Ending at a ']' it is a directory part, as in the full
 // full file name USER1:[SMITH]NOTES.TXT;3: the name begins just after
 // the ']', and that offset is the name column for the rest of the listing.
@@ -88,7 +88,7 @@ const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, S
         SysVmsAddEntry(list, line, word, n);
         return text;
     }
-    return end;
+    return nullptr;
 }
 
 // Reads every line of [pos, end) at the first entry's name column: the

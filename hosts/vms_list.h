@@ -12,7 +12,7 @@ struct SysVmsColumns {
 };
 
 // Reads lines until one gives an entry, adds it and returns the start of
-// the next line (end when none does).
+// the next line (nullptr when none does).
 const char *SysVmsFirstEntry(SysList &list, const char *text, const char *end, SysVmsColumns *columns);
 // Reads every line of [pos, end) at the name column.
 void SysVmsRestEntries(SysList &list, const char *pos, const char *end, const SysVmsColumns &columns);

@@ -74,7 +74,7 @@ const char *SysDosFirstEntry(SysList &list, const char *text, const char *end, D
         columns->dateCol = SysLineOffset(line, date.begin);
         if (AddEntry(list, line, name, sizeWord, date)) return text;
     }
-    return end;
+    return nullptr;
 }
 
 // PC/TCP layout: size word, then the name; no date. Only the name column
@@ -89,7 +89,7 @@ const char *SysPcTcpFirstEntry(SysList &list, const char *text, const char *end,
         if (name.Length() == 0) continue;
         if (AddEntry(list, line, name, sizeWord, Field{line.begin, line.begin})) return text;
     }
-    return end;
+    return nullptr;
 }
 
 // The lines after the first entry: the name is the word that begins right

@@ -195,8 +195,11 @@ ZRSYSAPI int ZRSYSCALL ZRSYSIsWild(SysId id, const char *name);
  * gives no entry or id is unknown; 0 only when memory runs out. */
 ZRSYSAPI int ZRSYSCALL ZRSYSListOpen(SysId id, const char *dirPath, const char *text, unsigned len);
 /* [120] Adds the entries of a further piece of listing text to an open
- * listing. Result: 1 from every known host (even if the handle is not open,
- * which adds nothing); 0 for an unknown id or SYS_AUTO. */
+ * listing. The text is read on its own, as whole lines: a host whose first
+ * entry line sets the columns of the lines after it learns them anew from
+ * this text's first entry line. Result: 1 from every known host (even if
+ * the handle is not open, which adds nothing); 0 for an unknown id or
+ * SYS_AUTO. */
 ZRSYSAPI int ZRSYSCALL ZRSYSListAdd(SysId id, int list, const char *dirPath, const char *text, unsigned len);
 /* [125] Parses an NLST reply (one name per line) into a new listing; entries
  * have type SYS_TYPE_UNKNOWN, size 0 and no date. Result as ZRSYSListOpen. */

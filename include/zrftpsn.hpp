@@ -220,10 +220,13 @@ public:
     // complete are parsed now, and a last line without its LF is held
     // (a line split across two pieces gives one entry) until the next piece
     // or finish(). To read a reply as it arrives, start from parse(id, {})
-    // or parse_names(id, {}), add each piece, then finish(). A host whose
+    // or parse_names(id, {}), add each piece, then finish(). However the
+    // pieces are cut, they give the entries of the whole reply: a host whose
     // first entry line sets the columns of the lines after it (PC/TCP,
-    // Bull, VM/CMS) learns them anew from the first line each piece
-    // completes, as the C interface's ZRSYSListAdd does for each text.
+    // Bull, VM/CMS, and the other column listings) keeps what it learned
+    // from the text given before and reads the later pieces at those
+    // columns, where the C interface's ZRSYSListAdd learns them anew from
+    // each text.
     void add(std::string_view piece);
     // Parses the line that add holds back (the reply's last, when it ends
     // without a line end); nothing when none is held.

@@ -262,11 +262,11 @@ Codec CodecOf(std::optional<std::string> encoding, std::string errors) {
 // text that names none is a ValueError). The library reads the text
 // without the interpreter lock, so threads parse at once.
 Listing Parse(int id, py::handle text, py::handle dirPath, bool names, std::optional<std::int64_t> now,
-              std::optional<std::string> encoding, std::string errors, py::object make, const std::string &zone) {
+              std::optional<std::string> encoding, std::string errors, py::object make, py::handle zone) {
     Codec codec = CodecOf(std::move(encoding), std::move(errors));
     TextArg listing(text, "text", codec), dir(dirPath, "dir_path", codec);
     zr::ParseOptions options;
-    options.zone = zone;
+    options.zone = std::string(TextArg(zone, "zone").view());
     if (now) {
         // Converted, a moment outside the clock's range wraps into a wrong year.
         if (!ClockHolds(*now)) throw py::value_error("now lies outside the years the clock holds (about 1678 to 2262)");
@@ -312,8 +312,8 @@ PYBIND11_MODULE(_zrftpsn, m) {
     m.def("parse", &Parse, py::arg("id"), py::arg("text"), py::arg("dir_path"), py::arg("names"), py::arg("now"),
           py::arg("encoding"), py::arg("errors"), py::arg("make"), py::arg("zone"));
     // The tool's reading of a system's name: 0 when it names none.
-    m.def("system_id", [](const std::string &name) {
-        std::optional<zr::SysId> id = zr::system_from_name(name);
+    m.def("system_id", [](py::handle name) {
+        std::optional<zr::SysId> id = zr::system_from_name(TextArg(name, "system").view());
         return id ? static_cast<int>(*id) : 0;
     });
     m.def("system_aliases", [] { return zr::system_aliases(); });

@@ -69,6 +69,14 @@ struct SysEntry {
 
 struct SysNameIndex;
 
+// What a host's first-entry parser learned from a listing's first entry
+// line (hosts/pair.h): the host's own columns record, kept as bytes, since
+// the store knows no host. Read back only by the parser that wrote it.
+struct SysColumnsKept {
+    void (*by)();  // that host's first-entry parser; nullptr: nothing kept
+    unsigned char record[32];
+};
+
 // One listing. Its entries, the arena they live in and the name index
 // (made on the first lookup) belong to it and go with it when it is freed.
 struct SysList {
@@ -85,6 +93,13 @@ struct SysList {
     // whole "name -> target": the C++ interface's listings, whose entries
     // carry the two apart. The C interface finds links as it lists them.
     bool linksByOwnName;
+    // The columns a host learned from the first entry line of one text hold
+    // for the texts parsed into the listing after it, so a reply handed
+    // over in pieces reads as the whole reply: the C++ interface's
+    // listings. The C interface's ZRSYSListAdd learns them anew from each
+    // text, as it always has.
+    bool keepsColumns;
+    SysColumnsKept columns;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began

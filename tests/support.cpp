@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "store/handles.h"
+#include "zrftpsn.hpp"
 
 int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date, uint64_t size,
                    uint16_t type) {
@@ -106,6 +108,32 @@ std::string ReadSample(const std::string &name) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<BundledSample> BundledSamples() {
+    std::istringstream index(ReadSample("index.txt"));
+    std::vector<BundledSample> samples;
+    std::string line;
+    while (std::getline(index, line)) {
+        std::istringstream words(line);
+        std::string system, option;
+        BundledSample s;
+        if (!(words >> system >> s.file) || system[0] == '#') continue;
+        std::optional<zrftpsn::SysId> id = zrftpsn::system_from_name(system);
+        if (!id) {
+            ADD_FAILURE() << "samples/index.txt names no system: " << line;
+            continue;
+        }
+        s.id = static_cast<SysId>(*id);
+        s.names = false;
+        while (words >> option) {
+            if (option == "--names") s.names = true;
+            if (option == "--dir") words >> s.dirPath;
+        }
+        s.text = ReadSample(s.file);
+        samples.push_back(s);
+    }
+    return samples;
 }
 
 namespace {

@@ -61,6 +61,17 @@ void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want,
 void ExpectEveryCutReadsWithin(SysId id, const std::string &text);
 // The text of a file in samples/.
 std::string ReadSample(const std::string &name);
+// A bundled sample as samples/index.txt lists it: SYSTEM FILE [OPTIONS...],
+// as ./dev run reads it, the system by the tool's name for it.
+struct BundledSample {
+    std::string file;
+    SysId id;
+    bool names;           // --names: an NLST reply
+    std::string dirPath;  // --dir
+    std::string text;
+};
+// Every sample of the index; a line that names no system is a failure.
+std::vector<BundledSample> BundledSamples();
 
 // Runs a path operation and returns its output buffer ("" for the tests).
 struct PathResult {

@@ -2,6 +2,7 @@
 // every later line read at that line's columns.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 struct Parsed {
     std::vector<Entry> entries;
     SysColumnColumns columns;
-    size_t restAt;  // offset of the position SysColumnFirstEntry returned
+    std::optional<size_t> restAt;  // offset of the position SysColumnFirstEntry returned, if any
 };
 
 // Runs the pair as the handlers do, over a buffer of exactly the text's
@@ -27,8 +28,8 @@ Parsed ParseColumns(const std::string &text) {
     SysList &list = *SysListFind(handle);
     Parsed out;
     const char *rest = SysColumnFirstEntry(list, begin, end, &out.columns);
-    out.restAt = static_cast<size_t>(rest - begin);
-    if (rest < end) {
+    if (rest) out.restAt = static_cast<size_t>(rest - begin);
+    if (rest && rest < end) {
         SysColumnRestEntries(list, rest, end, out.columns);
     }
     out.entries = ListEntries(handle);
@@ -160,11 +161,11 @@ TEST(ColumnListing, RestLinesAreReadAtColumnsWithoutTestingTheDate) {
     EXPECT_EQ(p.entries[2].size64, 1234u);
 }
 
-TEST(ColumnListing, TextWithoutEntryLineReturnsEnd) {
+TEST(ColumnListing, TextWithoutEntryLineFixesNoColumns) {
     std::string text = "total 0\r\n\r\nno entries here\r\n";
     Parsed p = ParseColumns(text);
     EXPECT_TRUE(p.entries.empty());
-    EXPECT_EQ(p.restAt, text.size());
+    EXPECT_EQ(p.restAt, std::nullopt);
     EXPECT_TRUE(ParseColumns("").entries.empty());
 }
 

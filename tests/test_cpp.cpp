@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -400,42 +401,18 @@ TEST(CppPath, TestsAnswerBool) {
 
 std::vector<zr::Entry> Entries(const zr::Listing &listing) { return {listing.begin(), listing.end()}; }
 
-struct PieceSample {
-    zr::SysId id;
-    const char *sample, *dir;
-};
-
-// clang-format off
-const PieceSample kPieceSamples[] = {
-    {zr::SysId::Unix, "unix.txt", ""},        {zr::SysId::Windows, "windows.txt", ""},
-    {zr::SysId::NtDosStyle, "ntdos.txt", ""}, {zr::SysId::WindowsNt, "ntunix.txt", ""},
-    {zr::SysId::Os2, "os2.txt", ""},          {zr::SysId::NetWare, "netware.txt", ""},
-    {zr::SysId::Os9, "os9.txt", ""},          {zr::SysId::Vms, "vms.txt", ""},
-    {zr::SysId::VmsMultinet, "vms_full.txt", ""}, {zr::SysId::Tops20, "tops20.txt", ""},
-    {zr::SysId::Tandem, "tandem.txt", ""},    {zr::SysId::Macintosh, "mac.txt", ""},
-    {zr::SysId::MacVersaTerm, "versaterm.txt", ""}, {zr::SysId::MacXelqa, "mac_xelqa.txt", ""},
-    {zr::SysId::MvsIbm, "mvs_members.txt", ""}, {zr::SysId::MvsInterlink, "mvs_interlink.txt", ""},
-    {zr::SysId::MvsIbm, "mvs_datasets.txt", "USER."}, {zr::SysId::As400, "as400.txt", ""},
-    {zr::SysId::Mlsd, "mlsd.txt", ""},        {zr::SysId::Eplf, "eplf.txt", ""},
-    {zr::SysId::Other, "other.txt", ""},
-    // Hosts whose first entry line sets the columns of the lines after it
-    // learn them anew from the first line of each piece, as a C
-    // ZRSYSListAdd of that piece does; their pieces are cut into lines below.
-    {zr::SysId::WindowsPctcp, "pctcp.txt", ""}, {zr::SysId::Bull, "bull.txt", ""},
-    {zr::SysId::Vm, "vm.txt", ""},
-};
-// clang-format on
-
-bool ColumnsFromTheFirstLine(zr::SysId id) {
-    return id == zr::SysId::WindowsPctcp || id == zr::SysId::Bull || id == zr::SysId::Vm;
-}
-
 const zr::ParseOptions kPiecesAt{std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 54))};
+
+// The listing a sample is parsed into, of text or in pieces.
+zr::Listing Parsed(const BundledSample &s, std::string_view text) {
+    const auto id = static_cast<zr::SysId>(s.id);
+    return s.names ? zr::parse_names(id, text, s.dirPath, kPiecesAt) : zr::parse(id, text, s.dirPath, kPiecesAt);
+}
 
 // The entries of text given to add in the pieces that cut it at the offsets,
 // then finish.
-std::vector<zr::Entry> InPieces(const PieceSample &s, const std::string &text, const std::vector<size_t> &cuts) {
-    zr::Listing listing = zr::parse(s.id, {}, s.dir, kPiecesAt);
+std::vector<zr::Entry> InPieces(const BundledSample &s, const std::string &text, const std::vector<size_t> &cuts) {
+    zr::Listing listing = Parsed(s, {});
     size_t from = 0;
     for (size_t cut : cuts) {
         listing.add(std::string_view(text).substr(from, cut - from));
@@ -446,40 +423,126 @@ std::vector<zr::Entry> InPieces(const PieceSample &s, const std::string &text, c
     return Entries(listing);
 }
 
+// The offsets just after each LF, and those halfway along each line.
+std::vector<size_t> LineEnds(const std::string &text) {
+    std::vector<size_t> ends;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ends.push_back(at + 1);
+    return ends;
+}
+
+std::vector<size_t> LineMiddles(const std::string &text) {
+    std::vector<size_t> middles;
+    size_t begin = 0;
+    for (size_t end : LineEnds(text)) {
+        middles.push_back(begin + (end - 1 - begin) / 2);
+        begin = end;
+    }
+    return middles;
+}
+
+// Ways a socket may hand a reply over, each a list of cuttings of the text.
+struct Cutting {
+    const char *what;
+    std::vector<std::vector<size_t>> (*cuts)(const std::string &text);
+};
+
+const Cutting kCuttings[] = {
+    {"in two, at every offset",
+     [](const std::string &text) {
+         std::vector<std::vector<size_t>> all;
+         for (size_t at = 1; at < text.size(); ++at) all.push_back({at});
+         return all;
+     }},
+    {"in pieces of 1, 2, 3, 7 and 64 bytes, and of all but one",
+     [](const std::string &text) {
+         std::vector<std::vector<size_t>> all;
+         for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, text.size() - 1}) {
+             std::vector<size_t> cuts;
+             for (size_t at = piece; at < text.size(); at += piece) cuts.push_back(at);
+             all.push_back(cuts);
+         }
+         return all;
+     }},
+    {"a piece per line, and every line cut in its middle",
+     [](const std::string &text) {
+         return std::vector<std::vector<size_t>>{LineEnds(text), LineMiddles(text)};
+     }},
+    {"in three: the first ending at a line's end, the second anywhere after",
+     [](const std::string &text) {
+         std::vector<std::vector<size_t>> all;
+         for (size_t first : LineEnds(text)) {
+             for (size_t at = first + 1; at < text.size(); ++at) all.push_back({first, at});
+         }
+         return all;
+     }},
+};
+
+// The first few offsets of a cutting, for a failure's message.
+std::string Offsets(const std::vector<size_t> &cuts) {
+    std::string out;
+    for (size_t i = 0; i < cuts.size() && i < 8; ++i) out += (i ? "," : "") + std::to_string(cuts[i]);
+    return cuts.size() > 8 ? out + ",... (" + std::to_string(cuts.size()) + " cuts)" : out;
+}
+
 // A reply read in pieces as a socket hands them over, cut anywhere, gives
-// the entries of the whole reply: a line split between two pieces is one
-// entry, and the last line, held without its line end, comes with finish().
+// the entries of the whole reply, for every bundled sample: a line split
+// between two pieces is one entry, the last line, held without its line
+// end, comes with finish(), and the columns a host learned from the first
+// entry line (PC/TCP, Bull, VM/CMS and the other column hosts) hold for
+// the pieces after it.
 TEST(CppListing, PiecesCutAnywhereGiveTheEntriesOfTheWholeReply) {
-    for (const PieceSample &s : kPieceSamples) {
-        const std::string text = ReadSample(s.sample);
-        ASSERT_FALSE(text.empty()) << s.sample;
-        if (ColumnsFromTheFirstLine(s.id)) continue;
-        const std::vector<zr::Entry> whole = Entries(zr::parse(s.id, text, s.dir, kPiecesAt));
-        ASSERT_FALSE(whole.empty()) << s.sample;
-        for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, text.size() - 1}) {
-            std::vector<size_t> cuts;
-            for (size_t at = piece; at < text.size(); at += piece) cuts.push_back(at);
-            EXPECT_EQ(InPieces(s, text, cuts), whole) << s.sample << " in pieces of " << piece;
+    const std::vector<BundledSample> samples = BundledSamples();
+    ASSERT_GT(samples.size(), 20u);
+    for (const BundledSample &s : samples) {
+        const std::string &text = s.text;
+        ASSERT_GT(LineEnds(text).size(), 2u) << s.file;
+        const std::vector<zr::Entry> whole = Entries(Parsed(s, text));
+        ASSERT_FALSE(whole.empty()) << s.file;
+        for (const Cutting &c : kCuttings) {
+            // The first cutting that reads otherwise is enough to show.
+            for (const std::vector<size_t> &cuts : c.cuts(text)) {
+                if (InPieces(s, text, cuts) == whole) continue;
+                ADD_FAILURE() << s.file << " " << c.what << ": cut at " << Offsets(cuts);
+                break;
+            }
         }
     }
 }
 
-// Every host: pieces that cut each line in its middle give the entries of
-// pieces that end each at a line's end.
-TEST(CppListing, ALineSplitBetweenTwoPiecesIsOneEntry) {
-    for (const PieceSample &s : kPieceSamples) {
-        const std::string text = ReadSample(s.sample);
-        std::vector<size_t> ends, middles;
-        for (size_t begin = 0, end; begin < text.size(); begin = end + 1) {
-            end = text.find('\n', begin);
-            if (end == std::string::npos) break;
-            middles.push_back(begin + (end - begin) / 2);
-            ends.push_back(end + 1);
-        }
-        ASSERT_GT(ends.size(), 2u) << s.sample;
-        const std::vector<zr::Entry> byLine = InPieces(s, text, ends);
-        EXPECT_FALSE(byLine.empty()) << s.sample;
-        EXPECT_EQ(InPieces(s, text, middles), byLine) << s.sample;
+// What the first piece's first entry line taught holds for a later piece
+// that would teach otherwise, where the C interface's ZRSYSListAdd of that
+// piece learns anew (each host's own tests hold it to that).
+TEST(CppListing, ColumnsLearnedFromAnEarlierPieceReadTheLaterPieces) {
+    const struct {
+        zr::SysId id;
+        const char *first, *later;
+        const char *name;
+        zr::EntryType type;
+    } cases[] = {
+        // A minidisk after the first entry is a disk, not a directory.
+        {zr::SysId::Vm, "PROFILE  EXEC     A1 F 80\r\n", "MAINT191 DISK A\r\n", "MAINT191", zr::EntryType::Disk},
+        // Name and size at the first line's name column, where a first
+        // line would have its size first.
+        {zr::SysId::WindowsPctcp, "  <DIR>  PUB\r\n", "         INDEX.TXT  2310  02-11-97  10:04\r\n", "INDEX.TXT",
+         zr::EntryType::File},
+        // The name after the first line's date and the word after it.
+        {zr::SysId::Bull, "drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS\r\n",
+         "-rw-r-----  1 SMITH  512 12.01.95 10:11 REPORT\r\n", "REPORT", zr::EntryType::File},
+        // A heading alone teaches nothing: the columns come from the first
+        // entry line, in the piece after it.
+        {zr::SysId::WindowsNt, "total 2\r\n",
+         "-rw-r--r--   1 owner    group        1234 Dec  3  1996 notes and plans.txt\r\n", "notes and plans.txt",
+         zr::EntryType::File},
+    };
+    for (const auto &c : cases) {
+        const std::string whole = std::string(c.first) + c.later;
+        zr::Listing listing = zr::parse(c.id, c.first, "", kPiecesAt);
+        listing.add(c.later);
+        listing.finish();
+        EXPECT_EQ(Entries(listing), Entries(zr::parse(c.id, whole, "", kPiecesAt))) << c.later;
+        const std::optional<zr::Entry> e = listing.find(c.name);
+        ASSERT_TRUE(e.has_value()) << c.later;
+        EXPECT_EQ(e->type, c.type) << c.later;
     }
 }
 

@@ -9,52 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/memory.h"
 #include "support.h"
 #include "zrftpsn.h"
-#include "zrftpsn.hpp"
 
 namespace {
 
-struct Sample {
-    std::string file;
-    SysId id;
-    bool names;           // an NLST reply
-    std::string dirPath;  // --dir
-    std::string text;
-};
-
-// samples/index.txt: SYSTEM FILE [OPTIONS...], as ./dev run reads it.
-std::vector<Sample> BundledSamples() {
-    std::ifstream index(std::string(ZRFTPSN_SAMPLES) + "/index.txt");
-    std::vector<Sample> samples;
-    std::string line;
-    while (std::getline(index, line)) {
-        std::istringstream words(line);
-        std::string system, option;
-        Sample s;
-        if (!(words >> system >> s.file) || system[0] == '#') continue;
-        std::optional<zrftpsn::SysId> id = zrftpsn::system_from_name(system);
-        if (!id) {
-            ADD_FAILURE() << "samples/index.txt names no system: " << line;
-            continue;
-        }
-        s.id = static_cast<SysId>(*id);
-        s.names = false;
-        while (words >> option) {
-            if (option == "--names") s.names = true;
-            if (option == "--dir") words >> s.dirPath;
-        }
-        s.text = ReadSample(s.file);
-        samples.push_back(s);
-    }
-    return samples;
-}
+using Sample = BundledSample;
 
 // The sample repeated to at least 40 KiB, so that its listing fills whole
 // arena chunks, the ones the store keeps at close.

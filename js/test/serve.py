@@ -21,11 +21,7 @@ def main() -> None:
     program = PROGRAMS[sys.argv[1]]
     work = servers.temp_directory()
     try:
-        root = os.path.join(work, "root")
-        os.mkdir(root)
-        os.chmod(root, 0o755)
-        directory = servers.build_directory(root)
-        server = servers.Server(program, root, work)
+        server, directory = servers.serve_directory(program, work)
         try:
             entries = {name: {"kind": e.kind, "size": e.size, "target": e.target,
                               "mode": os.lstat(os.path.join(root, name)).st_mode & 0o777}

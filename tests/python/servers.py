@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 from dataclasses import dataclass
-from typing import Callable, Dict, List, Optional
+from typing import Callable, Dict, List, Optional, Tuple
 
 GIB = 1 << 30
 
@@ -183,6 +183,18 @@ class Server:
         except subprocess.TimeoutExpired:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait(5)
+
+
+def serve_directory(program: Program, work: str) -> Tuple["Server", Dict[str, Served]]:
+    """program serving a fresh directory below work that build_directory
+    fills (readable by the servers' unprivileged processes): the server and
+    the served entries by name. The caller stops the server and removes
+    work."""
+    root = os.path.join(work, "root")
+    os.mkdir(root)
+    os.chmod(root, 0o755)
+    directory = build_directory(root)
+    return Server(program, root, work), directory
 
 
 def remove(path: str) -> None:

@@ -41,11 +41,7 @@ def served(request):
     program = request.param
     assert os.path.exists(program.installed), f"{program.name} is not installed (./dev test installs it)"
     work = servers.temp_directory()
-    root = os.path.join(work, "root")
-    os.mkdir(root)
-    os.chmod(root, 0o755)
-    directory = servers.build_directory(root)
-    server = servers.Server(program, root, work)
+    server, directory = servers.serve_directory(program, work)
     try:
         ftp = RecordingFTP()
         ftp.connect("127.0.0.1", server.port, timeout=10)
@@ -156,10 +152,7 @@ def test_readme_example_lists_a_pyftpdlib_directory(capsys):
     assert len(example.splitlines()) == 5 and '"127.0.0.1", 2121' in example
     work = servers.temp_directory()
     try:
-        root = os.path.join(work, "root")
-        os.mkdir(root)
-        directory = servers.build_directory(root)
-        server = servers.Server(servers.PYFTPDLIB, root, work)
+        server, directory = servers.serve_directory(servers.PYFTPDLIB, work)
         try:
             # As written, but on the port the server got.
             exec(example.replace("2121", str(server.port)), {})

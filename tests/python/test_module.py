@@ -516,6 +516,10 @@ def test_encoding_reads_and_writes_every_text_by_the_codec():
     pytest.param("text", lambda bad: zrftpsn.identify_syst(bad), id="identify_syst"),
     pytest.param("path", lambda bad: zrftpsn.cut_tail(SysId.UNIX, bad), id="cut_tail"),
     pytest.param("name", lambda bad: zrftpsn.cat_tail(SysId.UNIX, "/", bad), id="cat_tail"),
+    # These two once reached the binding's own str conversion and raised its
+    # TypeError "incompatible function arguments".
+    pytest.param("zone", lambda bad: zrftpsn.parse(SysId.UNIX, "", zone=bad), id="zone"),
+    pytest.param("system", lambda bad: zrftpsn.parse(bad, ""), id="system_name"),
 ])
 def test_a_lone_surrogate_raises_value_error_naming_the_argument(argument, call):
     with pytest.raises(ValueError, match=f"^{argument} cannot be encoded") as raised:
