@@ -63,16 +63,6 @@ std::uint32_t Guarded(Answer answer) {
     return kFailed;
 }
 
-const char *TypeName(zr::EntryType type) {
-    switch (type) {
-        case zr::EntryType::Dir: return "dir";
-        case zr::EntryType::File: return "file";
-        case zr::EntryType::Link: return "link";
-        case zr::EntryType::Disk: return "disk";
-        default: return "unknown";
-    }
-}
-
 // JSON values of the member types an entry may have.
 void Append(std::string &out, const std::string &text) { out += JsonString(text); }
 template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number>>>
@@ -121,7 +111,7 @@ void AppendTimestamp(std::string &out, const zr::Timestamp &t) {
 
 void AppendEntry(std::string &out, const zr::Entry &e) {
     out += "{\"type\":\"";
-    out += TypeName(e.type);
+    out += zr::to_string(e.type);
     out += "\",\"size\":";
     Append(out, e.size);
     out += ",\"date\":";
