@@ -262,7 +262,7 @@ std::optional<Entry> Listing::find(std::string_view name) const {
     if (!lookup_->made.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(lookup_->making);
         // Without memory for the index, lookups walk the listing.
-        if (!l->index) SysIndexBuild(*l);
+        SysListMakeIndex(*l);
         lookup_->made.store(true, std::memory_order_release);
     }
     const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size());

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
+#include "entry.h"
 #include "memory.h"
-#include "store.h"
 
 namespace {
 // FNV-1a over the bytes (names are short and this needs no table), then
@@ -154,51 +154,51 @@ void FreeIndex(SysNameIndex *index) {
 }
 }  // namespace
 
-bool SysIndexBuild(SysList &list) {
-    SysIndexDrop(list);
+bool SysIndexBuild(SysNameIndex *&made, SysEntry *first, size_t entries, bool linksByOwnName) {
+    SysIndexDrop(made);
     auto *index = static_cast<SysNameIndex *>(SysStoreAllocZero(sizeof(SysNameIndex)));
     if (!index) return false;
-    index->capacity = CapacityFor(list.entries);
+    index->capacity = CapacityFor(entries);
     index->nodesMade = 1;
-    index->linksByOwnName = list.linksByOwnName;
+    index->linksByOwnName = linksByOwnName;
     index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(index->capacity)));
     if (!index->slots) {
         FreeIndex(index);
         return false;
     }
-    for (SysEntry *e = list.first; e; e = e->next) {
+    for (SysEntry *e = first; e; e = e->next) {
         uint32_t hash = HashKey(*index, *e);
         if (!Insert(*index, e, hash, SlotOf(*index, hash, e->Name(), KeyLen(*index, *e)))) {
             FreeIndex(index);
             return false;
         }
     }
-    list.index = index;
+    made = index;
     return true;
 }
 
-void SysIndexDrop(SysList &list) {
-    if (!list.index) return;
-    FreeIndex(list.index);
-    list.index = nullptr;
+void SysIndexDrop(SysNameIndex *&index) {
+    if (!index) return;
+    FreeIndex(index);
+    index = nullptr;
 }
 
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen) {
     return index.slots[SlotOf(index, HashName(name, nameLen), name, nameLen)].entry;
 }
 
-void SysIndexAdd(SysList &list, SysEntry *entry) {
-    SysNameIndex &index = *list.index;
+void SysIndexAdd(SysNameIndex *&made, SysEntry *entry, size_t entries) {
+    SysNameIndex &index = *made;
     uint32_t hash = HashKey(index, *entry);
     size_t i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     if (!index.slots[i].entry && (index.used + 1) * 2 > index.capacity) {
-        if (!Grow(index, list.entries)) {
-            SysIndexDrop(list);
+        if (!Grow(index, entries)) {
+            SysIndexDrop(made);
             return;
         }
         i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     }
-    if (!Insert(index, entry, hash, i)) SysIndexDrop(list);
+    if (!Insert(index, entry, hash, i)) SysIndexDrop(made);
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {

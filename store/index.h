@@ -9,7 +9,6 @@
 #include <stdint.h>
 
 struct SysEntry;
-struct SysList;
 
 // A slot holds its name's hash beside the entry, so a probe passes other
 // names without reading their entries.
@@ -37,15 +36,17 @@ struct SysNameIndex {
     bool linksByOwnName;  // the listing's: what part of a name is the key
 };
 
-// Makes the index of every entry of the listing into list.index; false
-// (and no index) without memory for it.
-bool SysIndexBuild(SysList &list);
-// Frees the listing's index, if it has one.
-void SysIndexDrop(SysList &list);
+// Makes into index (which then holds none) the index of the chain of
+// entries from first, `entries` of them; false (and no index) without
+// memory for it.
+bool SysIndexBuild(SysNameIndex *&index, SysEntry *first, size_t entries, bool linksByOwnName);
+// Frees the index, if there is one.
+void SysIndexDrop(SysNameIndex *&index);
 // The first entry of exactly that name (as SysKeyLen counts it), or nullptr.
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen);
 // Takes in the entry just linked at the end of the listing. Without memory
 // to grow, the index is dropped (the next lookup makes it anew).
-void SysIndexAdd(SysList &list, SysEntry *entry);
+// `entries` counts the listing's entries, this one included.
+void SysIndexAdd(SysNameIndex *&index, SysEntry *entry, size_t entries);
 // Forgets an entry about to be unlinked.
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry);

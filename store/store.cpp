@@ -108,7 +108,7 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     }
     Link(*l, e, (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0) | (entry.moreLen ? kMore : 0));
     l->ownBlocks += own;
-    if (l->index) SysIndexAdd(*l, e);
+    if (l->index) SysIndexAdd(l->index, e, l->entries);
     return 1;
 }
 
@@ -124,13 +124,6 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
     entry.name = name.begin;
     entry.nameLen = name.Length();
     return SysEntryAdd(list, entry);
-}
-
-size_t SysOwnNameLen(const SysEntry &e) {
-    if (e.type != SYS_TYPE_LINK) return e.nameLen;
-    const char *name = e.Name();
-    const char *arrow = SysFindText(name, name + e.nameLen, " -> ", 4);
-    return arrow ? static_cast<size_t>(arrow - name) : e.nameLen;
 }
 
 namespace {
@@ -149,7 +142,7 @@ const SysEntry *SysEntryLookupAsIs(const SysList &l, const char *name, size_t na
 
 SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
     // Without memory for the index, the listing is walked.
-    if (!l.index) SysIndexBuild(l);
+    SysListMakeIndex(l);
     return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen));
 }
 
@@ -216,7 +209,7 @@ SysList *SysListNew() {
 
 void SysListFree(SysList *l) {
     if (!l) return;
-    SysIndexDrop(*l);
+    SysIndexDrop(l->index);
     FreeEntries(*l);
     SysStoreFree(l, sizeof *l);
 }
@@ -262,3 +255,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name) {
     CopyCut(info->line, entry.Raw(), entry.rawLen, sizeof info->line - 1);
     CopyCut(name, entry.Name(), entry.nameLen, 255);
 }
+
+bool SysListMakeIndex(SysList &l) { return l.index || SysIndexBuild(l.index, l.first, l.entries, l.linksByOwnName); }

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "store/arena.h"
+#include "store/entry.h"
 #include "store/text.h"
 #include "zrftpsn.h"
 
@@ -33,39 +34,6 @@ struct SysNewEntry {
 // The size stored where a host's size field is not a number, and the value
 // at which larger sizes saturate. The 32-bit size field reads 4294967295.
 constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
-
-// One stored entry: a record and its texts in one block, cut from its
-// listing's arena (or a heap block of its own for a long one). The texts
-// lie after the record as raw line, NUL, date, NUL; a name that is the end
-// of the raw line is read there (the raw line's NUL ends it too), any other
-// name follows the date with a NUL of its own (bit 0 of prevLink tells
-// which). A continuation line comes last, its 32-bit length (unaligned)
-// before it, where bit 2 of prevLink says there is one. Name(), Raw(),
-// Date() and More() each point at exactly their length of text, followed
-// by a NUL.
-struct SysEntry {
-    SysEntry *next;      // the next entry in listing order, or nullptr
-    uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
-    uint64_t size;
-    uint32_t nameLen;
-    uint32_t rawLen;
-    uint32_t dateLen;
-    uint16_t type;
-    char text[1];
-    const char *Raw() const { return text; }
-    const char *Date() const { return text + rawLen + 1; }
-    const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the link keeps a flag in its low bits
-    SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
-    // The continuation line; an empty run when the entry has none.
-    SysLine More() const {
-        if (!(prevLink & 4)) return {text, text};
-        const char *at = text + rawLen + 1 + dateLen + 1 + ((prevLink & 1) ? nameLen + 1 : 0);
-        uint32_t len;
-        memcpy(&len, at, sizeof len);
-        return {at + sizeof len, at + sizeof len + len};
-    }
-};
 
 struct SysNameIndex;
 
@@ -140,14 +108,9 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // none.
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
-// The length of an entry's own name: for a link, the part of its name
-// before the first " -> " (the rest is the target); else the whole name.
-size_t SysOwnNameLen(const SysEntry &entry);
-// The length of the name a lookup in the listing compares: the own name in
-// a listing of linksByOwnName, else the whole name.
-inline size_t SysKeyLen(bool linksByOwnName, const SysEntry &entry) {
-    return linksByOwnName ? SysOwnNameLen(entry) : entry.nameLen;
-}
+// Makes the listing's name index if it has none; false without memory for
+// it (lookups then walk the listing).
+bool SysListMakeIndex(SysList &list);
 // The first entry in listing order whose name (as SysKeyLen counts it) is
 // exactly these nameLen characters (case counts), or nullptr. The
 // listing's name index is made on its first lookup; without memory for it
