@@ -1,8 +1,6 @@
 // The pieces the hosts' line readers share.
 #include "hosts/line_readers.h"
 
-#include <string.h>
-
 #include "dates/timestamp.h"
 
 const char *SysNameInRaw(const SysEntry &entry) {
@@ -49,8 +47,8 @@ bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, Sy
 
 bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     size_t n = text.Length();
-    if (n != 10 && !(n == 11 && strchr("+.@", text.begin[10]))) return false;
-    if (!strchr("-dlbcpsDnw?", text.begin[0])) return false;
+    if (n != 10 && !(n == 11 && SysCharIn(text.begin[10], "+.@"))) return false;
+    if (!SysCharIn(text.begin[0], "-dlbcpsDnw?")) return false;
     uint32_t bits = 0;
     // Per class: read, write, and the execute letter, which also carries
     // set-user-id, set-group-id or the sticky bit (lower case: with

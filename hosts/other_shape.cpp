@@ -6,17 +6,15 @@
 //   total 2
 //   drwx 2 u 512 x
 //   -rw 1 u 12 y
-#include <string.h>
-
 #include "hosts/line_shapes.h"
 #include "hosts/shape_scan.h"
 
 namespace {
 
 bool IsShortMode(const SysLine &word) {
-    if (word.Length() < 2 || word.Length() > 9 || !strchr("-dl", *word.begin)) return false;
+    if (word.Length() < 2 || word.Length() > 9 || !SysCharIn(*word.begin, "-dl")) return false;
     for (const char *p = word.begin + 1; p < word.end; ++p) {
-        if (!strchr("-rwxsStT", *p)) return false;
+        if (!SysCharIn(*p, "-rwxsStT")) return false;
     }
     return true;
 }

@@ -19,6 +19,9 @@ inline bool SysIsCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <=
 // NUL, CR and LF end a listing line.
 inline bool SysIsLineEnd(unsigned char c) { return c == '\0' || c == '\r' || c == '\n'; }
 inline int SysToUpper(unsigned char c) { return SysIsLower(c) ? c - 'a' + 'A' : c; }
+// Whether c is one of the characters of set; NUL never is (strchr alone
+// would find the set's own terminator).
+inline bool SysCharIn(char c, const char *set) { return c != '\0' && strchr(set, c) != nullptr; }
 
 // The first NUL, CR or LF at or after p, or end.
 const char *SysLineEnd(const char *p, const char *end);
