@@ -141,8 +141,6 @@ void AppendEntry(std::string &out, const zr::Entry &e) {
     out += '}';
 }
 
-}  // namespace
-
 // Room for a text the caller is about to pass; null when memory runs out.
 ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
 ZR_EXPORT void zr_free(void *block) { std::free(block); }
@@ -151,10 +149,26 @@ ZR_EXPORT void zr_free(void *block) { std::free(block); }
 ZR_EXPORT const char *zr_reply() { return gReply.data(); }
 ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
 
-// A LIST (names 0) or NLST (names 1) reply parsed for id, as a JSON array of
-// entries. hasNow 0: year-less dates are read against the clock; else
-// against nowMs, milliseconds since 1970. zone: ParseOptions::zone.
-ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_t textSize, const char *dir,
+// The system the last zr_parse read its text with.
+zr::SysId gParsedSystem = zr::SysId::Auto;
+
+// An MVS data-set name may come quoted, as a z/OS server's PWD gives it
+// ("'USER.'"); the parsers name members relative to the name itself.
+std::string_view ListedDirectory(zr::SysId id, std::string_view dir) {
+    const bool mvs = id == zr::SysId::MvsIbm || id == zr::SysId::MvsInterlink;
+    if (mvs && dir.size() >= 2 && dir.front() == '\'' && dir.back() == '\'') return dir.substr(1, dir.size() - 2);
+    return dir;
+}
+
+}  // namespace
+
+// A LIST (names 0) or NLST (names 1) reply parsed as a JSON array of
+// entries. A LIST reply is read with the system the caller named (Auto for
+// none) where its parser reads it, else with the listing's own form
+// (listing_system); zr_parsed_system tells which. hasNow 0: year-less dates
+// are read against the clock; else against nowMs, milliseconds since 1970.
+// zone: ParseOptions::zone.
+ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
                                  std::uint32_t zoneSize) {
     return Guarded([&] {
@@ -165,9 +179,19 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_
                     std::chrono::milliseconds(static_cast<std::int64_t>(nowMs))));
         }
         options.zone.assign(zone, zoneSize);
-        const std::string_view listed = Text(text, textSize), dirPath = Text(dir, dirSize);
-        const zr::Listing listing =
-            names ? zr::parse_names(Id(id), listed, dirPath, options) : zr::parse(Id(id), listed, dirPath, options);
+        const std::string_view listed = Text(text, textSize);
+        const auto read = [&](zr::SysId id) {
+            gParsedSystem = id;
+            const std::string_view dirPath = ListedDirectory(id, Text(dir, dirSize));
+            return names ? zr::parse_names(id, listed, dirPath, options) : zr::parse(id, listed, dirPath, options);
+        };
+        // A name list has no form to read: Other, where nothing named one.
+        const zr::SysId namedList = Id(named) == zr::SysId::Auto ? zr::SysId::Other : Id(named);
+        zr::Listing listing = read(names ? namedList : zr::listing_system(Id(named), listed));
+        if (!names && listing.empty() && gParsedSystem != zr::SysId::Auto) {
+            const zr::SysId form = zr::listing_system(zr::SysId::Auto, listed);
+            if (form != gParsedSystem && form != zr::SysId::Auto) listing = read(form);
+        }
         std::string out = "[";
         for (const zr::Entry &e : listing) {
             if (out.size() > 1) out += ',';
@@ -176,6 +200,8 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t id, const char *text, std::uint32_
         return out + ']';
     });
 }
+
+ZR_EXPORT std::int32_t zr_parsed_system() { return static_cast<std::int32_t>(gParsedSystem); }
 
 // Identification from one server text; kind 0 greeting (with the id held),
 // 1 SYST reply, 2 directory-style reply, 3 path.
@@ -195,12 +221,6 @@ ZR_EXPORT std::uint32_t zr_identify_listing(const char *text, std::uint32_t size
     char share[32];
     std::snprintf(share, sizeof share, "%.17g", form.share);
     return Reply("{\"id\":" + std::to_string(static_cast<std::int32_t>(form.system)) + ",\"share\":" + share + '}');
-}
-
-// The system to read a LIST reply with, given the one the greeting and the
-// SYST reply named (Auto for none).
-ZR_EXPORT std::int32_t zr_listing_system(std::int32_t named, const char *text, std::uint32_t size) {
-    return static_cast<std::int32_t>(zr::listing_system(Id(named), Text(text, size)));
 }
 
 // The id a system's name gives as the tool reads --system (a display name,

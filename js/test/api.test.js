@@ -7,27 +7,29 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import zrftpsnDefault, * as zrftpsn from '../dist/index.js';
+import zrftpsnDefault, * as zrftpsn from 'zrftpsn';
 import { runTool, sourceDir, toolJson } from './native.js';
 
 const require = createRequire(import.meta.url);
 const required = require('../dist/index.cjs');
 
-test('the package name leads import to the ES module and require to the CommonJS one', async () => {
-    assert.equal((await import('zrftpsn')).parse, zrftpsn.parse);
+test('import and require share one instance, and the ES module for browsers gives the same answers', async () => {
+    assert.equal((await import('zrftpsn')).parse, required.parse);
     assert.equal(require('zrftpsn'), required);
-});
-
-test('the CommonJS and the ES module entry points give the same answers', () => {
+    assert.equal(zrftpsn.FileInfo, required.FileInfo);
+    assert.equal(zrftpsnDefault, required);
+    assert.equal(required.default, required);
     const names = Object.keys(required).filter((key) => key !== 'default').sort();
     assert.deepEqual(Object.keys(zrftpsn).filter((key) => key !== 'default').sort(), names);
-    assert.deepEqual(Object.keys(zrftpsnDefault).sort(), names.filter((key) => key !== 'default'));
+
+    const browser = await import('../dist/index.js');
+    assert.deepEqual(Object.keys(browser).filter((key) => key !== 'default').sort(), names);
+    await browser.init({ wasm: readFileSync(new URL('../dist/zrftpsn.wasm', import.meta.url)) });
     const text = readFileSync(join(sourceDir, 'samples', 'vms.txt'));
     const now = new Date('2024-06-01T00:00:00Z');
-    assert.deepEqual(required.parse(text, { system: 'vms', now }), zrftpsn.parse(text, { system: 'vms', now }));
-    // Each entry point has its own FileInfo class; the fields agree.
-    assert.deepEqual(required.parseList(text).map((f) => ({ ...f })), zrftpsn.parseList(text).map((f) => ({ ...f })));
-    assert.equal(required.default, required);
+    assert.deepEqual(browser.parse(text, { system: 'vms', now }), zrftpsn.parse(text, { system: 'vms', now }));
+    // Each module kind has its own FileInfo class; the fields agree.
+    assert.deepEqual(browser.parseList(text).map((f) => ({ ...f })), zrftpsn.parseList(text).map((f) => ({ ...f })));
 });
 
 test('version and catalogue are the tool\'s, and the package version is the library\'s', () => {
@@ -135,15 +137,19 @@ test('parseList gives basic-ftp\'s FileInfo shape', () => {
     ].join('\r\n');
     const files = zrftpsn.parseList(listing, { system: 'unix', now: new Date('2024-06-01T00:00:00Z') });
     assert.deepEqual(files.map((f) => [f.name, f.type, f.size, f.rawModifiedAt, f.link]), [
-        ['disk.img', 1, 5368709120, 'Sep 30  2023', undefined],
+        // basic-ftp's own parser writes one space before the year or time.
+        ['disk.img', 1, 5368709120, 'Sep 30 2023', undefined],
         ['pub', 2, 4096, 'Mar 14 09:21', undefined],
         ['latest', 3, 6, 'Feb  1 09:15', 'pub/v2'],
     ]);
     assert.deepEqual(files.map((f) => [f.isFile, f.isDirectory, f.isSymbolicLink]),
         [[true, false, false], [false, true, false], [false, false, true]]);
     assert.ok(files[0] instanceof zrftpsn.FileInfo);
-    assert.equal(files[0].date, 'Sep 30  2023');
-    assert.equal(files[1].modifiedAt.toISOString(), '2024-03-14T09:21:00.000Z');
+    assert.equal(files[0].date, 'Sep 30 2023');
+    // An ls time is the server's local time, whose zone the listing does not
+    // say: no Date, only the text and the entry's own fields.
+    assert.equal(files[1].modifiedAt, undefined);
+    assert.equal(files[1].rawModifiedAt, 'Mar 14 09:21');
     // A VM/CMS minidisk is something to change into.
     const vm = readFileSync(join(sourceDir, 'samples', 'vm.txt'));
     const disks = zrftpsn.parse(vm, { system: 'vmcms' }).map((e, i) => [e, zrftpsn.parseList(vm, { system: 'vmcms' })[i]])

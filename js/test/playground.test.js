@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import * as zrftpsn from '../dist/index.js';
+import * as zrftpsn from 'zrftpsn';
 import { sourceDir } from './native.js';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
