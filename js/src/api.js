@@ -296,8 +296,9 @@ function createApi(instance) {
         if (typeof entry.unique === 'string') info.uniqueID = entry.unique;
         if (mlsd) {
             const facts = factsOf(entry.line);
-            info.user ??= facts.get('unix.ownername') ?? facts.get('unix.owner') ?? facts.get('unix.uid');
-            info.group ??= facts.get('unix.groupname') ?? facts.get('unix.group') ?? facts.get('unix.gid');
+            // The names before the numbers, as basic-ftp's MLSD parser has it.
+            info.user = facts.get('unix.ownername') ?? info.user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
+            info.group = facts.get('unix.groupname') ?? info.group ?? facts.get('unix.group') ?? facts.get('unix.gid');
         } else {
             info.hardLinkCount = hardLinkCountOf(entry);
         }

@@ -186,3 +186,109 @@ test('a zone given as an offset puts local times in UTC as the tool\'s --zone do
     }
     assert.ok(zrftpsn.parse(readFileSync(path), { system: 'unix' }).length > 0);
 });
+
+test('faulty arguments throw errors of a kind and a code; null options are no options', () => {
+    const line = '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n';
+    assert.deepEqual(zrftpsn.parse(line, null), zrftpsn.parse(line));
+    const cases = [
+        ['options as a string', () => zrftpsn.parse(line, 'unix'), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['a text of null', () => zrftpsn.parse(null), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['now past a Date', () => zrftpsn.parse(line, { now: 8.64e15 + 1 }), RangeError, 'ERR_OUT_OF_RANGE'],
+        ['now an invalid Date', () => zrftpsn.parse(line, { now: new Date(NaN) }), RangeError, 'ERR_OUT_OF_RANGE'],
+        ['now a text', () => zrftpsn.parse(line, { now: '2024-01-01' }), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['lower-case utc', () => zrftpsn.parse(line, { zone: 'utc' }), RangeError, 'ERR_ZRFTPSN_ZONE'],
+        ['an unknown system', () => zrftpsn.parse(line, { system: 'cpm' }), RangeError, 'ERR_ZRFTPSN_UNKNOWN_SYSTEM'],
+        ['strict over prose', () => zrftpsn.parse('550 No such file.\r\n', { strict: true }), Error, 'ERR_ZRFTPSN_NO_LISTING'],
+    ];
+    for (const [what, call, Kind, code] of cases) {
+        assert.throws(call, (e) => e instanceof Kind && e.code === code && /^zrftpsn: /.test(e.message), what);
+    }
+    assert.equal(zrftpsn.parse(line, { now: 8.64e15 })[0].name, 'a');
+});
+
+test('an unrecognised text is told from an empty directory', () => {
+    const cases = [
+        ['an empty reply', '', true],
+        ['blank lines', '\r\n \r\n', true],
+        ['an ls listing', '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n', true],
+        ['an error reply', '550 No such file or directory.\r\n', false],
+        ['prose', 'Welcome to the archive.\r\nPlease behave.\r\n', false],
+    ];
+    for (const [what, text, recognized] of cases) {
+        const listing = zrftpsn.parseListing(text);
+        assert.equal(listing.recognized, recognized, what);
+        if (!recognized) assert.deepEqual(listing.entries, [], what);
+        assert.doesNotThrow(() => zrftpsn.parse(text, { strict: !recognized ? false : true }), what);
+    }
+});
+
+test('a named system that reads nothing, or none, leaves the listing to decide', () => {
+    const dos = '01-12-24  10:30AM       <DIR>          pub\r\n03-14-24  09:21PM                 1234 notes.txt\r\n';
+    const unix = '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 notes.txt\r\n';
+    const cases = [
+        ['Other named', unix, { system: zrftpsn.SysId.Other }, zrftpsn.SysId.Unix],
+        ['SYST Windows_NT over ls lines', unix, { syst: '215 Windows_NT' }, zrftpsn.SysId.Unix],
+        ['SYST Linux over ls lines', unix, { syst: '215 Linux' }, zrftpsn.SysId.Unix],
+        ['SYST UNIX over an MS-DOS listing', dos, { syst: '215 UNIX Type: L8' }, zrftpsn.identifyListing(dos).id],
+        ['Unix named over an MS-DOS listing', dos, { system: 'unix' }, zrftpsn.identifyListing(dos).id],
+    ];
+    for (const [what, text, options, id] of cases) {
+        const { system, entries } = zrftpsn.parseListing(text, options);
+        assert.equal(system.id, id, what);
+        assert.ok(entries.length > 0 && entries.every((e) => e.name !== ''), what);
+    }
+});
+
+test('times are Dates only where the moment is known', () => {
+    const now = new Date('2024-06-01T00:00:00Z');
+    const cases = [
+        ['an ls time', '-rw-r--r-- 1 ftp ftp 5 Mar 14 09:21 a\r\n', {}, null],
+        ['an ls time in a zone', '-rw-r--r-- 1 ftp ftp 5 Mar 14 09:21 a\r\n', { zone: '+0100' }, '2024-03-14T08:21:00.000Z'],
+        ['an ls date in a zone', '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n', { zone: '+0100' }, null],
+        ['an MLSD time', 'type=file;size=5;modify=20200102030405; a\r\n', {}, '2020-01-02T03:04:05.000Z'],
+    ];
+    for (const [what, text, options, iso] of cases) {
+        const [entry] = zrftpsn.parse(text, { now, ...options });
+        const [info] = zrftpsn.parseList(text, { now, ...options });
+        assert.equal(entry.time?.toISOString() ?? null, iso, what);
+        assert.equal(info.modifiedAt?.toISOString() ?? null, iso, `${what}: modifiedAt`);
+        assert.ok(entry.timestamp && entry.timeText, `${what}: the listed time's fields stay`);
+    }
+});
+
+test('parseList gives the fields basic-ftp\'s own parsers give', () => {
+    const mlsd = [
+        'type=file;size=5;modify=20200102030405;unique=801g1;UNIX.ownername=alice;UNIX.groupname=staff;UNIX.uid=1000; real',
+        'type=OS.unix=symlink;unique=801g1;modify=20200102030405;UNIX.owner=1000;UNIX.gid=50; alias',
+        'type=OS.unix=slink:/etc/motd;unique=9;modify=20200102030405; motd',
+        '',
+    ].join('\r\n');
+    assert.deepEqual(zrftpsn.parseList(mlsd).map((f) => [f.name, f.user, f.group, f.link, f.rawModifiedAt]), [
+        ['real', 'alice', 'staff', undefined, '2020-01-02T03:04:05.000Z'],
+        ['alias', '1000', '50', 'real', '2020-01-02T03:04:05.000Z'],
+        ['motd', undefined, undefined, '/etc/motd', '2020-01-02T03:04:05.000Z'],
+    ]);
+    const ls = '-rw-r--r--+  3 ftp ftp 5 Jan 02  2020 acl\r\ndrwxr-xr-x 12 ftp ftp 4096 Mar 14 09:21 dir\r\n';
+    assert.deepEqual(zrftpsn.parseList(ls, { now: new Date('2024-06-01') }).map((f) => [f.hardLinkCount, f.rawModifiedAt]),
+        [[3, 'Jan 02 2020'], [12, 'Mar 14 09:21']]);
+    // Lines that show no link count give none.
+    const dos = '01-12-24  10:30AM       <DIR>          pub\r\n';
+    assert.equal(zrftpsn.parseList(dos)[0].hardLinkCount, undefined);
+});
+
+test('a z/OS PWD with its quotes names the data sets\' directory', () => {
+    const text = readFileSync(join(sourceDir, 'samples', 'mvs_datasets.txt'));
+    const unquoted = zrftpsn.parse(text, { system: 'mvs', dir: 'USER.' });
+    assert.deepEqual(zrftpsn.parse(text, { system: 'mvs', dir: "'USER.'" }), unquoted);
+    assert.ok(unquoted.every((e) => e.name !== '' && !e.name.startsWith("'")));
+    // Quotes mean nothing to a Unix path.
+    assert.equal(zrftpsn.catTail('unix', "'a'", 'b'), "'a'/b");
+});
+
+test('memory a large listing took is given back after it, and the first large parse is not slowed by growth', () => {
+    const count = 200000;
+    const text = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`).join('');
+    assert.equal(zrftpsn.parse(text, { system: 'unix' }).length, count);
+    zrftpsn.parse('x');
+    assert.ok(zrftpsn.memoryBytes() < 32 << 20, `${zrftpsn.memoryBytes()} bytes kept`);
+});
