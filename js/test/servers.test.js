@@ -180,24 +180,34 @@ test('a z/OS-like server\'s data sets list under its quoted PWD as the tool list
         }
     });
 
-test('the README\'s Node example lists a pyftpdlib directory', { skip: skipUnless(kPyftpdlib, 'pyftpdlib') }, async () => {
-    const readme = readFileSync(join(sourceDir, 'README.md'), 'utf8');
-    const example = readme.split('```js\n')[1].split('```')[0];
-    assert.match(example, /client\.parseList = /);
-    const served = await serve('pyftpdlib');
-    const printed = [];
-    try {
-        // As written, with this package and basic-ftp as imported there, on
-        // the port the server got, printing into printed.
-        const body = example
-            .replace(/^import .*$/gm, '')
-            .replaceAll('2121', String(served.port))
-            .replaceAll('console.log(', 'print(');
-        const run = new Function('zrftpsn', 'Client', 'print', `return (async () => {${body}})();`);
-        await run(zrftpsn, Client, (...args) => printed.push(args.join(' ')));
-    } finally {
-        await served.stop();
+// The basic-ftp examples of both READMEs, run as written against every
+// server, each printing one line per entry, none with an empty name.
+const kReadmes = [join(sourceDir, 'README.md'), join(sourceDir, 'js', 'README.md')];
+for (const readmePath of kReadmes) {
+    const readme = readFileSync(readmePath, 'utf8');
+    const example = readme.split('```js\n').map((block) => block.split('```')[0]).find((code) => code.includes('new Client('));
+    for (const program of kPrograms) {
+        test(`the basic-ftp example of ${readmePath.slice(sourceDir.length + 1)} lists ${program.name}`,
+            { skip: skipUnless(program.installed, program.name) }, async () => {
+                assert.match(example, /useWith\(client/);
+                const served = await serve(program.name);
+                const printed = [];
+                try {
+                    // As written, with this package and basic-ftp as imported
+                    // there, on the server's address, printing into printed.
+                    const body = example
+                        .replace(/^import .*$/gm, '')
+                        .replace(/host: '[^']*'(, port: \d+)?/, `host: '127.0.0.1', port: ${served.port}`)
+                        .replaceAll('console.log(', 'print(');
+                    const run = new Function('zrftpsn', 'Client', 'print',
+                        `return (async () => {${body}; client.close(); })();`);
+                    await run(zrftpsn, Client, (...args) => printed.push(args.join(' ')));
+                } finally {
+                    await served.stop();
+                }
+                const wanted = expected(served, program.mlsd)
+                    .map(([name, type, size]) => `${type === FileType.Directory ? 'dir' : 'file'} ${size} ${name}`);
+                assert.deepEqual(printed.sort(), wanted.sort());
+            });
     }
-    assert.equal(printed.length, expected(served, true).length, printed.join('\n'));
-    assert.ok(printed.includes('file 5368709120 sparse-5GiB'), printed.join('\n'));
-});
+}
