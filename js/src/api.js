@@ -22,6 +22,8 @@ const kFileTypes = { unknown: FileType.Unknown, file: FileType.File, dir: FileTy
     link: FileType.SymbolicLink, disk: FileType.Directory };
 
 const kPrecisions = ['day', 'minute', 'second'];
+// The names of the C++ EntryType values, as the tool's --json writes them.
+const kTypeNames = { 0: 'unknown', 1: 'dir', 2: 'file', 4: 'link', 16: 'disk' };
 
 // An entry in the shape of basic-ftp's FileInfo, with its getters, so that
 // code written for basic-ftp's own parser reads ours unchanged.
@@ -92,6 +94,7 @@ function createApi(instance) {
     w._initialize();
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
+    const utf16 = new TextDecoder('utf-16le');
 
     // A text argument as bytes: a string as UTF-8, bytes as they are.
     function bytesOf(text, what) {
@@ -189,9 +192,8 @@ function createApi(instance) {
         return ms;
     }
 
-    // The Date of a moment's fields (utc: a local time has no moment).
-    function dateOf(stamp) {
-        const [year, month, day, hour, minute, second, nanosecond] = stamp;
+    // The Date of a moment's fields.
+    function dateOf(year, month, day, hour, minute, second, nanosecond) {
         const date = new Date(0);
         // setUTCFullYear, unlike Date.UTC, takes years below 100 as they are.
         date.setUTCFullYear(year, month - 1, day);
@@ -199,29 +201,54 @@ function createApi(instance) {
         return date;
     }
 
-    function bytesOfBase64(text) {
-        const binary = atob(text);
-        return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-    }
-
-    function timestampOf(stamp) {
-        const [year, month, day, hour, minute, second, nanosecond, fractionDigits, precision, utc] = stamp;
-        return { year, month, day, hour, minute, second, nanosecond, fractionDigits,
-            precision: kPrecisions[precision], utc: utc === 1 };
-    }
-
-    function entryOf(raw) {
-        const utc = raw.stamp !== null && raw.stamp[9] === 1;
-        const entry = {
-            type: raw.type, size: raw.size, date: raw.date,
-            time: utc ? dateOf(raw.stamp) : null, timeText: raw.time,
-            timestamp: raw.stamp ? timestampOf(raw.stamp) : null,
-            name: raw.name, target: raw.target, line: raw.line,
+    // The table zr_parse left (binding.cpp's Table): numbers, and texts as
+    // runs of one UTF-16 text decoded at once; make(table, i, n) gives the
+    // value of the entry whose numbers start at i, undefined to leave it out.
+    function entriesOf(size, make) {
+        if (size >>> 0 === 0xFFFFFFFF) return reply(size);
+        const at = w.zr_reply();
+        const [count, fields, units, rawBytes] = new Uint32Array(w.memory.buffer, at, 4);
+        const ints = new Int32Array(w.memory.buffer, at + 16, count * fields);
+        const sizesAt = at + 16 + Math.ceil(count * fields / 2) * 8;
+        const textsAt = sizesAt + count * 8;
+        const texts = utf16.decode(new Uint8Array(w.memory.buffer, textsAt, units * 2));
+        const table = {
+            ints, sizes: new Float64Array(w.memory.buffer, sizesAt, count),
+            raws: new Uint8Array(w.memory.buffer, textsAt + units * 2, rawBytes),
+            text: (i) => (ints[i + 1] < 0 ? null : texts.slice(ints[i], ints[i] + ints[i + 1])),
         };
-        for (const key of ['permissions', 'mode', 'owner', 'group', 'unique']) {
-            if (key in raw) entry[key] = raw[key];
+        const values = [];
+        for (let n = 0, i = 0; n < count; n += 1, i += fields) {
+            const value = make(table, i, n);
+            if (value !== undefined) values.push(value);
         }
-        if (raw.raw !== undefined) entry.raw = bytesOfBase64(raw.raw);
+        return values;
+    }
+
+    // The positions of an entry's numbers in its row of the table.
+    const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
+        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRaw = 31;
+
+    const momentAt = ({ ints }, i) => (ints[i + kTimed] === 1 && ints[i + kUtc] === 1
+        ? dateOf(...ints.subarray(i + kYear, i + kYear + 7)) : null);
+
+    function entryAt(table, i, n) {
+        const { ints, sizes, text } = table;
+        const size = sizes[n];
+        const t = i + kYear;
+        const entry = {
+            type: kTypeNames[ints[i + kType]], size: size < 0 ? null : size, date: text(i + kDate),
+            time: momentAt(table, i), timeText: text(i + kTimeText),
+            timestamp: ints[i + kTimed] !== 1 ? null : {
+                year: ints[t], month: ints[t + 1], day: ints[t + 2], hour: ints[t + 3], minute: ints[t + 4],
+                second: ints[t + 5], nanosecond: ints[t + 6], fractionDigits: ints[t + 7],
+                precision: kPrecisions[ints[t + 8]], utc: ints[t + 9] === 1,
+            },
+            name: text(i + kName), target: text(i + kTarget), line: text(i + kLine),
+            permissions: text(i + kPermissions), mode: ints[i + kMode] < 0 ? null : ints[i + kMode],
+            owner: text(i + kOwner), group: text(i + kGroup), unique: text(i + kUnique),
+        };
+        if (ints[i + kRaw + 1] >= 0) entry.raw = table.raws.slice(ints[i + kRaw], ints[i + kRaw] + ints[i + kRaw + 1]);
         return entry;
     }
 
@@ -238,7 +265,7 @@ function createApi(instance) {
     // whatever the empty list suggests.
     const hasWords = (bytes) => bytes.some((byte) => byte > 32);
 
-    function parseEntries(text, given) {
+    function parseEntries(text, given, make = entryAt) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const named = namedSystem(options);
@@ -246,21 +273,23 @@ function createApi(instance) {
         const now = hasNow ? nowMilliseconds(options.now) : 0;
         const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone')];
         reserve(bytes.length);
-        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize) => reply(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize)));
+        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize) => entriesOf(w.zr_parse(
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize), make));
         const id = w.zr_parsed_system();
         const recognized = id !== SysId.Auto || !hasWords(bytes);
         if (!recognized && options.strict) {
             throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
         }
-        return { id, recognized, entries: entries.map(entryOf) };
+        return { id, recognized, entries };
     }
 
-    // basic-ftp's own parsers write an ls or MS-DOS date with one space
-    // before its last word, and an MLSD time as ISO 8601.
-    function rawModifiedAtOf(entry, mlsd) {
-        if (mlsd && entry.time) return entry.time.toISOString();
-        return entry.date.replace(/ +(?=\S+$)/, ' ');
+    // The link count of an ls line: the word after the permissions, where
+    // they begin the line.
+    function hardLinkCountOf(table, i, line) {
+        const permissions = table.text(i + kPermissions);
+        if (permissions === null || !line.startsWith(permissions)) return undefined;
+        const count = /^\S+ +(\d+) /.exec(line);
+        return count ? Number(count[1]) : undefined;
     }
 
     // The facts of an MLSD line, by lower-case name.
@@ -274,33 +303,36 @@ function createApi(instance) {
         return facts;
     }
 
-    // The link count of an ls line: the word after the permissions.
-    function hardLinkCountOf(entry) {
-        if (typeof entry.permissions !== 'string' || !entry.line.startsWith(entry.permissions)) return undefined;
-        const count = /^\S+ +(\d+) /.exec(entry.line);
-        return count ? Number(count[1]) : undefined;
-    }
-
-    function fileInfoOf(entry, mlsd) {
-        const info = new FileInfo(entry.name);
-        info.type = kFileTypes[entry.type];
-        info.size = entry.size ?? 0;
-        info.rawModifiedAt = rawModifiedAtOf(entry, mlsd);
-        if (entry.time) info.modifiedAt = entry.time;
-        if (entry.target) info.link = entry.target;
-        if (typeof entry.mode === 'number') {
-            info.permissions = { user: (entry.mode >> 6) & 7, group: (entry.mode >> 3) & 7, world: entry.mode & 7 };
-        }
-        if (typeof entry.owner === 'string') info.user = entry.owner;
-        if (typeof entry.group === 'string') info.group = entry.group;
-        if (typeof entry.unique === 'string') info.uniqueID = entry.unique;
+    // An entry as basic-ftp's FileInfo, made straight from the table; the
+    // directory's entries for itself and its parent left out, as basic-ftp's
+    // own parsers leave them.
+    function fileInfoAt(table, i, n, mlsd) {
+        const { ints, sizes, text } = table;
+        const name = text(i + kName);
+        if (name === '.' || name === '..') return undefined;
+        const info = new FileInfo(name);
+        info.type = kFileTypes[kTypeNames[ints[i + kType]]];
+        info.size = Math.max(sizes[n], 0);
+        const time = momentAt(table, i);
+        if (time) info.modifiedAt = time;
+        // As basic-ftp's own parsers write it: an MLSD time in ISO 8601, an
+        // ls or MS-DOS date with one space before its last word.
+        info.rawModifiedAt = mlsd && time ? time.toISOString() : text(i + kDate).replace(/ +(?=\S+$)/, ' ');
+        const target = text(i + kTarget);
+        if (target) info.link = target;
+        const mode = ints[i + kMode];
+        if (mode >= 0) info.permissions = { user: (mode >> 6) & 7, group: (mode >> 3) & 7, world: mode & 7 };
+        info.user = text(i + kOwner) ?? undefined;
+        info.group = text(i + kGroup) ?? undefined;
+        info.uniqueID = text(i + kUnique) ?? undefined;
+        const line = text(i + kLine);
         if (mlsd) {
-            const facts = factsOf(entry.line);
+            const facts = factsOf(line);
             // The names before the numbers, as basic-ftp's MLSD parser has it.
             info.user = facts.get('unix.ownername') ?? info.user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
             info.group = facts.get('unix.groupname') ?? info.group ?? facts.get('unix.group') ?? facts.get('unix.gid');
         } else {
-            info.hardLinkCount = hardLinkCountOf(entry);
+            info.hardLinkCount = hardLinkCountOf(table, i, line);
         }
         return info;
     }
@@ -318,15 +350,13 @@ function createApi(instance) {
 
     // basic-ftp asks for MLSD wherever the server offers it and hands the
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
-    // is read as MLSD whatever system the LIST replies are of. Its own
-    // parsers leave out the directory's entries for itself and its parent,
-    // and its callers expect them gone.
+    // is read as MLSD whatever system the LIST replies are of.
     function parseList(text, given) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        const files = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options).entries
-            .filter((e) => e.name !== '.' && e.name !== '..').map((e) => fileInfoOf(e, mlsd));
+        const files = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
+            (table, i, n) => fileInfoAt(table, i, n, mlsd)).entries;
         return mlsd ? linkTargetsByUnique(files) : files;
     }
 

@@ -1,9 +1,11 @@
 // The C++ interface as the WebAssembly module exports it: a few C functions
 // over plain bytes in the module's memory, called by the package's own
-// loader (src/api.js). Texts go in as bytes with a length; every answer that
-// is text comes back as JSON in one reply buffer, written by the tool's own
-// JSON writer, so that a name reads in JavaScript exactly as in the tool's
-// --json (UTF-8 where valid, else Windows-1252).
+// loader (src/api.js). Texts go in as bytes with a length. A listing comes
+// back as a table of numbers with its texts in one run of UTF-16 (the
+// loader decodes the run once and slices it, where JSON would cost a parse
+// of every entry's every key); every other answer that is text comes back as
+// JSON, written by the tool's own JSON writer. Each text reads in JavaScript
+// exactly as in the tool's --json: UTF-8 where valid, else Windows-1252.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +16,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <vector>
 
 #include "json.h"
 #include "utf8.h"
+#include "windows1252.h"
 #include "zrftpsn.hpp"
 
 #define ZR_EXPORT extern "C" __attribute__((used, visibility("default")))
@@ -63,91 +66,138 @@ std::uint32_t Guarded(Answer answer) {
     return kFailed;
 }
 
-// JSON values of the member types an entry may have.
-void Append(std::string &out, const std::string &text) { out += JsonString(text); }
-template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number>>>
-void Append(std::string &out, Number n) {
-    out += std::to_string(n);
-}
-template <class T>
-void Append(std::string &out, const std::optional<T> &value) {
-    if (value) {
-        Append(out, *value);
-    } else {
-        out += "null";
+// A listing as the loader reads it: a header of four 32-bit numbers (the
+// entries, the numbers per entry, the UTF-16 units of the texts, the bytes
+// of the raw lines), then per entry kFields 32-bit numbers, then (at a
+// multiple of 8) each entry's size as a double (-1 for none), the texts and
+// the raw lines. A text is a start and a length in units of the texts (a
+// length of -1 for none); a raw line a start and a length in its bytes.
+// Per entry: type (EntryType), mode (-1 for none), whether a time follows,
+// the time's year, month, day, hour, minute, second, nanosecond, fraction
+// digits, precision and utc (0 or 1), the texts in kTexts' order, and the
+// raw line where the line is not UTF-8 (else -1, -1).
+constexpr std::size_t kTexts = 9;  // date, name, target, line, time, permissions, owner, group, unique
+constexpr std::size_t kFields = 13 + 2 * kTexts + 2;
+
+class Table {
+public:
+    void Add(const zr::Entry &e) {
+        ints_.push_back(static_cast<std::int32_t>(e.type));
+        ints_.push_back(e.mode ? static_cast<std::int32_t>(*e.mode) : -1);
+        ints_.push_back(e.time ? 1 : 0);
+        const zr::Timestamp t = e.time.value_or(zr::Timestamp{});
+        for (std::int32_t f :
+             {static_cast<std::int32_t>(t.year), static_cast<std::int32_t>(t.month), static_cast<std::int32_t>(t.day),
+              static_cast<std::int32_t>(t.hour), static_cast<std::int32_t>(t.minute),
+              static_cast<std::int32_t>(t.second), static_cast<std::int32_t>(t.nanosecond),
+              static_cast<std::int32_t>(t.fraction_digits), static_cast<std::int32_t>(t.precision), t.utc ? 1 : 0}) {
+            ints_.push_back(f);
+        }
+        // The line first, so that a text found in an ASCII line is given as
+        // a run of it rather than copied again.
+        const Span line = Units(e.line);
+        const bool plainLine = IsAscii(e.line);
+        const auto text = [&](const std::optional<std::string> &t) {
+            if (!t) return Run({0, static_cast<std::size_t>(-1)});
+            const std::size_t at = plainLine && !t->empty() ? e.line.find(*t) : std::string::npos;
+            Run(at == std::string::npos ? Units(*t) : Span{line.start + at, t->size()});
+        };
+        text(e.date);
+        text(e.name);
+        text(e.target);
+        Run(line);
+        text(e.time ? std::optional<std::string>(zr::to_string(*e.time)) : std::nullopt);
+        text(e.permissions);
+        text(e.owner);
+        text(e.group);
+        text(e.unique);
+        if (plainLine || IsUtf8(e.line)) {
+            ints_.push_back(-1);
+            ints_.push_back(-1);
+        } else {
+            ints_.push_back(static_cast<std::int32_t>(raw_.size()));
+            ints_.push_back(static_cast<std::int32_t>(e.line.size()));
+            raw_ += e.line;
+        }
+        sizes_.push_back(e.size ? static_cast<double>(*e.size) : -1.0);
     }
-}
 
-// The members that not every version of zrftpsn::Entry has: each is written
-// when the header declares it and left out otherwise, so this file builds
-// against the interface as it stands and passes on what it gains.
-// clang-format off
-#define ZR_OPTIONAL_MEMBER(member)                                                   \
-    template <class E>                                                               \
-    auto AppendMember_##member(std::string &out, const E &e, int)                   \
-        -> decltype(Append(out, e.member), void()) {                                 \
-        out += ",\"" #member "\":";                                                  \
-        Append(out, e.member);                                                       \
-    }                                                                                \
-    template <class E>                                                               \
-    void AppendMember_##member(std::string &, const E &, long) {}
-// clang-format on
-ZR_OPTIONAL_MEMBER(permissions)
-ZR_OPTIONAL_MEMBER(mode)
-ZR_OPTIONAL_MEMBER(owner)
-ZR_OPTIONAL_MEMBER(group)
-ZR_OPTIONAL_MEMBER(unique)
-#undef ZR_OPTIONAL_MEMBER
-
-// A time as [year, month, day, hour, minute, second, nanosecond,
-// fraction digits, precision (0 day, 1 minute, 2 second), utc (0 or 1)].
-void AppendTimestamp(std::string &out, const zr::Timestamp &t) {
-    const int fields[] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
-    out += '[';
-    for (int f : fields) out += std::to_string(f) + ',';
-    out += std::to_string(t.nanosecond) + ',' + std::to_string(t.fraction_digits) + ',' +
-           std::to_string(static_cast<int>(t.precision)) + ',' + (t.utc ? '1' : '0') + ']';
-}
-
-void AppendEntry(std::string &out, const zr::Entry &e) {
-    out += "{\"type\":\"";
-    out += zr::to_string(e.type);
-    out += "\",\"size\":";
-    Append(out, e.size);
-    out += ",\"date\":";
-    Append(out, e.date);
-    out += ",\"time\":";
-    out += e.time ? JsonString(zr::to_string(*e.time)) : "null";
-    out += ",\"stamp\":";
-    if (e.time) {
-        AppendTimestamp(out, *e.time);
-    } else {
-        out += "null";
+    std::string Bytes() const {
+        const std::uint32_t header[4] = {static_cast<std::uint32_t>(sizes_.size()), kFields,
+                                         static_cast<std::uint32_t>(units_.size()),
+                                         static_cast<std::uint32_t>(raw_.size())};
+        std::string out;
+        std::size_t numbers = sizeof header + ints_.size() * sizeof(std::int32_t);
+        const std::size_t padding = (8 - numbers % 8) % 8;
+        out.reserve(numbers + padding + sizes_.size() * sizeof(double) + units_.size() * 2 + raw_.size());
+        Append(out, header, sizeof header);
+        Append(out, ints_.data(), ints_.size() * sizeof(std::int32_t));
+        out.append(padding, '\0');
+        Append(out, sizes_.data(), sizes_.size() * sizeof(double));
+        Append(out, units_.data(), units_.size() * sizeof(char16_t));
+        out += raw_;
+        return out;
     }
-    out += ",\"name\":";
-    Append(out, e.name);
-    out += ",\"target\":";
-    Append(out, e.target);
-    out += ",\"line\":";
-    Append(out, e.line);
-    // The line's bytes where JSON cannot carry them as they are, as the
-    // tool gives them.
-    if (!IsUtf8(e.line)) out += ",\"raw\":\"" + Base64(e.line) + '"';
-    AppendMember_permissions(out, e, 0);
-    AppendMember_mode(out, e, 0);
-    AppendMember_owner(out, e, 0);
-    AppendMember_group(out, e, 0);
-    AppendMember_unique(out, e, 0);
-    out += '}';
-}
 
-// Room for a text the caller is about to pass; null when memory runs out.
-ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
-ZR_EXPORT void zr_free(void *block) { std::free(block); }
-// The bytes of the last reply; its length is what the call returned, or
-// for a call that failed this.
-ZR_EXPORT const char *zr_reply() { return gReply.data(); }
-ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
+private:
+    static bool IsAscii(std::string_view text) {
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+    }
+
+    // WebAssembly is little-endian, as the loader's views read.
+    static void Append(std::string &out, const void *data, std::size_t size) {
+        out.append(static_cast<const char *>(data), size);
+    }
+
+    struct Span {
+        std::size_t start, length;
+    };
+
+    void Run(Span span) {
+        ints_.push_back(static_cast<std::int32_t>(span.start));
+        ints_.push_back(static_cast<std::int32_t>(span.length));
+    }
+
+    // The text in UTF-16: as UTF-8 where it is valid, else each byte as
+    // its Windows-1252 character.
+    Span Units(std::string_view text) {
+        const std::size_t start = units_.size();
+        if (IsAscii(text)) {
+            // Most listings: each byte its own unit.
+            units_.resize(start + text.size());
+            for (std::size_t i = 0; i < text.size(); ++i) units_[start + i] = static_cast<unsigned char>(text[i]);
+        } else if (!IsUtf8(text)) {
+            for (char c : text) units_.push_back(Windows1252Char(static_cast<unsigned char>(c)));
+        } else {
+            for (std::size_t i = 0; i < text.size();) {
+                const std::size_t n = Utf8SequenceAt(text, i);
+                std::uint32_t point = static_cast<unsigned char>(text[i]);
+                if (n > 1) {
+                    point &= 0x7Fu >> n;
+                    for (std::size_t k = 1; k < n; ++k)
+                        point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+                }
+                if (point >= 0x10000) {
+                    point -= 0x10000;
+                    units_.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+                    units_.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+                } else {
+                    units_.push_back(static_cast<char16_t>(point));
+                }
+                i += n;
+            }
+        }
+        return {start, units_.size() - start};
+    }
+
+    std::vector<std::int32_t> ints_;
+    std::vector<double> sizes_;
+    std::u16string units_;
+    std::string raw_;
+};
 
 // The system the last zr_parse read its text with.
 zr::SysId gParsedSystem = zr::SysId::Auto;
@@ -162,8 +212,16 @@ std::string_view ListedDirectory(zr::SysId id, std::string_view dir) {
 
 }  // namespace
 
-// A LIST (names 0) or NLST (names 1) reply parsed as a JSON array of
-// entries. A LIST reply is read with the system the caller named (Auto for
+// Room for a text the caller is about to pass; null when memory runs out.
+ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
+ZR_EXPORT void zr_free(void *block) { std::free(block); }
+// The bytes of the last reply; its length is what the call returned, or
+// for a call that failed this.
+ZR_EXPORT const char *zr_reply() { return gReply.data(); }
+ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
+
+// A LIST (names 0) or NLST (names 1) reply parsed as a table of entries
+// (Table). A LIST reply is read with the system the caller named (Auto for
 // none) where its parser reads it, else with the listing's own form
 // (listing_system); zr_parsed_system tells which. hasNow 0: year-less dates
 // are read against the clock; else against nowMs, milliseconds since 1970.
@@ -192,12 +250,9 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
             const zr::SysId form = zr::listing_system(zr::SysId::Auto, listed);
             if (form != gParsedSystem && form != zr::SysId::Auto) listing = read(form);
         }
-        std::string out = "[";
-        for (const zr::Entry &e : listing) {
-            if (out.size() > 1) out += ',';
-            AppendEntry(out, e);
-        }
-        return out + ']';
+        Table table;
+        for (const zr::Entry &e : listing) table.Add(e);
+        return table.Bytes();
     });
 }
 
