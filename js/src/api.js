@@ -48,6 +48,9 @@ class FileInfo {
     set date(rawModifiedAt) { this.rawModifiedAt = rawModifiedAt; }
 }
 
+// Resolves once other work waiting for the event loop has had its turn.
+const nextTurn = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+
 // An error of the kind a caller tests for, with a code that says which
 // (Node's own codes where Node has one for the fault).
 function failure(Kind, code, message) {
@@ -204,7 +207,7 @@ function createApi(instance) {
     // The table zr_parse left (binding.cpp's Table): numbers, and texts as
     // runs of one UTF-16 text decoded at once; make(table, i, n) gives the
     // value of the entry whose numbers start at i, undefined to leave it out.
-    function entriesOf(size, make) {
+    function entriesOf(size, make, into = []) {
         if (size >>> 0 === 0xFFFFFFFF) return reply(size);
         const at = w.zr_reply();
         const [count, fields, units, rawBytes] = new Uint32Array(w.memory.buffer, at, 4);
@@ -217,12 +220,11 @@ function createApi(instance) {
             raws: new Uint8Array(w.memory.buffer, textsAt + units * 2, rawBytes),
             text: (i) => (ints[i + 1] < 0 ? null : texts.slice(ints[i], ints[i] + ints[i + 1])),
         };
-        const values = [];
         for (let n = 0, i = 0; n < count; n += 1, i += fields) {
             const value = make(table, i, n);
-            if (value !== undefined) values.push(value);
+            if (value !== undefined) into.push(value);
         }
-        return values;
+        return into;
     }
 
     // The positions of an entry's numbers in its row of the table.
@@ -265,7 +267,14 @@ function createApi(instance) {
     // whatever the empty list suggests.
     const hasWords = (bytes) => bytes.some((byte) => byte > 32);
 
-    function parseEntries(text, given, make = entryAt) {
+    // Entries per table where the caller lets other work run between them.
+    const kEntriesPerStep = 5000;
+
+    // The listing's entries as make makes them: all at once, or (with
+    // between, a function resolving when other work has had its turn) a
+    // table of kEntriesPerStep entries at a time, between() awaited after
+    // each.
+    function parseEntries(text, given, make = entryAt, between = undefined) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const named = namedSystem(options);
@@ -273,14 +282,28 @@ function createApi(instance) {
         const now = hasNow ? nowMilliseconds(options.now) : 0;
         const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone')];
         reserve(bytes.length);
+        const most = between ? kEntriesPerStep : 0;
         const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize), make));
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most), make));
         const id = w.zr_parsed_system();
+        const pending = w.zr_pending_listing();
         const recognized = id !== SysId.Auto || !hasWords(bytes);
         if (!recognized && options.strict) {
             throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
         }
-        return { id, recognized, entries };
+        const result = { id, recognized, entries };
+        if (pending === 0) return between ? Promise.resolve(result) : result;
+        return (async () => {
+            try {
+                for (let left = pending; left !== 0; left = w.zr_pending_listing()) {
+                    await between();
+                    entriesOf(w.zr_parse_more(pending, most), make, entries);
+                }
+            } finally {
+                w.zr_parse_drop(pending);
+            }
+            return result;
+        })();
     }
 
     // The link count of an ls line: the word after the permissions, where
@@ -351,13 +374,14 @@ function createApi(instance) {
     // basic-ftp asks for MLSD wherever the server offers it and hands the
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
     // is read as MLSD whatever system the LIST replies are of.
-    function parseList(text, given) {
+    function parseList(text, given, between = undefined) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        const files = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
-            (table, i, n) => fileInfoAt(table, i, n, mlsd)).entries;
-        return mlsd ? linkTargetsByUnique(files) : files;
+        const parsed = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
+            (table, i, n) => fileInfoAt(table, i, n, mlsd), between);
+        const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
+        return between ? parsed.then(filesOf) : filesOf(parsed);
     }
 
     function pathText(op, system, path, name = '') {
@@ -375,7 +399,9 @@ function createApi(instance) {
             const { id, recognized, entries } = parseEntries(text, options);
             return { system: named(id), recognized, entries };
         },
-        parseList,
+        parseList: (text, options) => parseList(text, options),
+        parseAsync: async (text, options) => (await parseEntries(text, options, entryAt, nextTurn)).entries,
+        parseListAsync: (text, options) => parseList(text, options, nextTurn),
         identifyGreeting: (text, held) => named(identify(0, text, held === undefined ? SysId.Auto : systemId(held))),
         identifySyst: (text) => named(identify(1, text)),
         identifyDirstyle: (text) => named(identify(2, text)),
@@ -468,11 +494,23 @@ function createPackage(defaultWasm, fetchDefaultWasm) {
         try {
             return instance[name](...args);
         } finally {
-            if (instance.memoryBytes() > kKeptBytes) api = null;
+            if (instance.memoryBytes() > kKeptBytes && api === instance) api = null;
+        }
+    };
+
+    // An async call keeps its instance to its end; memory it took is given
+    // back after it as after any call.
+    const callAsync = (name) => async (...args) => {
+        const instance = current();
+        try {
+            return await instance[name](...args);
+        } finally {
+            if (instance.memoryBytes() > kKeptBytes && api === instance) api = null;
         }
     };
 
     const exported = {
+        parseAsync: callAsync('parseAsync'), parseListAsync: callAsync('parseListAsync'),
         SysId, FileType, FileInfo, init, initSync,
         memoryBytes: () => (api ? api.memoryBytes() : 0),
     };

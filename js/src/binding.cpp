@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -220,15 +222,44 @@ ZR_EXPORT void zr_free(void *block) { std::free(block); }
 ZR_EXPORT const char *zr_reply() { return gReply.data(); }
 ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
 
-// A LIST (names 0) or NLST (names 1) reply parsed as a table of entries
-// (Table). A LIST reply is read with the system the caller named (Auto for
-// none) where its parser reads it, else with the listing's own form
-// (listing_system); zr_parsed_system tells which. hasNow 0: year-less dates
-// are read against the clock; else against nowMs, milliseconds since 1970.
-// zone: ParseOptions::zone.
+namespace {
+
+// A listing whose entries are handed over a table at a time, so that the
+// loader can let other work run between the tables.
+struct Pending {
+    zr::Listing listing;
+    zr::Listing::iterator next;
+};
+std::map<std::int32_t, std::unique_ptr<Pending>> gPending;
+std::int32_t gLastPending = 0;
+// The listing the last zr_parse left for zr_parse_more; 0 for none.
+std::int32_t gPendingHandle = 0;
+
+// The table of the next at most `most` entries (0: all) of pending; true in
+// done when none are left.
+std::string NextTable(Pending &pending, std::uint32_t most, bool &done) {
+    Table table;
+    std::uint32_t count = 0;
+    const zr::Listing::iterator end = pending.listing.end();
+    for (; pending.next != end && (most == 0 || count < most); ++pending.next, ++count) table.Add(*pending.next);
+    done = pending.next == end;
+    return table.Bytes();
+}
+
+}  // namespace
+
+// A LIST (names 0) or NLST (names 1) reply parsed as a table of its first
+// `most` entries (Table; 0: all of them); where entries are left,
+// zr_pending_listing names the listing that zr_parse_more hands on. A LIST
+// reply is read with the system the caller named (Auto for none) where its
+// parser reads it, else with the listing's own form (listing_system);
+// zr_parsed_system tells which. hasNow 0: year-less dates are read against
+// the clock; else against nowMs, milliseconds since 1970. zone:
+// ParseOptions::zone.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
-                                 std::uint32_t zoneSize) {
+                                 std::uint32_t zoneSize, std::uint32_t most) {
+    gPendingHandle = 0;
     return Guarded([&] {
         zr::ParseOptions options;
         if (hasNow) {
@@ -245,16 +276,43 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
         };
         // A name list has no form to read: Other, where nothing named one.
         const zr::SysId namedList = Id(named) == zr::SysId::Auto ? zr::SysId::Other : Id(named);
-        zr::Listing listing = read(names ? namedList : zr::listing_system(Id(named), listed));
-        if (!names && listing.empty() && gParsedSystem != zr::SysId::Auto) {
+        auto pending = std::make_unique<Pending>();
+        pending->listing = read(names ? namedList : zr::listing_system(Id(named), listed));
+        if (!names && pending->listing.empty() && gParsedSystem != zr::SysId::Auto) {
             const zr::SysId form = zr::listing_system(zr::SysId::Auto, listed);
-            if (form != gParsedSystem && form != zr::SysId::Auto) listing = read(form);
+            if (form != gParsedSystem && form != zr::SysId::Auto) pending->listing = read(form);
         }
-        Table table;
-        for (const zr::Entry &e : listing) table.Add(e);
-        return table.Bytes();
+        pending->next = pending->listing.begin();
+        bool done = false;
+        std::string out = NextTable(*pending, most, done);
+        if (!done) {
+            gPendingHandle = ++gLastPending;
+            gPending[gPendingHandle] = std::move(pending);
+        }
+        return out;
     });
 }
+
+ZR_EXPORT std::int32_t zr_pending_listing() { return gPendingHandle; }
+
+// The table of the next at most `most` entries of the listing zr_parse left
+// (an empty table for a handle it does not name); zr_pending_listing then
+// names it while entries are left. The listing is freed with its last
+// table, or by zr_parse_drop.
+ZR_EXPORT std::uint32_t zr_parse_more(std::int32_t handle, std::uint32_t most) {
+    gPendingHandle = 0;
+    return Guarded([&] {
+        const auto found = gPending.find(handle);
+        if (found == gPending.end()) return Table().Bytes();
+        bool done = false;
+        std::string out = NextTable(*found->second, most, done);
+        gPendingHandle = done ? 0 : handle;
+        if (done) gPending.erase(found);
+        return out;
+    });
+}
+
+ZR_EXPORT void zr_parse_drop(std::int32_t handle) { gPending.erase(handle); }
 
 ZR_EXPORT std::int32_t zr_parsed_system() { return static_cast<std::int32_t>(gParsedSystem); }
 

@@ -211,6 +211,14 @@ export declare function useWith(client: FtpClient,
 export declare function listWith(client: FtpClient, path?: string,
     options?: ParseOptions & { greeting?: Text | { message: string } }): Promise<FileInfo[]>;
 
+/**
+ * As parse, letting other work run: the entries are made a table of 5,000 at a time, the event loop given a turn
+ * between tables (the text itself is still read in one step).
+ */
+export declare function parseAsync(text: Text, options?: ParseOptions): Promise<Entry[]>;
+/** As parseList, letting other work run as parseAsync does. */
+export declare function parseListAsync(text: Text, options?: ParseOptions): Promise<FileInfo[]>;
+
 /** The system of a greeting, given the one held (default auto: Other when no marker is found). */
 export declare function identifyGreeting(greeting: Text, held?: SystemArg): NamedSystem;
 /** The system of a SYST reply such as "215 UNIX Type: L8"; Other when unknown. */
@@ -256,6 +264,7 @@ declare const zrftpsn: {
     useWith: typeof useWith; listWith: typeof listWith;
     SysId: typeof SysId; FileType: typeof FileType; FileInfo: typeof FileInfo;
     parse: typeof parse; parseListing: typeof parseListing; parseList: typeof parseList;
+    parseAsync: typeof parseAsync; parseListAsync: typeof parseListAsync;
     identifyGreeting: typeof identifyGreeting; identifySyst: typeof identifySyst;
     identifyDirstyle: typeof identifyDirstyle; identifyPath: typeof identifyPath;
     identifyListing: typeof identifyListing; systems: typeof systems; systemLabel: typeof systemLabel;

@@ -292,3 +292,21 @@ test('memory a large listing took is given back after it, and the first large pa
     zrftpsn.parse('x');
     assert.ok(zrftpsn.memoryBytes() < 32 << 20, `${zrftpsn.memoryBytes()} bytes kept`);
 });
+
+test('the async variants give what the others give, letting other work run between tables of entries', async () => {
+    const count = 23456;
+    const text = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`).join('');
+    const now = new Date('2024-06-01T00:00:00Z');
+    let turns = 0;
+    const ticking = setInterval(() => { turns += 1; }, 0);
+    const [entries, files] = await Promise.all([zrftpsn.parseAsync(text, { now }), zrftpsn.parseListAsync(text, { now })]);
+    clearInterval(ticking);
+    assert.ok(turns > 0, 'other work ran while the listings were read');
+    assert.deepEqual(entries, zrftpsn.parse(text, { now }));
+    assert.deepEqual(files.map((f) => ({ ...f })), zrftpsn.parseList(text, { now }).map((f) => ({ ...f })));
+    // An MLSD listing's links found by their unique, as parseList finds them.
+    const mlsd = 'type=file;unique=a1; real\r\ntype=OS.unix=symlink;unique=a1; alias\r\n';
+    assert.equal((await zrftpsn.parseListAsync(mlsd))[1].link, 'real');
+    await assert.rejects(zrftpsn.parseAsync('550 No.\r\n', { strict: true }), { code: 'ERR_ZRFTPSN_NO_LISTING' });
+    await assert.rejects(zrftpsn.parseAsync(text, { zone: 'nowhere' }), { code: 'ERR_ZRFTPSN_ZONE' });
+});

@@ -23,4 +23,5 @@ const settings: Promise<{ system: { id: number }; dir?: string }> = zrftpsn.useW
 const listed: Promise<BasicFileInfo[]> = zrftpsn.listWith(client, '/pub');
 const ready: Promise<void> = zrftpsn.init({ wasm: new URL('https://example.com/zrftpsn.wasm') });
 const recognized: boolean = zrftpsn.parseListing('x', { strict: false }).recognized;
-export { settings, listed, ready, recognized };
+const later: Promise<BasicFileInfo[]> = zrftpsn.parseListAsync('x');
+export { settings, listed, ready, recognized, later };
