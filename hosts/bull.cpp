@@ -79,7 +79,7 @@ void SysBullRestEntries(SysList &list, const char *pos, const char *end, const B
 }  // namespace
 
 void SysBullParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
+    SysParseEntryPair(list, in, SysBullFirstEntry, SysBullRestEntries);
 }
 
 extern const SysHostOps kSysBullHost = {

@@ -81,7 +81,7 @@ void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os
 }  // namespace
 
 void SysOs9Parse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysOs9FirstEntry, SysOs9RestEntries);
+    SysParseEntryPair(list, in, SysOs9FirstEntry, SysOs9RestEntries);
 }
 
 extern const SysHostOps kSysOs9Host = {
