@@ -19,11 +19,6 @@ void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
 void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysBullReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOs9ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
 // The shared pieces.
 // The stored raw line as a run of text.

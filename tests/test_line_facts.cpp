@@ -306,6 +306,14 @@ TEST(LineFacts, Mlsd) {
             {"mode in python's octal form", "type=file;size=3;UNIX.mode=0o644; py",
              "py | file | 3 | - | 0o644 | 0644 | - | -"},
             {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
+            {"owner and group by name ahead of their numbers",
+             "type=file;size=9;UNIX.mode=0644;UNIX.owner=1000;UNIX.ownername=ann;UNIX.group=100;UNIX.groupname=staff; "
+             "a",
+             "a | file | 9 | - | 0644 | 0644 | ann | staff"},
+            {"names ahead of uid and gid",
+             "type=file;UNIX.uid=1000;UNIX.gid=100;UNIX.groupname=staff;UNIX.ownername=ann; b",
+             "b | file | - | - | - | - | ann | staff"},
+            {"no facts", " filename", "filename | unknown | - | - | - | - | - | -"},
         });
 }
 
