@@ -173,17 +173,6 @@ function createApi(instance) {
         return withTexts([bytesOf(text, 'text')], (at, size) => reply(w.zr_identify_listing(at, size)));
     }
 
-    // The system the caller named: the one given, else the greeting's, else
-    // the SYST reply's; Auto where none names a host (Other is no host: its
-    // reading gives no names).
-    function namedSystem(options) {
-        const given = systemId(options.system);
-        if (given !== SysId.Auto && given !== SysId.Other) return given;
-        let id = options.greeting === undefined ? SysId.Other : identify(0, options.greeting);
-        if (id === SysId.Other && options.syst !== undefined) id = identify(1, options.syst);
-        return id === SysId.Other ? SysId.Auto : id;
-    }
-
     function nowMilliseconds(now) {
         const ms = now instanceof Date ? now.getTime() : now;
         if (typeof ms !== 'number') {
@@ -277,14 +266,16 @@ function createApi(instance) {
     function parseEntries(text, given, make = entryAt, between = undefined) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
-        const named = namedSystem(options);
+        const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
-        const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone')];
+        const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
+            bytesOf(options.greeting ?? '', 'greeting'), bytesOf(options.syst ?? '', 'syst')];
         reserve(bytes.length);
         const most = between ? kEntriesPerStep : 0;
-        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most), make));
+        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most, ...server),
+        make));
         const id = w.zr_parsed_system();
         const pending = w.zr_pending_listing();
         const recognized = id !== SysId.Auto || !hasWords(bytes);

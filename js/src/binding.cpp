@@ -204,25 +204,17 @@ private:
 // The system the last zr_parse read its text with.
 zr::SysId gParsedSystem = zr::SysId::Auto;
 
+// The text a PWD reply's quotes held, without the single quotes of a z/OS
+// data set name ("'USER.'").
+std::string_view WithoutQuotes(std::string_view dir) {
+    return dir.size() >= 2 && dir.front() == '\'' && dir.back() == '\'' ? dir.substr(1, dir.size() - 2) : dir;
+}
+
 // An MVS data-set name may come quoted, as a z/OS server's PWD gives it
 // ("'USER.'"); the parsers name members relative to the name itself.
 std::string_view ListedDirectory(zr::SysId id, std::string_view dir) {
-    const bool mvs = id == zr::SysId::MvsIbm || id == zr::SysId::MvsInterlink;
-    if (mvs && dir.size() >= 2 && dir.front() == '\'' && dir.back() == '\'') return dir.substr(1, dir.size() - 2);
-    return dir;
+    return id == zr::SysId::MvsIbm || id == zr::SysId::MvsInterlink ? WithoutQuotes(dir) : dir;
 }
-
-}  // namespace
-
-// Room for a text the caller is about to pass; null when memory runs out.
-ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
-ZR_EXPORT void zr_free(void *block) { std::free(block); }
-// The bytes of the last reply; its length is what the call returned, or
-// for a call that failed this.
-ZR_EXPORT const char *zr_reply() { return gReply.data(); }
-ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
-
-namespace {
 
 // A listing whose entries are handed over a table at a time, so that the
 // loader can let other work run between the tables.
@@ -246,19 +238,53 @@ std::string NextTable(Pending &pending, std::uint32_t most, bool &done) {
     return table.Bytes();
 }
 
+// The system to read a LIST reply with: the one the caller named where its
+// parser reads the listing, else what the server's replies name and the
+// listing's own form (choose_system); Auto where the text has no listing
+// form, so that it gives no entries, unless Other was named.
+zr::SysId ListingSystem(zr::SysId named, const zr::ServerReplies &server, std::string_view listed) {
+    if (named == zr::SysId::Other) {
+        // Other named: the listing's form where it has one, else Other's
+        // reading, which keeps each line.
+        const zr::SysId form = zr::listing_system(zr::SysId::Auto, listed);
+        return form == zr::SysId::Auto ? zr::SysId::Other : form;
+    }
+    if (named != zr::SysId::Auto) return zr::listing_system(named, listed);
+    const zr::SysId chosen = zr::choose_system(server, listed);
+    return chosen == zr::SysId::Other && zr::identify_listing(listed).share == 0 ? zr::SysId::Auto : chosen;
+}
+
+// The system of an NLST reply, which has no form to read: the one named,
+// else the greeting's, else the SYST reply's, else Other.
+zr::SysId NameListSystem(zr::SysId named, const zr::ServerReplies &server) {
+    if (named != zr::SysId::Auto) return named;
+    const zr::SysId greeting = zr::identify_greeting(server.greeting);
+    return greeting != zr::SysId::Other ? greeting : zr::identify_syst(server.syst);
+}
+
 }  // namespace
+
+// Room for a text the caller is about to pass; null when memory runs out.
+ZR_EXPORT void *zr_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
+ZR_EXPORT void zr_free(void *block) { std::free(block); }
+// The bytes of the last reply; its length is what the call returned, or
+// for a call that failed this.
+ZR_EXPORT const char *zr_reply() { return gReply.data(); }
+ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
 
 // A LIST (names 0) or NLST (names 1) reply parsed as a table of its first
 // `most` entries (Table; 0: all of them); where entries are left,
-// zr_pending_listing names the listing that zr_parse_more hands on. A LIST
-// reply is read with the system the caller named (Auto for none) where its
-// parser reads it, else with the listing's own form (listing_system);
+// zr_pending_listing names the listing that zr_parse_more hands on. The
+// system read with is ListingSystem's (NameListSystem's for an NLST reply),
+// from the system the caller named (Auto for none), the server's greeting
+// and SYST reply ("" where not given) and the listed directory (dir);
 // zr_parsed_system tells which. hasNow 0: year-less dates are read against
 // the clock; else against nowMs, milliseconds since 1970. zone:
 // ParseOptions::zone.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
-                                 std::uint32_t zoneSize, std::uint32_t most) {
+                                 std::uint32_t zoneSize, std::uint32_t most, const char *greeting,
+                                 std::uint32_t greetingSize, const char *syst, std::uint32_t systSize) {
     gPendingHandle = 0;
     return Guarded([&] {
         zr::ParseOptions options;
@@ -268,20 +294,13 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
                     std::chrono::milliseconds(static_cast<std::int64_t>(nowMs))));
         }
         options.zone.assign(zone, zoneSize);
-        const std::string_view listed = Text(text, textSize);
-        const auto read = [&](zr::SysId id) {
-            gParsedSystem = id;
-            const std::string_view dirPath = ListedDirectory(id, Text(dir, dirSize));
-            return names ? zr::parse_names(id, listed, dirPath, options) : zr::parse(id, listed, dirPath, options);
-        };
-        // A name list has no form to read: Other, where nothing named one.
-        const zr::SysId namedList = Id(named) == zr::SysId::Auto ? zr::SysId::Other : Id(named);
+        const std::string_view listed = Text(text, textSize), dirPath = Text(dir, dirSize);
+        const zr::ServerReplies server{Text(greeting, greetingSize), Text(syst, systSize), WithoutQuotes(dirPath)};
+        gParsedSystem = names ? NameListSystem(Id(named), server) : ListingSystem(Id(named), server, listed);
+        const std::string_view listedDir = ListedDirectory(gParsedSystem, dirPath);
         auto pending = std::make_unique<Pending>();
-        pending->listing = read(names ? namedList : zr::listing_system(Id(named), listed));
-        if (!names && pending->listing.empty() && gParsedSystem != zr::SysId::Auto) {
-            const zr::SysId form = zr::listing_system(zr::SysId::Auto, listed);
-            if (form != gParsedSystem && form != zr::SysId::Auto) pending->listing = read(form);
-        }
+        pending->listing = names ? zr::parse_names(gParsedSystem, listed, listedDir, options)
+                                 : zr::parse(gParsedSystem, listed, listedDir, options);
         pending->next = pending->listing.begin();
         bool done = false;
         std::string out = NextTable(*pending, most, done);
