@@ -109,11 +109,17 @@ function createApi(instance) {
             `${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
     }
 
-    // Room for a parse of size bytes of text in one growth.
+    // Room for a parse of size bytes of text in one growth; where the
+    // module cannot have that much, it grows as the parse needs, as far as
+    // it can.
     function reserve(size) {
         const want = size * kParseBytesPerTextByte;
         const have = w.memory.buffer.byteLength;
-        if (want > have) w.memory.grow(Math.ceil((want - have) / kPage));
+        try {
+            if (want > have) w.memory.grow(Math.ceil((want - have) / kPage));
+        } catch {
+            // The module's limit: no reservation.
+        }
     }
 
     // Calls fn with (pointer, length) of each text copied into the module's
