@@ -242,9 +242,14 @@ public:
     py::object Next() {
         if (listing_->generation() != generation_) throw std::runtime_error("listing changed during iteration");
         if (at_ == listing_->end()) throw py::stop_iteration();
-        py::object entry = listing_->Make(*at_);
+        // Making the Entry runs Python code (a codec given as encoding=, or
+        // another thread while that code lets go of the lock), which may
+        // erase the entry the walk stands on: the step is taken first,
+        // from a copy, and the next call sees the erase by the generation
+        // before it reads anything of the store.
+        const zr::Entry current = *at_;
         ++at_;
-        return entry;
+        return listing_->Make(current);
     }
 
 private:

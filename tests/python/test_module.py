@@ -3,6 +3,7 @@ system argument, the errors it raises and the ones it never raises. The
 parsers' rules are the C++ suite's; these check what the binding adds."""
 
 import ast
+import codecs
 import dataclasses
 import enum
 import inspect
@@ -11,6 +12,7 @@ import os
 import random
 import re
 import subprocess
+import threading
 import time
 import tracemalloc
 from datetime import date, datetime, timedelta, timezone
@@ -496,6 +498,73 @@ def test_an_erase_stops_a_walk_in_progress():
     # A walk keeps its listing alive.
     walk = iter(zrftpsn.parse(SysId.UNIX, numbered(3)))
     assert [e.name for e in walk] == ["f0", "f1", "f2"]
+
+
+class ErasingCodec:
+    """A codec of Latin-1 that, on decoding the name `victim`, calls
+    `on_victim` (which erases entries) once: a user's codec runs while the
+    walk makes an Entry."""
+
+    name = "zrftpsn_test_erasing"
+
+    def __init__(self):
+        self.victim = None
+        self.on_victim = None
+        codecs.register(self.lookup)
+
+    def lookup(self, name):
+        if name != self.name:
+            return None
+        return codecs.CodecInfo(lambda text, errors="strict": (text.encode("latin-1"), len(text)), self.decode,
+                                name=self.name)
+
+    def decode(self, data, errors="strict"):
+        text = bytes(data).decode("latin-1")
+        if text == self.victim and self.on_victim is not None:
+            act, self.on_victim = self.on_victim, None
+            act()
+        return text, len(data)
+
+
+ERASING = ErasingCodec()
+
+
+def erase_all(listing, *names):
+    def act():
+        for name in names:
+            assert listing.erase(name)
+    return act
+
+
+def erased_by_another_thread(listing, *names):
+    # The walk's thread waits for the eraser inside the codec, which lets
+    # go of the interpreter lock: the erase comes between making the entry
+    # and the walk's next step, as a thread switch may bring it.
+    def act():
+        eraser = threading.Thread(target=erase_all(listing, *names))
+        eraser.start()
+        eraser.join()
+    return act
+
+
+# Names long enough that each entry is a heap block of its own, freed at
+# its erase, where the sanitizer sees a read of it.
+LONG = "x" * 600
+
+
+@pytest.mark.parametrize("erases", [erase_all, erased_by_another_thread], ids=["codec", "thread"])
+@pytest.mark.parametrize("erased", [(1,), (1, 2), (2,), (3,)], ids=["itself", "itself_and_next", "next", "last"])
+def test_regression_use_after_free_when_the_entry_being_made_is_erased(erases, erased):
+    names = [f"{LONG}{i}" for i in range(4)]
+    listing = zrftpsn.parse(SysId.UNIX, numbered(4, LONG), encoding=ERASING.name)
+    ERASING.victim, ERASING.on_victim = names[1], erases(listing, *(names[i] for i in erased))
+    walk = iter(listing)
+    # The entry being made comes whole; the walk then stops, having read
+    # no freed entry (the sanitizer of the test build would tell).
+    assert [next(walk).name, next(walk).name] == names[:2]
+    with pytest.raises(RuntimeError, match="changed during iteration"):
+        next(walk)
+    assert [e.name for e in listing] == [n for i, n in enumerate(names) if i not in erased]
 
 
 def test_a_parsed_listing_holds_no_python_object_per_entry():
