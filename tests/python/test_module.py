@@ -167,10 +167,20 @@ def test_zone_gives_local_times_in_utc():
         2024, 3, 14, 8, 20, tzinfo=timezone.utc)
     assert only(zrftpsn.parse(SysId.UNIX, "-rw-r--r-- 1 u g 5 Jul 12 10:00 f", now=NOW,
                               zone="Europe/Berlin")).time == datetime(2023, 7, 12, 8, 0, tzinfo=timezone.utc)
-    with pytest.raises(ValueError):
-        zrftpsn.parse(SysId.UNIX, line, zone="Mars/Olympus")
     with pytest.raises(TypeError):
         zrftpsn.parse(SysId.UNIX, line, zone=60)
+
+
+# The message names the zone as Python shows it: one whose bytes are not
+# UTF-8 left the message empty.
+@pytest.mark.parametrize("zone, shown", [
+    pytest.param("Mars/Olympus", "'Mars/Olympus'", id="unknown"),
+    pytest.param("\udcff", "'\\udcff'", id="regression_empty_message_of_a_lone_surrogate"),
+])
+def test_a_zone_that_names_none_is_a_value_error_that_names_it(zone, shown):
+    with pytest.raises(ValueError) as raised:
+        zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), zone=zone)
+    assert str(raised.value).startswith(f"zone names no time zone: {shown} ")
 
 
 @pytest.fixture
