@@ -9,8 +9,10 @@ import enum
 import inspect
 import json
 import os
+import pickle
 import random
 import re
+import stat
 import subprocess
 import threading
 import time
@@ -748,3 +750,35 @@ def test_stubs_declare_every_public_name_as_the_module_has_it():
     for name, value in vars(zrftpsn).items():
         if inspect.isfunction(value) and value.__module__ == "zrftpsn" and not name.startswith("_"):
             assert name in zrftpsn.__all__
+
+
+@pytest.mark.parametrize("system, line, kind, is_, mode, mtime", [
+    pytest.param(SysId.UNIX, "drwxr-x---   2 ftp ftp 512 Mar 14 09:20 d", stat.S_IFDIR, "is_dir", 0o750, None,
+                 id="unix_dir_local_time"),
+    pytest.param(SysId.UNIX, "lrwxrwxrwx   1 ftp ftp 6 Mar 14 09:20 l -> d", stat.S_IFLNK, "is_symlink", 0o777,
+                 None, id="unix_link"),
+    pytest.param(SysId.MLSD, "type=file;size=3;modify=20240115103000; f", stat.S_IFREG, "is_file", 0,
+                 datetime(2024, 1, 15, 10, 30, tzinfo=timezone.utc).timestamp(), id="mlsd_file_in_utc"),
+    pytest.param(SysId.OTHER, "anything", 0, None, 0, None, id="other_no_type"),
+])
+def test_an_entry_answers_as_a_stat_does(system, line, kind, is_, mode, mtime):
+    entry = only(zrftpsn.parse(system, line, now=NOW))
+    for test in ("is_dir", "is_file", "is_symlink"):
+        assert getattr(entry, test)() == (test == is_), test
+    assert entry.mtime == mtime
+    st = entry.to_stat()
+    assert isinstance(st, os.stat_result)
+    assert stat.S_IFMT(st.st_mode) == kind and stat.S_IMODE(st.st_mode) == mode
+    assert st.st_size == (entry.size or 0) and st.st_mtime == (mtime or 0)
+
+
+def test_mtime_of_a_local_time_read_with_a_zone_is_its_moment():
+    entry = only(zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), now=NOW, zone="+0100"))
+    assert entry.mtime == datetime(2024, 3, 14, 8, 20, tzinfo=timezone.utc).timestamp()
+
+
+def test_a_listing_says_it_cannot_be_pickled_and_its_entries_can():
+    listing = zrftpsn.parse(SysId.UNIX, numbered(2))
+    with pytest.raises(TypeError, match=r"cannot be pickled: pickle list\(listing\)"):
+        pickle.dumps(listing)
+    assert pickle.loads(pickle.dumps(list(listing))) == list(listing)
