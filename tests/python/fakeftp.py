@@ -22,6 +22,7 @@ class Script:
     listings: Dict[bytes, bytes] = field(default_factory=dict)
     files: Dict[bytes, bytes] = field(default_factory=dict)  # RETR argument -> content
     endless: bool = False  # LIST sends its listing over and over, without end
+    transfer_end: bytes = b"226 done"  # the reply after a whole transfer
 
 
 class FakeServer:
@@ -129,4 +130,4 @@ class FakeServer:
                 data.sendall(body)
         except OSError:
             return b"426 transfer broken off"
-        return b"226 done"
+        return self.script.transfer_end

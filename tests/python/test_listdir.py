@@ -395,3 +395,34 @@ def test_send_name_sends_a_name_that_ftplib_cannot_encode():
 def test_listdir_says_what_it_wants_instead_of_a_connection(ftp):
     with pytest.raises(TypeError, match="listdir needs an open ftplib.FTP connection, not"):
         zrftpsn.ftp.listdir(ftp)
+
+
+def run_tool(*args):
+    tool = os.path.join(os.environ["ZRFTPSN_BUILD_DIR"], "tools", "zrftpsn")
+    return subprocess.run([tool, *args], capture_output=True, text=True, timeout=60, env=servers.tool_environment())
+
+
+def test_tool_fetch_of_a_directory_the_server_could_not_open_fails_with_its_reply():
+    # vsftpd's answer for a directory it may not read: positive, no body.
+    said = b"226 Transfer done (but failed to open directory)."
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": b""}, transfer_end=said)
+    with fakeftp.FakeServer(script) as server:
+        run = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert run.returncode == 1 and run.stdout == ""
+    assert run.stderr == ("zrftpsn: fetch failed: the server could not open the directory; "
+                          f"the server's last reply: {said.decode()}\n")
+    # An empty directory, with the usual reply, is no failure.
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": b""})) as server:
+        run = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert run.returncode == 0, run.stderr
+
+
+def test_tool_fetch_of_a_named_system_that_reads_nothing_fails():
+    text = sample("windows.txt")
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": text})) as server:
+        named = run_tool("fetch", "--system", "vms", f"ftp://127.0.0.1:{server.port}/")
+        # SYST names Unix, which reads nothing of it either: the listing's
+        # own form decides.
+        chosen = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert named.returncode == 1 and "VMS reads no entry from the listing" in named.stderr
+    assert chosen.returncode == 0 and "COMMAND.COM" in chosen.stdout, chosen
