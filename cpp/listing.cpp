@@ -100,7 +100,7 @@ std::optional<std::string> TextOf(const SysRun &run) {
 // dates are placed against now on the server's clock.
 void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
-    SysLineReader reader = row ? row->readLine : nullptr;
+    SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return;
     SysLineContext context;
     context.sysId = static_cast<std::int32_t>(id);
