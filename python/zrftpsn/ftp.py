@@ -48,6 +48,7 @@ _servers: "weakref.WeakKeyDictionary[ftplib.FTP, _Server]" = weakref.WeakKeyDict
 # A refusal of a command we only ask tells us nothing.
 _REFUSED = (ftplib.error_perm, ftplib.error_temp, ftplib.error_reply)
 
+
 def _reads_mlsd() -> bool:
     # A library without the MLSD form gives no entry for this line.
     return bool(parse(SysId.MLSD, "type=file;size=1; probe\r\n"))
@@ -91,7 +92,7 @@ def _server(ftp: ftplib.FTP) -> _Server:
     return known
 
 
-def _chosen(server: _Server, text: bytes) -> SysId:
+def _chosen(server: _Server, text: bytearray) -> SysId:
     # The server's word where its host reads the listing, else the
     # listing's own form; a text of no form is read as nothing (AUTO).
     form = choose_system(text, server.greeting, server.syst, server.pwd)
@@ -178,7 +179,8 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_
     server = _server(ftp) if chosen == SysId.AUTO else None
     form = SysId.MLSD if server is not None and server.offers_mlsd else chosen
     command = "MLSD" if form == SysId.MLSD else "LIST"
-    back = _pwd(ftp) if path not in ("", ".") else ""
+    named = path not in ("", ".")
+    back = _pwd(ftp) if named else ""
     if back:
         ftp.cwd(path)
         try:
@@ -191,7 +193,6 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_
     else:
         # A server that does not tell where it is could not be brought
         # back: the path goes with the command.
-        named = path not in ("", ".")
         text = _retrieve(ftp, f"{command} {path}" if named else command, max_bytes)
         directory = path if named else _pwd(ftp) if command == "LIST" else ""
     if server is not None and form != SysId.MLSD:
@@ -224,8 +225,8 @@ def send_name(ftp: ftplib.FTP, command: str, name: Union[Entry, bytes, str],
 
         for entry in zrftpsn.ftp.listdir(ftp):
             if entry.is_file():
-                with open(entry.name, "wb") as f:
-                    zrftpsn.ftp.send_name(ftp, "RETR", entry, f.write)
+                content = bytearray()
+                zrftpsn.ftp.send_name(ftp, "RETR", entry, content.extend)
     """
     if isinstance(name, Entry):
         raw = name.raw_name
