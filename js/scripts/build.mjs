@@ -34,6 +34,9 @@ const declared = ['SysId', 'FileType', 'FileInfo'];
 writeFileSync(join(dist, 'index.js'), banner + source('api.js') + source('load-esm.js') +
     destructured(names.filter((name) => !declared.includes(name))) + `export { ${declared.join(', ')} };\n`);
 writeFileSync(join(dist, 'index.mjs'), `${banner}import api from './index.cjs';\n\nexport default api;\n${destructured(names)}`);
+// The source tree's license goes with the package.
+const license = join(root, '..', 'LICENSE');
+if (existsSync(license)) copyFileSync(license, join(dist, 'LICENSE'));
 const types = source('index.d.ts');
 writeFileSync(join(dist, 'index.d.ts'), types);
 writeFileSync(join(dist, 'index.d.cts'), types);

@@ -15,10 +15,11 @@ test('npm pack packs the module, both module kinds and their declarations', () =
     const run = spawnSync('npm', ['pack', '--dry-run', '--json', '--loglevel=error'], { cwd: packageDir, encoding: 'utf8' });
     assert.equal(run.status, 0, run.stderr);
     const [packed] = JSON.parse(run.stdout);
-    assert.deepEqual(packed.files.map((f) => f.path).sort(), ['README.md', 'dist/index.cjs', 'dist/index.d.cts',
+    assert.deepEqual(packed.files.map((f) => f.path).sort(), ['README.md', 'dist/LICENSE', 'dist/index.cjs', 'dist/index.d.cts',
         'dist/index.d.ts', 'dist/index.js', 'dist/index.mjs', 'dist/zrftpsn.wasm', 'package.json']);
     const pkg = JSON.parse(readFileSync(join(packageDir, 'package.json'), 'utf8'));
-    assert.ok(pkg.license, 'a license field');
+    assert.equal(pkg.license, 'MIT');
+    assert.match(readFileSync(join(packageDir, 'dist', 'LICENSE'), 'utf8'), /MIT License/);
     // Every file an export names is packed.
     const targets = JSON.stringify(pkg.exports).match(/\.\/dist\/[\w.]+/g);
     for (const target of targets) assert.ok(packed.files.some((f) => `./${f.path}` === target), target);
