@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -84,35 +85,41 @@ constexpr std::size_t kFields = 13 + 2 * kTexts + 2;
 class Table {
 public:
     void Add(const zr::Entry &e) {
-        ints_.push_back(static_cast<std::int32_t>(e.type));
-        ints_.push_back(e.mode ? static_cast<std::int32_t>(*e.mode) : -1);
-        ints_.push_back(e.time ? 1 : 0);
         const zr::Timestamp t = e.time.value_or(zr::Timestamp{});
-        for (std::int32_t f :
-             {static_cast<std::int32_t>(t.year), static_cast<std::int32_t>(t.month), static_cast<std::int32_t>(t.day),
-              static_cast<std::int32_t>(t.hour), static_cast<std::int32_t>(t.minute),
-              static_cast<std::int32_t>(t.second), static_cast<std::int32_t>(t.nanosecond),
-              static_cast<std::int32_t>(t.fraction_digits), static_cast<std::int32_t>(t.precision), t.utc ? 1 : 0}) {
-            ints_.push_back(f);
-        }
+        const std::int32_t head[] = {static_cast<std::int32_t>(e.type),
+                                     e.mode ? static_cast<std::int32_t>(*e.mode) : -1,
+                                     e.time ? 1 : 0,
+                                     static_cast<std::int32_t>(t.year),
+                                     static_cast<std::int32_t>(t.month),
+                                     static_cast<std::int32_t>(t.day),
+                                     static_cast<std::int32_t>(t.hour),
+                                     static_cast<std::int32_t>(t.minute),
+                                     static_cast<std::int32_t>(t.second),
+                                     static_cast<std::int32_t>(t.nanosecond),
+                                     static_cast<std::int32_t>(t.fraction_digits),
+                                     static_cast<std::int32_t>(t.precision),
+                                     t.utc ? 1 : 0};
+        ints_.insert(ints_.end(), std::begin(head), std::end(head));
         // The line first, so that a text found in an ASCII line is given as
         // a run of it rather than copied again.
         const Span line = Units(e.line);
         const bool plainLine = IsAscii(e.line);
-        const auto text = [&](const std::optional<std::string> &t) {
+        const auto text = [&](const std::string *t) {
             if (!t) return Run({0, static_cast<std::size_t>(-1)});
             const std::size_t at = plainLine && !t->empty() ? e.line.find(*t) : std::string::npos;
             Run(at == std::string::npos ? Units(*t) : Span{line.start + at, t->size()});
         };
-        text(e.date);
-        text(e.name);
-        text(e.target);
+        const auto optional = [](const std::optional<std::string> &t) { return t ? &*t : nullptr; };
+        text(&e.date);
+        text(&e.name);
+        text(&e.target);
         Run(line);
-        text(e.time ? std::optional<std::string>(zr::to_string(*e.time)) : std::nullopt);
-        text(e.permissions);
-        text(e.owner);
-        text(e.group);
-        text(e.unique);
+        const std::string time = e.time ? zr::to_string(*e.time) : std::string();
+        text(e.time ? &time : nullptr);
+        text(optional(e.permissions));
+        text(optional(e.owner));
+        text(optional(e.group));
+        text(optional(e.unique));
         if (plainLine || IsUtf8(e.line)) {
             ints_.push_back(-1);
             ints_.push_back(-1);
@@ -170,7 +177,8 @@ private:
         if (IsAscii(text)) {
             // Most listings: each byte its own unit.
             units_.resize(start + text.size());
-            for (std::size_t i = 0; i < text.size(); ++i) units_[start + i] = static_cast<unsigned char>(text[i]);
+            char16_t *out = units_.data() + start;
+            for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
         } else if (!IsUtf8(text)) {
             for (char c : text) units_.push_back(Windows1252Char(static_cast<unsigned char>(c)));
         } else {
@@ -197,7 +205,7 @@ private:
 
     std::vector<std::int32_t> ints_;
     std::vector<double> sizes_;
-    std::u16string units_;
+    std::vector<char16_t> units_;
     std::string raw_;
 };
 
