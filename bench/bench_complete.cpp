@@ -27,9 +27,9 @@ uint64_t Members(const SysEntryInfo &e) {
 
 template <typename E>
 uint64_t Members(const E &e) {
-    uint64_t sum = Text(e.name) + Text(e.target) + Text(e.line) + Text(e.date) + Text(e.permissions) +
-                   Text(e.owner) + Text(e.group) + Text(e.unique) + static_cast<unsigned>(e.type) +
-                   e.size.value_or(0) + e.mode.value_or(0);
+    uint64_t sum = Text(e.name) + Text(e.target) + Text(e.line) + Text(e.date) + Text(e.permissions) + Text(e.owner) +
+                   Text(e.group) + Text(e.unique) + static_cast<unsigned>(e.type) + e.size.value_or(0) +
+                   e.mode.value_or(0);
     if (e.time) sum += static_cast<uint64_t>(e.time->year) + e.time->minute + e.time->nanosecond;
     return sum;
 }

@@ -151,8 +151,7 @@ int Give(Record &r, SysEntryInfo *entry) {
     return 1;
 }
 
-int Open(SysId id, const char *dirPath, const char *text, unsigned len, const SysListingOptions *options,
-         int *list) {
+int Open(SysId id, const char *dirPath, const char *text, unsigned len, const SysListingOptions *options, int *list) {
     const SysListingOptions none{};
     const SysListingOptions &o = options ? *options : none;
     zr::ParseOptions how;
@@ -164,8 +163,8 @@ int Open(SysId id, const char *dirPath, const char *text, unsigned len, const Sy
     const auto system = zr::SysId(id);
     const std::string_view dir = dirPath ? std::string_view(dirPath) : std::string_view();
     auto record = std::make_unique<Record>();
-    record->listing = o.names ? zr::parse_names(system, Text(text, len), dir, how)
-                              : zr::parse(system, Text(text, len), dir, how);
+    record->listing =
+        o.names ? zr::parse_names(system, Text(text, len), dir, how) : zr::parse(system, Text(text, len), dir, how);
     record->next = record->listing.views().begin();
     *list = Keep(std::move(record));
     return SYS_OK;
@@ -180,7 +179,8 @@ const char *ZRSYSCALL ZRSYSErrorText(int result) {
         case SYS_OK: return "done";
         case SYS_ERR_NULL: return "a pointer that must not be null was null";
         case SYS_ERR_HANDLE: return "no listing is open with that handle";
-        case SYS_ERR_OPTION: return "an option is out of range: a zone that names no zone, or a time the clock cannot hold";
+        case SYS_ERR_OPTION:
+            return "an option is out of range: a zone that names no zone, or a time the clock cannot hold";
         case SYS_ERR_MEMORY: return "memory ran out";
         case SYS_ERR_SYSTEM: return "the text names no system";
         default: return "not a result of this library";

@@ -375,11 +375,11 @@ public:
         const EntryView *operator->() const noexcept { return &view; }
     };
 
-    view_iterator() noexcept = default;               // the end of every listing
-    EntryView operator*() const;                      // the entry here
+    view_iterator() noexcept = default;              // the end of every listing
+    EntryView operator*() const;                     // the entry here
     pointer operator->() const { return {**this}; }  // its members: it->name
-    view_iterator &operator++() noexcept;             // to the next entry
-    view_iterator operator++(int) noexcept;           // to the next entry, giving a copy at this one
+    view_iterator &operator++() noexcept;            // to the next entry
+    view_iterator operator++(int) noexcept;          // to the next entry, giving a copy at this one
     bool operator==(const view_iterator &other) const noexcept { return at_ == other.at_; }  // same place
     bool operator!=(const view_iterator &other) const noexcept { return at_ != other.at_; }  // other place
 

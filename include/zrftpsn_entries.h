@@ -54,8 +54,9 @@ extern "C" {
 #define SYS_OK 0
 #define SYS_ERR_NULL (-1)   /* a pointer that must not be null was null */
 #define SYS_ERR_HANDLE (-2) /* no listing of this interface is open with that handle */
-#define SYS_ERR_OPTION (-3) /* an option out of range: a zone that names no zone, a now
-                               that the clock cannot hold (before 1678 or after 2261) */
+/* an option out of range: a zone that names no zone, a now that the clock
+ * cannot hold (it holds about 1678 to 2262) */
+#define SYS_ERR_OPTION (-3)
 #define SYS_ERR_MEMORY (-4) /* memory ran out; nothing was made or changed */
 #define SYS_ERR_SYSTEM (-5) /* the text names no system */
 

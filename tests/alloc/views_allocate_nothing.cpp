@@ -56,8 +56,8 @@ int main() {
     unsigned long before = allocations.load();
     for (const zrftpsn::EntryView v : listing.views()) {
         sum += Sum(v.name) + Sum(v.target) + Sum(v.line) + Sum(v.date) + Sum(v.permissions) + Sum(v.owner) +
-               Sum(v.group) + Sum(v.unique) + v.size.value_or(0) + v.mode.value_or(0) +
-               (v.time ? v.time->minute : 0u) + static_cast<unsigned>(v.type);
+               Sum(v.group) + Sum(v.unique) + v.size.value_or(0) + v.mode.value_or(0) + (v.time ? v.time->minute : 0u) +
+               static_cast<unsigned>(v.type);
         ++entries;
     }
     if (allocations.load() != before) return Fail("the C++ view walk", allocations.load() - before);
