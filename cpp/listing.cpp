@@ -113,7 +113,7 @@ struct Reading {
 SysLineFacts EntryFacts(const Reading &how, const SysEntry &stored) {
     SysLineFacts facts;
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
-    SysLineReader reader = row ? row->readLine : nullptr;
+    SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return facts;
     SysLineContext context;
     context.sysId = static_cast<std::int32_t>(how.id);
