@@ -396,8 +396,9 @@ private:
     const detail::Zone *zone_ = nullptr;
 };
 
-// The views of a listing's entries, for range-for; good while the listing
-// lives, as its iterators are.
+// The views of a listing's entries, for range-for. It holds the place of
+// the first entry when views() was called, which an erase of that entry
+// ends: call views() again after a change.
 class Listing::view_range {
 public:
     Listing::view_iterator begin() const noexcept { return begin_; }  // the first entry's
