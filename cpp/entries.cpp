@@ -270,6 +270,17 @@ int ZRSYSCALL ZRSYSListingSystem(SysId named, const char *text, unsigned len) {
     return Guarded([&] { return static_cast<int>(zr::listing_system(zr::SysId(named), Text(text, len))); });
 }
 
+int ZRSYSCALL ZRSYSChooseSystem(const char *greeting, const char *syst, const char *pwd, const char *listing,
+                                unsigned len) {
+    return Guarded([&] {
+        zr::ServerReplies server;
+        server.greeting = greeting ? greeting : "";
+        server.syst = syst ? syst : "";
+        server.pwd = pwd ? pwd : "";
+        return static_cast<int>(zr::choose_system(server, Text(listing, len)));
+    });
+}
+
 int ZRSYSCALL ZRSYSSystemAt(unsigned index, SysId *id, SysTextSpan *name) {
     return Guarded([&] {
         // Read once and kept for the process: the names are handed out as

@@ -197,13 +197,29 @@ ZRSYSAPI int ZRSYSCALL ZRSYSEntryErase(int list, const char *name, unsigned len)
  * and for text that is no listing (a greeting, an error reply, prose).
  * Result: the id; SYS_ERR_MEMORY when memory runs out. */
 ZRSYSAPI int ZRSYSCALL ZRSYSFromListing(const char *text, unsigned len, double *share);
-/* [321] The system to read a LIST reply with, given the one that the
- * greeting and the SYST reply named (ZRSYSFromGreeting, ZRSYSFromSyst):
- * where they named none (SYS_OTHER or SYS_AUTO), the reply's own form, or
- * SYS_AUTO when it has none (ZRSYSListingOpen then gives no entry);
- * SYS_NT_DOSSTYLE where they named SYS_WINDOWS_NT but the reply is in the
- * MS-DOS style; else named. Result: the id; SYS_ERR_MEMORY when memory
+/* [322] The system to read a LIST reply with, from what the server said of
+ * itself: its greeting, its SYST reply and the directory its PWD reply
+ * names (without the quotes), each zero-terminated, null or "" for one not
+ * asked for or refused. The system they name (the greeting's, else the
+ * SYST reply's, else the one a PWD path's form names: SYS_VMS for
+ * "DISK$USER:[DIR]", SYS_WINDOWS for "C:\"; a slash path names none) is
+ * chosen where it is a host and its parser reads the listing: of its first
+ * 400 non-blank lines, its entries and its host's headings and totals make
+ * up at least half (a text of no non-blank line is read by every host).
+ * Otherwise the listing's own form decides, as ZRSYSFromListing judges it,
+ * and SYS_OTHER comes for a text of no listing form, which
+ * ZRSYSListingOpen reads as one entry a line. So a SYST naming Unix over a
+ * DOS listing reads as that listing's form, and a greeting naming Windows
+ * NT over IIS's default MS-DOS style as SYS_NT_DOSSTYLE. The listing is
+ * read up to listing + len. Result: the id; SYS_ERR_MEMORY when memory
  * runs out. */
+ZRSYSAPI int ZRSYSCALL ZRSYSChooseSystem(const char *greeting, const char *syst, const char *pwd, const char *listing,
+                                         unsigned len);
+/* [321] ZRSYSChooseSystem's rule for a caller that already holds an id:
+ * named in place of the system the server's replies name, and SYS_AUTO
+ * (which ZRSYSListingOpen reads as an empty listing) where the rule gives
+ * SYS_OTHER for a text of no listing form. Result: the id; SYS_ERR_MEMORY
+ * when memory runs out. */
 ZRSYSAPI int ZRSYSCALL ZRSYSListingSystem(SysId named, const char *text, unsigned len);
 
 /* ------------------------------------------------------------------------

@@ -294,6 +294,7 @@ TEST(CEntries, NoCrashAndACodeForEveryBadArgument) {
         {"system past the catalogue", ZRSYSSystemAt(17, &id, nullptr), 0},
         {"listing form of null", ZRSYSFromListing(nullptr, 9, nullptr), SYS_OTHER},
         {"system of null text", ZRSYSListingSystem(SYS_OTHER, nullptr, 9), SYS_AUTO},
+        {"system chosen from nulls", ZRSYSChooseSystem(nullptr, nullptr, nullptr, nullptr, 9), SYS_OTHER},
     };
     for (const Case &k : cases) EXPECT_EQ(k.result, k.want) << k.what;
     EXPECT_EQ(out, 0) << "a failed open wrote a handle";
@@ -346,6 +347,21 @@ TEST(CEntries, CatalogueAndSystemChoiceAsTheCppInterface) {
             EXPECT_EQ(ZRSYSListingSystem(named, s.text.data(), len),
                       static_cast<int>(zr::listing_system(zr::SysId(named), s.text)))
                 << s.file << " named " << named;
+        }
+        // The replies each given, and each left out as null.
+        struct Replies {
+            const char *greeting, *syst, *pwd;
+        };
+        for (const Replies &r : {Replies{"220 ready", "215 UNIX Type: L8", "/"},
+                                 Replies{"220 Microsoft FTP Service", "215 Windows_NT", "C:\\"},
+                                 Replies{nullptr, nullptr, "DISK$USER:[DIR]"}, Replies{nullptr, nullptr, nullptr}}) {
+            zr::ServerReplies server;
+            server.greeting = r.greeting ? r.greeting : "";
+            server.syst = r.syst ? r.syst : "";
+            server.pwd = r.pwd ? r.pwd : "";
+            EXPECT_EQ(ZRSYSChooseSystem(r.greeting, r.syst, r.pwd, s.text.data(), len),
+                      static_cast<int>(zr::choose_system(server, s.text)))
+                << s.file << " after " << server.syst << " in " << server.pwd;
         }
     }
     EXPECT_EQ(ZRSYSReleaseMemory(), SYS_OK);

@@ -40,8 +40,8 @@ const Export kEntryExports[] = {
     {"ZRSYSListingOpen", 300, 24},   {"ZRSYSListingClose", 301, 4},    {"ZRSYSListingCount", 302, 12},
     {"ZRSYSEntryFirst", 310, 8},     {"ZRSYSEntryNext", 311, 8},       {"ZRSYSEntryFind", 312, 16},
     {"ZRSYSEntryErase", 313, 12},    {"ZRSYSFromListing", 320, 12},    {"ZRSYSListingSystem", 321, 12},
-    {"ZRSYSSystemAt", 330, 12},      {"ZRSYSSystemFromName", 331, 12}, {"ZRSYSErrorText", 340, 4},
-    {"ZRSYSReleaseMemory", 341, 0},
+    {"ZRSYSChooseSystem", 322, 20},  {"ZRSYSSystemAt", 330, 12},      {"ZRSYSSystemFromName", 331, 12},
+    {"ZRSYSErrorText", 340, 4},      {"ZRSYSReleaseMemory", 341, 0},
 };
 // clang-format on
 
@@ -297,6 +297,7 @@ TEST(Loader, CompleteEntriesAreWalkedThroughTheDll) {
     EXPECT_EQ(Call("ZRSYSFromListing", text, len, &share), SYS_UNIX);
     EXPECT_EQ(share, 1.0);
     EXPECT_EQ(Call("ZRSYSListingSystem", SYS_OTHER, text, len), SYS_UNIX);
+    EXPECT_EQ(Call("ZRSYSChooseSystem", "220 ready", "215 Windows_NT", "/", text, len), SYS_UNIX);
     SysListingOptions options{};
     options.now = 1710504000;  // 2024-03-15T12:00:00Z
     options.hasNow = 1;
