@@ -16,7 +16,7 @@
  *   - The result is SYS_OK (0) or one of the negative SYS_ERR_... codes;
  *     the walk and lookup give 1 for an entry written and 0 for none.
  *     ZRSYSErrorText names each code. Nothing is logged.
- *   - A null pointer where a result is to be written, a handle that is
+ *   - A null pointer where a result must be written, a handle that is
  *     not open and a bad option are errors, never a crash; nothing is
  *     written then. A null text counts as "", as in zrftpsn.h.
  *   - Handles of these listings are their own: they are not handles of
@@ -140,7 +140,7 @@ typedef struct SysListingOptions {
  * --------------------------------------------------------------------- */
 
 /* [300] Parses a LIST reply (or an NLST reply, see options) of host id,
- * e.g. one ZRSYSListingSystem chose, into a new listing, and writes its
+ * e.g. one ZRSYSChooseSystem chose, into a new listing, and writes its
  * handle, a positive number, to *list. dirPath is the listed directory as
  * the server names it (null: ""); the text is read up to text + len and
  * need not be zero-terminated. An unknown id or SYS_AUTO gives an empty
