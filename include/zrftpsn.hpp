@@ -268,7 +268,7 @@ private:
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
             std::shared_ptr<const detail::Zone> zone);  // an empty listing in the store
-    void parse_more(std::string_view text);             // whole lines of a further piece
+    void parse_more(std::string_view text);             // a text of the reply, whole lines
 
     int handle_ = 0;  // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
