@@ -312,6 +312,18 @@ TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
     std::remove(file.c_str());
 }
 
+// 255 MiB of one-character names once made 89 million entries and took
+// 4.4 GB; the tool now holds at most 4 Mi entries and says so past them.
+TEST(Tool, ListingOfMoreEntriesThanTheToolHoldsFails) {
+    const size_t most = size_t{4} << 20;
+    std::string names;
+    names.reserve(2 * (most + 1));
+    for (size_t i = 0; i <= most; ++i) names += "a\n";
+    ToolRun r = ToolWithInput("list --system unix --names -", names);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "zrftpsn: the listing has more than 4194304 entries, more than this tool holds\n");
+}
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "json.h"
@@ -15,6 +16,19 @@
 namespace {
 
 using zrftpsn::EntryType;
+
+// The most entries the tool holds. The store takes some 50 bytes an entry
+// beside its texts, so a text of one-character names (the most entries for
+// its bytes) would take 17 times its own size: 255 MiB of them 4.4 GB.
+// Bounded, a listing holds at most about 250 MB, while 4 million entries
+// are more than any directory a person lists.
+constexpr size_t kMostListingEntries = size_t{4} << 20;
+constexpr size_t kListingPiece = size_t{1} << 20;
+
+std::runtime_error TooManyEntries() {
+    return std::runtime_error("the listing has more than " + std::to_string(kMostListingEntries) +
+                              " entries, more than this tool holds");
+}
 
 // The entry's time in ISO 8601, or "" where the listing gives none.
 std::string TimeText(const zrftpsn::Entry &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
@@ -159,8 +173,17 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     zrftpsn::ParseOptions options;
     options.now = how.now;
     options.zone = how.zone;
-    zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
-                                         : zrftpsn::parse(system, text, dirPath, options);
+    zrftpsn::Listing listing =
+        how.names ? zrftpsn::parse_names(system, {}, dirPath, options) : zrftpsn::parse(system, {}, dirPath, options);
+    // Handed over in pieces, so that the bound holds while the store grows:
+    // past it by at most the entries of one piece.
+    const std::string_view whole(text);
+    for (size_t at = 0; at < whole.size(); at += kListingPiece) {
+        listing.add(whole.substr(at, kListingPiece));
+        if (listing.size() > kMostListingEntries) throw TooManyEntries();
+    }
+    listing.finish();
+    if (listing.size() > kMostListingEntries) throw TooManyEntries();
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);

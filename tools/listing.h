@@ -48,5 +48,7 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // JSON object per entry with all of them, the raw line, permissions,
 // mode, owner and group; a line that is not UTF-8 also comes as its bytes
 // ("raw", base64), from which a name's bytes can be had back where it ends
-// its line, as on most hosts.
+// its line, as on most hosts. A listing of more than 4 Mi (4,194,304)
+// entries throws std::runtime_error, so that no text makes the store take
+// gigabytes.
 void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);
