@@ -190,7 +190,8 @@ struct ParseOptions {
     // (dates without a time stay as listed), and dates without a year are
     // placed against now as the server's clock shows it. Windows builds
     // and the WebAssembly module take offsets only. A text that is neither throws
-    // std::invalid_argument from parse and parse_names.
+    // std::invalid_argument from parse and parse_names; so does "localtime",
+    // which names the client machine's own zone, never the server's.
     std::string zone = {};
 };
 

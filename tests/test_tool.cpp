@@ -392,7 +392,7 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac", "7aCA"},
         {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a", "eOKC"},
         {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac", "9JCAgA=="},
-        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f", ""},
+        {"quotes, backslash and controls, DEL among them", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\\u007f", ""},
         {"utf8 C1 controls escaped, the rest as it is", "a\xc2\x85\xc2\x9f\xc2\xa0\xe2\x82\xac",
          "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac", ""},
     };
