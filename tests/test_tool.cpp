@@ -179,8 +179,11 @@ TEST(Tool, TableShowsServerControlsAsEscapes) {
          "file     5  Dec 25  2020  2020-12-25  \\x1b]0;title\\x07\\x1b[2J\n"},
         {"forged row in an MLSD link target", "list --system mlsd -",
          "type=OS.unix=slink;UNIX.slink=%1b%5b2J%0a%0dFAKE; ln\r\n", "  ln    \\x1b[2J\\x0a\\x0dFAKE\n"},
-        {"C1 raw and in UTF-8, beside characters that merely hold such bytes", "list --system unix --names -",
-         "a\x9b\xc2\x9b\xe2\x82\xac\xe9\\\n", "a\\x9b\\u009b\xe2\x82\xac\xe9\\\n"},
+        {"C1 in UTF-8, beside a character that merely holds such a byte", "list --system unix --names -",
+         "a\xc2\x9b\xe2\x82\xac\\\n", "a\\u009b\xe2\x82\xac\\\n"},
+        // Bytes that are not UTF-8, C1 raw among them, as --json reads them.
+        {"a text that is not UTF-8 read as Windows-1252", "list --system unix --names -",
+         "caf\xe9 a\x9b\x81\x01\n", "caf\\u00e9 a\\u203a\\u0081\\x01\n"},
         {"the raw line too", "list --system unix --names --lines -", "\x01\x7f\n", "\\x01\\x7f  \\x01\\x7f\n"},
     };
     for (const auto &c : cases) {

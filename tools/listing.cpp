@@ -59,23 +59,21 @@ using Cells = std::array<std::string, kColumns>;
 
 const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
 
-std::string TerminalTextOf(const std::optional<std::string> &text) {
-    return text ? TerminalText(*text) : std::string();
-}
+std::string CellTextOf(const std::optional<std::string> &text) { return text ? CellText(*text) : std::string(); }
 
 // An entry's row as the table shows it, server text with its controls
-// escaped.
+// escaped and read as --json reads it.
 Cells CellsOf(const zrftpsn::Entry &e) {
     return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
-            TerminalTextOf(e.permissions),
-            TerminalTextOf(e.owner),
-            TerminalTextOf(e.group),
+            CellTextOf(e.permissions),
+            CellTextOf(e.owner),
+            CellTextOf(e.group),
             e.size ? std::to_string(*e.size) : "-",
-            TerminalText(e.date),
+            CellText(e.date),
             TimeText(e),
-            TerminalText(e.name),
-            TerminalText(e.target),
-            TerminalText(e.line)};
+            CellText(e.name),
+            CellText(e.target),
+            CellText(e.line)};
 }
 
 // The table is written in two passes over the listing, the first for the
