@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,13 @@ struct Session {
     std::string body;
     bool sized = false;  // ReserveBody has run
     bool tooLarge = false;
+    // When the server last sent anything, a reply line or listing bytes,
+    // and whether the fetch gave up for that.
+    std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
+    curl_off_t bytesHeard = 0;
+    bool stalled = false;
+
+    void Heard() { lastHeard = std::chrono::steady_clock::now(); }
 
     // The room for the whole body, taken once when its size is known: the
     // size libcurl was told, or the byte count of the 150 reply to LIST
@@ -117,6 +125,7 @@ struct Session {
 
 size_t OnHeader(char *data, size_t size, size_t count, void *user) {
     auto *session = static_cast<Session *>(user);
+    session->Heard();
     session->AddReplyLine(WithoutLineEnd(data, size * count));
     return size * count;
 }
@@ -152,9 +161,22 @@ int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     return 0;
 }
 
+// Called about once a second also while nothing comes. libcurl's own
+// low-speed check averages the rate over several seconds, so a transfer
+// that stalls after a burst ran on for three times the time-out; here a
+// transfer gives up once the server has sent nothing for that long.
 int OnTransferInfo(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
     auto *session = static_cast<Session *>(user);
-    session->request->received(static_cast<uint64_t>(downloaded));
+    if (downloaded != session->bytesHeard) {
+        session->bytesHeard = downloaded;
+        session->Heard();
+    }
+    if (session->request->received) session->request->received(static_cast<uint64_t>(downloaded));
+    if (std::chrono::steady_clock::now() - session->lastHeard >=
+        std::chrono::seconds(session->request->timeoutSeconds)) {
+        session->stalled = true;
+        return 1;  // libcurl ends the transfer
+    }
     return 0;  // go on
 }
 
@@ -290,11 +312,9 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &session);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &session);
-    if (request.received) {
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
-    }
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
     if (request.dialogue) {
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
@@ -303,11 +323,12 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
 
     CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
-        std::string why = session.tooLarge
-                              ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
-                          : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
-                          : reason[0]                     ? std::string(reason)
-                                                          : std::string(curl_easy_strerror(rc));
+        std::string why =
+            session.tooLarge  ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+            : session.stalled ? "the server sent nothing for " + std::to_string(request.timeoutSeconds) + " seconds"
+            : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
+            : reason[0]                     ? std::string(reason)
+                                            : std::string(curl_easy_strerror(rc));
         // Masked before the reply is cut, so no part of the password is
         // left; its controls shown, so server text can neither break the
         // one line nor send escape sequences.
