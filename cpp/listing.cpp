@@ -32,6 +32,9 @@ const SysEntry *FirstOf(int handle) {
     return l ? l->first : nullptr;
 }
 
+// Entry::name is a link's own name, and find(e.name) finds e.
+constexpr bool kLinksByOwnName = true;
+
 // The store compares and copies with memcmp and memcpy, which must not see
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
@@ -50,7 +53,8 @@ SysLineCounts CountLines(SysId id, bool names, std::string_view text) {
 }
 
 // Runs the host's parser over text into the listing, as the exports do.
-LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std::string &dir_path) {
+LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std::string &dir_path,
+              SysColumnsKept &columns) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
@@ -61,7 +65,7 @@ LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std
     size_t refused = l->refused;
     const std::size_t before = l->entries;
     SysParseList(static_cast<::SysId>(id), *l, names ? SYSOP_NAMELIST : SYSOP_LISTADD, Bytes(text), dir_path.c_str(),
-                 static_cast<unsigned>(text.size()));
+                 static_cast<unsigned>(text.size()), &columns);
     if (l->refused != refused) throw std::bad_alloc();
     const SysLineCounts lines = CountLines(id, names, text);
     return {lines.lines, l->entries - before + lines.extras};
@@ -75,12 +79,12 @@ std::size_t Unread(const LinesRead &total) { return total.lines > total.read ? t
 // read alike wherever they stand, and for an id that parses nothing.
 SysListingParser ParserOf(SysId id, bool names) {
     const SysHostRow *row = names ? nullptr : SysHostOf(static_cast<::SysId>(id));
-    return row ? row->parseListing : nullptr;
+    return row ? row->ops->parse : nullptr;
 }
 
 // Whether the parser ends a listing at its first NUL: the rest of the
 // reply, in the same text or a later one, gives nothing.
-bool EndsAtNul(SysListingParser parser) { return parser == SysUnixParse || parser == SysNetWareParse; }
+bool EndsAtNul(SysListingParser parser) { return parser == kSysUnixHost.parse || parser == kSysNetWareHost.parse; }
 
 // A later text continues the reply just past a line end. The Other host's
 // parser passes a run of line ends after a line over as one but gives a
@@ -89,7 +93,7 @@ bool EndsAtNul(SysListingParser parser) { return parser == SysUnixParse || parse
 // blank line after a line end as a line of its own read it so at the start
 // of a text too, and the rest give a blank line nothing.)
 std::string_view ContinuedText(SysListingParser parser, std::string_view text) {
-    if (parser != SysOtherParse) return text;
+    if (parser != kSysOtherHost.parse) return text;
     const std::size_t start = text.find_first_not_of(std::string_view("\r\n\0", 3));
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
@@ -136,11 +140,12 @@ std::optional<std::string> TextOf(const SysRun &run) {
 // dates are placed against now on the server's clock.
 void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
-    SysLineReader reader = row ? row->readLine : nullptr;
+    SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return;
     SysLineContext context;
     context.sysId = static_cast<std::int32_t>(id);
     context.now = zone ? now + zone->OffsetAt(now) : now;
+    context.readDate = row->ops->readDate;
     SysLineFacts facts;
     reader(stored, context, facts);
     if (facts.type != 0) e.type = static_cast<EntryType>(facts.type);
@@ -183,9 +188,11 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now, 
 struct Listing::Lookup {
     std::mutex making;
     std::atomic<bool> made{false};
+    // The columns the host learned from the first entry line, which hold
+    // for every later piece add takes: the pieces read as the whole reply.
+    SysColumnsKept columns{};
     // The lines of every text parsed so far, for unread_lines, whether
-    // there was one, and whether it ended the reply: the listing's other
-    // state behind its handle, kept here beside the index.
+    // there was one, and whether it ended the reply.
     LinesRead total;
     bool begun = false;
     bool ended = false;  // a NUL ended the reply for the host's parser
@@ -223,11 +230,6 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
-    SysList *l = SysListFind(handle_);
-    // Entry::name is a link's own name, and find(e.name) finds e.
-    l->linksByOwnName = true;
-    // add takes a reply in pieces, which read as the whole reply.
-    l->keepsColumns = true;
 }
 
 Listing::Listing() noexcept = default;
@@ -276,7 +278,7 @@ void Listing::parse_more(std::string_view text) {
         const SysLineCounts lines = CountLines(id_, names_, text);
         read = {lines.lines, lines.extras};
     } else {
-        read = Run(id_, handle_, names_, text, dir_path_);
+        read = Run(id_, handle_, names_, text, dir_path_, state.columns);
         state.ended = EndsAtNul(parser) && text.find('\0') != std::string_view::npos;
     }
     state.total.lines += read.lines;
@@ -321,17 +323,17 @@ std::optional<Entry> Listing::find(std::string_view name) const {
     if (!lookup_->made.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(lookup_->making);
         // Without memory for the index, lookups walk the listing.
-        SysListMakeIndex(*l);
+        SysListMakeIndex(*l, kLinksByOwnName);
         lookup_->made.store(true, std::memory_order_release);
     }
-    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size());
+    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size(), kLinksByOwnName);
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_, zone_.get());
 }
 
 bool Listing::erase(std::string_view name) {
     SysList *l = SysListFind(handle_);
-    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
+    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size(), kLinksByOwnName) : nullptr;
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;

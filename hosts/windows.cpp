@@ -8,8 +8,11 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
+#include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -108,9 +111,16 @@ void SysDosRestEntries(SysList &list, const char *text, const char *end, const D
 }  // namespace
 
 void SysWindowsParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysDosFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysDosFirstEntry, SysDosRestEntries);
 }
 
 void SysPcTcpParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysPcTcpFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysPcTcpFirstEntry, SysDosRestEntries);
 }
+
+extern const SysHostOps kSysWindowsHost = {
+    SysWindowsParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysDosReadLine, SysWindowsLineShape,
+};
+extern const SysHostOps kSysPcTcpHost = {
+    SysPcTcpParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysDosReadLine, SysPcTcpLineShape,
+};
