@@ -168,7 +168,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     return how;
 }
 
-void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
@@ -185,9 +185,15 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     listing.finish();
     if (listing.size() > kMostListingEntries) throw TooManyEntries();
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
+    if (listing.empty() && listing.unread_lines() > 0) {
+        std::cerr << "zrftpsn: " << zrftpsn::system_label(system) << " reads no entry from the listing's "
+                  << listing.unread_lines() << " lines\n";
+        return 1;
+    }
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
-        return;
+        return 0;
     }
     PrintTable(listing, how);
+    return 0;
 }
