@@ -182,8 +182,8 @@ TEST(Tool, TableShowsServerControlsAsEscapes) {
         {"C1 in UTF-8, beside a character that merely holds such a byte", "list --system unix --names -",
          "a\xc2\x9b\xe2\x82\xac\\\n", "a\\u009b\xe2\x82\xac\\\n"},
         // Bytes that are not UTF-8, C1 raw among them, as --json reads them.
-        {"a text that is not UTF-8 read as Windows-1252", "list --system unix --names -",
-         "caf\xe9 a\x9b\x81\x01\n", "caf\\u00e9 a\\u203a\\u0081\\x01\n"},
+        {"a text that is not UTF-8 read as Windows-1252", "list --system unix --names -", "caf\xe9 a\x9b\x81\x01\n",
+         "caf\\u00e9 a\\u203a\\u0081\\x01\n"},
         {"the raw line too", "list --system unix --names --lines -", "\x01\x7f\n", "\\x01\\x7f  \\x01\\x7f\n"},
     };
     for (const auto &c : cases) {

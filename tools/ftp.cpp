@@ -352,13 +352,12 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
 
     CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
-        std::string why = session.tooLarge
-                              ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
-                          : session.stalled
-                              ? "the server sent nothing for " + std::to_string(request.timeoutSeconds) + " seconds"
-                          : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
-                          : reason[0]                     ? std::string(reason)
-                                                          : std::string(curl_easy_strerror(rc));
+        std::string why =
+            session.tooLarge  ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+            : session.stalled ? "the server sent nothing for " + std::to_string(request.timeoutSeconds) + " seconds"
+            : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
+            : reason[0]                     ? std::string(reason)
+                                            : std::string(curl_easy_strerror(rc));
         throw Failure(session, why, session.replies.empty() ? nullptr : &session.replies.back());
     }
     if (FailedDespitePositiveEnd(session)) {
