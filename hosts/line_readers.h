@@ -10,7 +10,6 @@
 #include "hosts/line_facts.h"
 #include "store/store.h"
 
-void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);

@@ -7,7 +7,6 @@
 
 #include "hosts/line_shape.h"
 
-SysShape SysUnixLineShape(const char *line, const char *end);
 SysShape SysNtUnixLineShape(const char *line, const char *end);
 SysShape SysNtDosLineShape(const char *line, const char *end);
 SysShape SysWindowsLineShape(const char *line, const char *end);

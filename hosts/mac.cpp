@@ -18,6 +18,7 @@
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
+#include "hosts/unix.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -117,6 +118,12 @@ static void SysMacRestEntries(SysList &list, const char *pos, const char *end, c
     }
 }
 
+// Xelqa's lines: an ls -l line with the sizes of both forks where ls
+// writes the owner and group.
+static void SysXelqaReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLsReadLine(entry, context, SysLsOwners::ForkSizes, facts);
+}
+
 // The display form of a colon path: ".." and the text from its last ':' on
 // (Disk:Documents:Letters shows as ..:Letters); a path without ':' as it
 // is. out needs room for len + 3 characters.
@@ -168,5 +175,5 @@ extern const SysHostOps kSysVersaTermHost = {
     SysMacVersaTermParse, SysNameListParse, &kSysMacSlashPaths, nullptr, SysMacReadLine, SysVersaTermLineShape,
 };
 extern const SysHostOps kSysXelqaHost = {
-    SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysUnixReadLine, SysUnixLineShape,
+    SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysXelqaReadLine, SysLsLineShape,
 };

@@ -19,6 +19,7 @@
 #include "hosts/line_shapes.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
+#include "hosts/unix.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -78,6 +79,11 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
     }
 }
 
+// Lines in Unix columns read their fields, and their date, as Unix does.
+void SysNtUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
+}
+
 }  // namespace
 
 void SysNtParse(SysList &list, const SysListingText &in) {
@@ -89,7 +95,7 @@ void SysNtDosParse(SysList &list, const SysListingText &in) {
 }
 
 extern const SysHostOps kSysNtHost = {
-    SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysUnixReadLine, SysNtUnixLineShape,
+    SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysNtUnixReadLine, SysNtUnixLineShape,
 };
 extern const SysHostOps kSysNtDosHost = {
     SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtReadLine, SysNtDosLineShape,
