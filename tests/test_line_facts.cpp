@@ -86,6 +86,16 @@ TEST(LineFacts, Unix) {
              "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
             {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
              "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+            {"group of two words", "drwx------ 4 maxm Domain Users 512 Oct 2 10:59 .metadata",
+             ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | Domain Users"},
+            {"device: major and minor are no size", "crw-r----- 1 root kmem 0, 27 Jan 30 11:42 kmem",
+             "kmem | file | - | 2024-01-30T11:42 | crw-r----- | 0640 | root | kmem"},
+            {"device numbers in one word", "brw-rw---- 1 root disk 8,1 Jan 30 11:42 sda1",
+             "sda1 | file | - | 2024-01-30T11:42 | brw-rw---- | 0660 | root | disk"},
+            {"link count glued to an acl mark", "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming",
+             "incoming | dir | 41472 | 2024-02-21T18:19 | drwxr-x---+ | 0750 | chrism | chrism"},
+            {"Russian month", "-rw-r--r-- 1 u g 5 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 f",
+             "f | file | 5 | 2024-03-12T10:00 | -rw-r--r-- | 0644 | u | g"},
         });
 }
 
@@ -94,6 +104,14 @@ TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
     const std::string want = "notes and plans.txt | file | 1234 | 1996-12-03 | -rw-r--r-- | 0644 | owner | group";
     EXPECT_EQ(FactsOf(zr::SysId::WindowsNt, line + "\r\n"), std::vector<std::string>{want});
     EXPECT_EQ(FactsOf(zr::SysId::MacXelqa, line + "\n"), std::vector<std::string>{want});
+    // The date is read as Unix reads it, not as the 12 characters of the
+    // column, which a date of one space does not fill.
+    ExpectRows(zr::SysId::WindowsNt, {{"date without padding", "drwx------ 4 maxm group 512 Oct 2 10:59 .metadata",
+                                       ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | group"}});
+    // Xelqa's server lists the sizes of both forks where ls writes owner
+    // and group.
+    ExpectRows(zr::SysId::MacXelqa, {{"two fork sizes, no owner", "-------r--  0  2166  2166 Mar 22 09:21 default.htm",
+                                      "default.htm | file | 2166 | 2023-03-22T09:21 | -------r-- | 0004 | - | -"}});
 }
 
 TEST(LineFacts, DosWindowsAndPcTcp) {
