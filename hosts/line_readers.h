@@ -11,7 +11,6 @@
 #include "store/store.h"
 
 void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysNetWareReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);

@@ -7,8 +7,6 @@
 
 #include "hosts/line_shape.h"
 
-SysShape SysNtUnixLineShape(const char *line, const char *end);
-SysShape SysNtDosLineShape(const char *line, const char *end);
 SysShape SysWindowsLineShape(const char *line, const char *end);
 SysShape SysPcTcpLineShape(const char *line, const char *end);
 SysShape SysOs2LineShape(const char *line, const char *end);

@@ -335,4 +335,22 @@ TEST(IdentifyListing, UnixListingsOfOddLines) {
                   });
 }
 
+// Windows NT in the MS-DOS style as IIS and cmd's dir write it today.
+TEST(IdentifyListing, WindowsNtMsDosListingsOfToday) {
+    ExpectListingsIdentifyAs(
+        SYS_NT_DOSSTYLE,
+        {
+            {"IIS with four-digit years",
+             "2002-09-02  19:06       <DIR>          aspnet_client\r\n"
+             "2002-09-02  19:06                9,730 file\r\n"
+             "2003-11-14  08:01            1,048,576 backup.zip\r\n"},
+            {"cmd's dir",
+             "12/24/2019  03:45 PM    <DIR>          Windows\r\n"
+             "12/24/2019  03:45 PM    <JUNCTION>     Application Data [C:\\Users\\ann\\AppData\\Roaming]\r\n"
+             "12/24/2019  03:45 PM             1,234 notes.txt\r\n"
+             "               1 File(s)          1,234 bytes\r\n"
+             "               2 Dir(s)  75,978,506,648 bytes free\r\n"},
+        });
+}
+
 }  // namespace

@@ -139,6 +139,12 @@ TEST(LineFacts, WindowsNtMsDosStyle) {
                     "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
                    {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
                     "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
+                   {"a space before PM", "01-15-96  10:30 PM                 1234 README.TXT",
+                    "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                   {"cmd's dir: month first, four-digit year", "12/24/2019  3:45 PM    <DIR>          Windows",
+                    "Windows | dir | - | 2019-12-24T15:45 | - | - | - | -"},
+                   {"a junction", "12/24/2019  03:45 PM    <JUNCTION>     Application Data",
+                    "Application Data | dir | - | 2019-12-24T15:45 | - | - | - | -"},
                });
 }
 
