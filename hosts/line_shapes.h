@@ -16,8 +16,6 @@ SysShape SysOs9LineShape(const char *line, const char *end);
 SysShape SysVmsLineShape(const char *line, const char *end);
 SysShape SysTops20LineShape(const char *line, const char *end);
 SysShape SysTandemLineShape(const char *line, const char *end);
-SysShape SysMacLineShape(const char *line, const char *end);
-SysShape SysVersaTermLineShape(const char *line, const char *end);
 SysShape SysMvsLineShape(const char *line, const char *end);
 SysShape SysMvsInterlinkLineShape(const char *line, const char *end);
 SysShape SysVmLineShape(const char *line, const char *end);

@@ -298,8 +298,10 @@ SysShape SysLsLineShape(const char *line, const char *end) {
     if (!SysReadLsFields(line, end, SysLsOwners::OwnerThenGroup, &f)) return SysShape::No;
     // The size stands right before the date, after the link count: an
     // owner named like a month ("mai 12") is no date.
-    if (!SysLooksLikeLsMode(f.mode) || !IsDigitsRun(f.links) || f.size.begin < f.links.end ||
-        !(f.device || SysIsLsSize(f.size)) || !IsPossibleDate(f.date, end) || f.name.Length() == 0) {
+    // Xelqa's server writes "folder" in place of a folder's link count.
+    bool links = IsDigitsRun(f.links) || SysShapeIs(f.links, "folder");
+    if (!SysLooksLikeLsMode(f.mode) || !links || f.size.begin < f.links.end || !(f.device || SysIsLsSize(f.size)) ||
+        !IsPossibleDate(f.date, end) || f.name.Length() == 0) {
         return SysShape::No;
     }
     // The parser leaves the parent's line out: a line the host sends that
