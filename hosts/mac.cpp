@@ -120,7 +120,7 @@ void SysMacRestEntries(SysList &list, const char *pos, const char *end, const Ma
 }
 
 void SysMacParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysMacFirstEntry, SysMacRestEntries);
+    SysParseEntryPair(list, in, SysMacFirstEntry, SysMacRestEntries);
 }
 
 // What a line of most servers shows: the size, and the date between it and
@@ -235,7 +235,7 @@ SysShape SysVersaTermLineShape(const char *line, const char *end) {
 }
 
 void SysMacXelqaParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+    SysParseEntryPair(list, in, SysColumnFirstEntry, SysColumnRestEntries);
 }
 
 // Xelqa's lines: an ls -l line with the sizes of both forks where ls

@@ -119,11 +119,11 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
 }
 
 void SysNtParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+    SysParseEntryPair(list, in, SysColumnFirstEntry, SysColumnRestEntries);
 }
 
 void SysNtDosParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysNtDosFirstEntry, SysNtDosRestEntries);
+    SysParseEntryPair(list, in, SysNtDosFirstEntry, SysNtDosRestEntries);
 }
 
 // What an MS-DOS style line shows: the time of its date (two- or four-digit
