@@ -191,6 +191,49 @@ void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, Sys
     if (owner.Length() != 0) f->group = group;
 }
 
+// The fields around a date already found (from its first character to
+// the name), the permission field at start.
+void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
+                      SysLsFields *f) {
+    f->raw = {start, end};
+    f->date = date;
+    f->name = {name, end};
+    SysWords words{start, end};
+    SysLine modeWord = words.Next();
+    SysLine second = words.Next();
+    SplitModeAndLinks(modeWord, &f->mode, &f->links);
+    const char *ownersFrom = second.begin;
+    if (f->links.Length() == 0) {
+        f->links = second;
+        ownersFrom = second.end;
+    }
+    ReadSizeField(ownersFrom, date.begin, f);
+    if (f->size.begin >= ownersFrom) ReadOwners(ownersFrom, f->size.begin, owners, f);
+}
+
+// Past the spaces and an inode or block count before the permission field.
+const char *PermissionField(const char *line, const char *end) {
+    return SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line, end), end), end);
+}
+
+}  // namespace
+
+bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
+    *f = SysLsFields();
+    const char *start = PermissionField(line, end);
+    // The date comes after the permission field and the link count.
+    SysWords words{start, end};
+    SysLine modeWord = words.Next();
+    const char *scan = words.Next().end;
+    DateField date;
+    const char *name;
+    if (!FindDateAndName(modeWord, scan, end, &date, &name)) return false;
+    ReadFieldsAround(start, end, {date.begin, date.end}, name, owners, f);
+    return true;
+}
+
+namespace {
+
 uint16_t UnixType(unsigned char c) {
     switch (c) {
         case 'D':
@@ -237,77 +280,7 @@ void SysUnixParse(SysList &list, const SysListingText &in) {
     for (const char *p = in.text; p < in.end && *p != '\0';) p = SysUnixParseLine(list, p, in.end);
 }
 
-// Whether the date text is one a time can be read from: the placeholder
-// reads as no time but is a date its servers write.
-bool IsPossibleDate(const SysLine &date, const char *end) {
-    if (date.Length() == kPlaceholderLen && memcmp(date.begin, kPlaceholder, kPlaceholderLen) == 0) return true;
-    SysDateFields fields;
-    const char *q = SysScanLsDate(date.begin, end, SysEnglishNames::Abbreviated, &fields);
-    SysTimestamp possible;
-    return q == date.end && SysCompleteTimestamp(fields, 0, &possible);
-}
-
-void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
-    SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
-}
-
-// The fields around a date already found (from its first character to
-// the name), the permission field at start.
-void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
-                      SysLsFields *f) {
-    f->raw = {start, end};
-    f->date = date;
-    f->name = {name, end};
-    SysWords words{start, end};
-    SysLine modeWord = words.Next();
-    SysLine second = words.Next();
-    SplitModeAndLinks(modeWord, &f->mode, &f->links);
-    const char *ownersFrom = second.begin;
-    if (f->links.Length() == 0) {
-        f->links = second;
-        ownersFrom = second.end;
-    }
-    ReadSizeField(ownersFrom, date.begin, f);
-    if (f->size.begin >= ownersFrom) ReadOwners(ownersFrom, f->size.begin, owners, f);
-}
-
-// Past the spaces and an inode or block count before the permission field.
-const char *PermissionField(const char *line, const char *end) {
-    return SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line, end), end), end);
-}
-
 }  // namespace
-
-bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
-    *f = SysLsFields();
-    const char *start = PermissionField(line, end);
-    // The date comes after the permission field and the link count.
-    SysWords words{start, end};
-    SysLine modeWord = words.Next();
-    const char *scan = words.Next().end;
-    DateField date;
-    const char *name;
-    if (!FindDateAndName(modeWord, scan, end, &date, &name)) return false;
-    ReadFieldsAround(start, end, {date.begin, date.end}, name, owners, f);
-    return true;
-}
-
-SysShape SysLsLineShape(const char *line, const char *end) {
-    if (SysShapeIsTotal(line, end)) return SysShape::Extra;
-    SysLsFields f;
-    if (!SysReadLsFields(line, end, SysLsOwners::OwnerThenGroup, &f)) return SysShape::No;
-    // The size stands right before the date, after the link count: an
-    // owner named like a month ("mai 12") is no date.
-    // Xelqa's server writes "folder" in place of a folder's link count.
-    bool links = IsDigitsRun(f.links) || SysShapeIs(f.links, "folder");
-    if (!SysLooksLikeLsMode(f.mode) || !links || f.size.begin < f.links.end || !(f.device || SysIsLsSize(f.size)) ||
-        !IsPossibleDate(f.date, end) || f.name.Length() == 0) {
-        return SysShape::No;
-    }
-    // The parser leaves the parent's line out: a line the host sends that
-    // gives no entry.
-    return SysShapeIs(f.name, "..") ? SysShape::Extra : SysShape::Entry;
-}
 
 void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOwners owners, SysLineFacts &facts) {
     SysLine line = SysRawLine(entry);
@@ -332,6 +305,41 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
     facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
     facts.owner = SysRunOf(f.owner);
     facts.group = SysRunOf(f.group);
+}
+
+namespace {
+
+void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
+}
+
+// Whether the date text is one a time can be read from: the placeholder
+// reads as no time but is a date its servers write.
+bool IsPossibleDate(const SysLine &date, const char *end) {
+    if (date.Length() == kPlaceholderLen && memcmp(date.begin, kPlaceholder, kPlaceholderLen) == 0) return true;
+    SysDateFields fields;
+    const char *q = SysScanLsDate(date.begin, end, SysEnglishNames::Abbreviated, &fields);
+    SysTimestamp possible;
+    return q == date.end && SysCompleteTimestamp(fields, 0, &possible);
+}
+
+}  // namespace
+
+SysShape SysLsLineShape(const char *line, const char *end) {
+    if (SysShapeIsTotal(line, end)) return SysShape::Extra;
+    SysLsFields f;
+    if (!SysReadLsFields(line, end, SysLsOwners::OwnerThenGroup, &f)) return SysShape::No;
+    // The size stands right before the date, after the link count: an
+    // owner named like a month ("mai 12") is no date.
+    // Xelqa's server writes "folder" in place of a folder's link count.
+    bool links = IsDigitsRun(f.links) || SysShapeIs(f.links, "folder");
+    if (!SysLooksLikeLsMode(f.mode) || !links || f.size.begin < f.links.end || !(f.device || SysIsLsSize(f.size)) ||
+        !IsPossibleDate(f.date, end) || f.name.Length() == 0) {
+        return SysShape::No;
+    }
+    // The parser leaves the parent's line out: a line the host sends that
+    // gives no entry.
+    return SysShapeIs(f.name, "..") ? SysShape::Extra : SysShape::Entry;
 }
 
 constexpr SysPathRules kSysUnixPaths = [] {
