@@ -10,10 +10,6 @@
 SysShape SysUnixLineShape(const char *line, const char *end);
 SysShape SysNtUnixLineShape(const char *line, const char *end);
 SysShape SysNtDosLineShape(const char *line, const char *end);
-SysShape SysWindowsLineShape(const char *line, const char *end);
-SysShape SysPcTcpLineShape(const char *line, const char *end);
-SysShape SysOs2LineShape(const char *line, const char *end);
-SysShape SysNetWareLineShape(const char *line, const char *end);
 SysShape SysBullLineShape(const char *line, const char *end);
 SysShape SysOs9LineShape(const char *line, const char *end);
 SysShape SysVmsLineShape(const char *line, const char *end);

@@ -102,6 +102,8 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
                                         "README.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                        {"dir: no size", "DOS            <DIR>  01-01-96  09:00",
                                         "DOS | dir | - | 1996-01-01T09:00 | - | - | - | -"},
+                                       {"Chameleon: month word and time", "INSTALL  <DIR>  Nov 16 1994 17:17",
+                                        "INSTALL | dir | - | 1994-11-16T17:17 | - | - | - | -"},
                                    });
     // The later PC/TCP lines show their date after the size, not at the
     // first line's columns; the first line shows none.
@@ -132,6 +134,8 @@ TEST(LineFacts, Os2) {
                                     "READ ME.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                    {"year counted from 1900", "       987      A          04-23-103  09:05  NOTES",
                                     "NOTES | file | 987 | 2003-04-23T09:05 | - | - | - | -"},
+                                   {"two attribute words", "      1123 DIR  A    10-05-100  23:38  dir name",
+                                    "dir name | dir | 1123 | 2000-10-05T23:38 | - | - | - | -"},
                                });
 }
 
@@ -143,6 +147,8 @@ TEST(LineFacts, NetWare) {
                   "LOGIN.EXE | file | 77 | 2024-02-02T14:20 | [RWCEAFMS] | - | a-longer-owner-name | -",
                   "MAIL | link | 9 | 2024-03-01T08:00 | [R----F--] | - | GUEST | -",
                   "BACKUP.DAT | file | 6442450944 | 2023-04-22T17:31 | [RWCEAFMS] | - | SUPERVISOR | -"}));
+    ExpectRows(zr::SysId::NetWare, {{"fields spaced by one", "d [-W---F--] testUser 512 Apr 13 23:12 VOL",
+                                     "VOL | dir | 512 | 2023-04-13T23:12 | [-W---F--] | - | testUser | -"}});
 }
 
 TEST(LineFacts, Macintosh) {
