@@ -190,10 +190,17 @@ TEST(LineFacts, VmCms) {
                                         "README.TEXT | file | 8960 | 1995-02-03T09:15:42 | - | - | - | -",
                                         "ALL.NOTEBOOK | file | 96320 | 1995-03-01T16:02:11 | - | - | - | -",
                                         "MAINT192 | disk | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Vm,
-               {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
-                 "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"}},
-               "MAINT191 DISK     A\n");
+    ExpectRows(
+        zr::SysId::Vm,
+        {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
+          "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"},
+         {"SFS: no file mode", "README   ANONYMOU V         71         26          1 1997-04-02 12:33:20 TCP291",
+          "README.ANONYMOU | file | 1846 | 1997-04-02T12:33:20 | - | - | - | -"},
+         {"z/VM: a long file name", "70-ZVMFILE  TRACE   V   65   107   2 2005-10-04 15:28:42 060191",
+          "70-ZVMFILE.TRACE | file | 6955 | 2005-10-04T15:28:42 | - | - | - | -"},
+         {"SFS directory: its date only", "SUBDIR   DIR      -          -          -          - 2012-08-20 14:43:02 -",
+          "SUBDIR | dir | - | 2012-08-20T14:43:02 | - | - | - | -"}},
+        "MAINT191 DISK     A\n");
 }
 
 TEST(LineFacts, As400) {
