@@ -74,15 +74,16 @@ TEST(IdentifyListing, NearShapesAreNoForm) {
     for (const auto &c : cases) EXPECT_NE(Identify(c.text), c.notWanted) << c.what;
 }
 
-// AS/400 lines whose words stand out of the parser's columns once passed
-// the shape test, so the text was read as AS/400 with an empty name (the
-// parser reads the name at column 51 behind a '*' type at column 40).
-TEST(IdentifyListing, As400WordsOutOfTheirColumnsAreNoAs400Form) {
+// AS/400 lines whose words stand out of the usual columns are read by
+// their words, so they are AS/400 lines; a line whose object type is no
+// object type is none.
+TEST(IdentifyListing, As400WordsOutOfTheirColumnsAreAs400) {
     const std::string spaced = "OWNER1   36864 01/12/95 10:30:00   *FILE  PAYROLL\r\n";
-    EXPECT_NE(Identify(spaced), SYS_AS400);
-    EXPECT_NE(Identify(spaced + spaced), SYS_AS400);
+    EXPECT_EQ(Identify(spaced + spaced), SYS_AS400);
+    EXPECT_EQ(ReadUnnamed(spaced).size(), 1u);
     const std::string aligned = "OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL\r\n";
     EXPECT_EQ(Identify(aligned), SYS_AS400);
+    EXPECT_NE(Identify("OWNER1   36864 01/12/95 10:30:00   *file  PAYROLL\r\n"), SYS_AS400);
 }
 
 // Texts that are no listing name no form and give nothing to read: the

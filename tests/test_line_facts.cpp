@@ -218,6 +218,13 @@ TEST(LineFacts, As400) {
                     "NOTES | dir | 640 | 2006-09-18T09:15:00 | - | - | OWNER2 | -"},
                    {"member without an owner", "                                        *MEM       PAYROLL.MAR",
                     "PAYROLL.MAR | file | - | - | - | - | - | -"},
+                   {"fields spaced by one", "PEP 4019 04/03/18 18:58:16 *STMF my notes.txt",
+                    "my notes.txt | file | 4019 | 2018-04-03T18:58:16 | - | - | PEP | -"},
+                   {"directory without its trailing slash", "QSYS 77824 02/23/00 15:09:55 *DIR QOpenSys/",
+                    "QOpenSys | dir | 77824 | 2000-02-23T15:09:55 | - | - | QSYS | -"},
+                   {"an ls line of the integrated file system",
+                    "drwxrwsrwx   3 QSYS     0           8192 Mar 03 10:25 QOpenSys",
+                    "QOpenSys | dir | 8192 | 2024-03-03T10:25 | drwxrwsrwx | 2777 | QSYS | 0"},
                });
 }
 
