@@ -13,7 +13,6 @@
 void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysTops20ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysTandemReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);

@@ -17,8 +17,6 @@ SysShape SysTops20LineShape(const char *line, const char *end);
 SysShape SysTandemLineShape(const char *line, const char *end);
 SysShape SysMacLineShape(const char *line, const char *end);
 SysShape SysVersaTermLineShape(const char *line, const char *end);
-SysShape SysMvsLineShape(const char *line, const char *end);
-SysShape SysMvsInterlinkLineShape(const char *line, const char *end);
 SysShape SysOtherLineShape(const char *line, const char *end);
 SysShape SysMlsdLineShape(const char *line, const char *end);
 SysShape SysEplfLineShape(const char *line, const char *end);

@@ -172,6 +172,9 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                     "USER.NOTES | file | - | - | - | - | - | -"},
                    {"migrated", "Migrated                                                USER.OLD",
                     "USER.OLD | file | - | - | - | - | - | -"},
+                   {"padded organisation column",
+                    "SAVE00 3390   2004/06/23  1    1  FB     128  6144  PS    INCOMING.RPTBM023",
+                    "INCOMING.RPTBM023 | file | - | 2004-06-23 | - | - | - | -"},
                },
                "", "USER.");
     ExpectRows(zr::SysId::MvsIbm,
@@ -179,6 +182,10 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                  "PROG1 | file | - | 2004-06-22T16:32 | - | - | - | -"},
                 {"member without statistics", "PROG3", "PROG3 | file | - | - | - | - | - | -"}},
                "", "USER.SOURCE");
+    ExpectRows(zr::SysId::MvsIbm,
+               {{"z/OS UNIX line", "-rw-r--r--   1 USER1    SYS1         120 Mar  3 10:25 notes.txt",
+                 "notes.txt | file | 120 | 2024-03-03T10:25 | -rw-r--r-- | 0644 | USER1 | SYS1"}},
+               "", "/u/user1");
     ExpectRows(zr::SysId::MvsInterlink,
                {{"no date", "USER.SOURCE  WORK01  PO", "SOURCE | dir | - | - | - | - | - | -"}}, "", "USER.");
 }
