@@ -75,7 +75,7 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
 // A data set's organisation word: a code that gives a type, or one of the
 // others z/OS writes (direct, indexed, VSAM, a generation data group, none).
 bool IsOrganisationWord(const SysLine &word) {
-    static const char *const kOthers[] = {"DA", "IS", "VS", "VSAM", "GDG", "NONE", "U"};
+    static const char *const kOthers[] = {"DA", "IS", "VS", "VSAM", "GDG", "NONE"};
     if (SysMvsIsCodeWord(word)) return true;
     for (const char *code : kOthers) {
         if (SysRunIsNoCase(word, code)) return true;
@@ -132,7 +132,8 @@ bool SysMvsIsAttributeLine(const SysMvsDataSetFields &f) {
 
 uint16_t SysMvsOrganisationType(const SysLine &word) {
     if (!SysMvsIsCodeWord(word)) return SYS_TYPE_UNKNOWN;
-    return *word.begin == 'B' || word.begin[1] == 'O' ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+    bool partitioned = word.Length() > 1 && word.begin[1] == 'O';
+    return *word.begin == 'B' || partitioned ? SYS_TYPE_DIR : SYS_TYPE_FILE;
 }
 
 namespace {

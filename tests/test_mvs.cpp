@@ -170,6 +170,10 @@ TEST(MvsListing, PaddedOrganisationColumn) {
           {"INCOMING.RPTBM025.D061704", kDir}}},
         {"first_line_with_po_e", pdse + ps, {{"INCOMING.RPTBM025.D061704", kDir}, {"INCOMING.RPTBM023.D061704", kFile}}},
         {"never_referred_and_on_tape", never + tape, {{"BCCNTL.DDW001", kFile}, {"USER.TAPE.DATA", kFile}}},
+        {"single_letter_codes",
+         "WORK01 3390   2004/06/23  1    1  FB     128  6144  A     USER.ALIAS\r\n"
+         "WORK01 3390   2004/06/23  1    1  FB     128  6144  B     USER.BASE\r\n",
+         {{"USER.ALIAS", kFile}, {"USER.BASE", kDir}}},
         {"migrated_at_the_name_column", ps + migrated, {{"INCOMING.RPTBM023.D061704", kFile}, {"USER.OLD", kFile}}},
         // An organisation that gives no type gives no entry, as before.
         {"vsam_and_unknown_organisations",
