@@ -159,9 +159,9 @@ uint16_t ObjectType(const SysLine &word) {
 void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
     SysLine line = SysRawLine(entry);
     if (IsUnixLine(line)) {
-        SysLineContext unix = context;
-        unix.sysId = SYS_UNIX;
-        kSysUnixHost.readLine(entry, unix, facts);
+        SysLineContext underUnix = context;
+        underUnix.sysId = SYS_UNIX;
+        kSysUnixHost.readLine(entry, underUnix, facts);
         return;
     }
     As400Fields f = ReadFields(line);

@@ -64,10 +64,12 @@ bool IsUnixLine(const SysLine &line) { return kSysUnixHost.shape(line.begin, lin
 // lines show no date. A z/OS UNIX line shows what it shows under Unix.
 void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
     SysLine line = SysRawLine(entry);
-    if (IsUnixLine(line)) {
-        SysLineContext unix = context;
-        unix.sysId = SYS_UNIX;
-        kSysUnixHost.readLine(entry, unix, facts);
+    // An ls line the member form read names its entry by its first word;
+    // one that Unix read, by its last.
+    if (IsUnixLine(line) && SysNameInRaw(entry) != line.begin) {
+        SysLineContext underUnix = context;
+        underUnix.sysId = SYS_UNIX;
+        kSysUnixHost.readLine(entry, underUnix, facts);
         return;
     }
     MemberFields member = ReadMemberFields(line);
@@ -150,9 +152,9 @@ bool IsMemberLine(const SysLine &line) {
 
 // The shapes of IBM listings: data sets and members and their column
 // titles. A z/OS UNIX directory's ls lines are Unix's, and are known as
-// Unix where the listing alone decides.
+// Unix where the listing alone decides; its "total" line is the host's.
 SysShape SysMvsLineShape(const char *begin, const char *end) {
-    if (IsHeading(begin, end)) return SysShape::Extra;
+    if (IsHeading(begin, end) || SysShapeIsTotal(begin, end)) return SysShape::Extra;
     SysLine line{begin, end};
     return IsMemberLine(line) ? SysShape::Entry : DataSetShape(line);
 }
@@ -196,11 +198,12 @@ static bool SysMvsEndsWithDot(const char *path) {
 }
 
 // Whether the text's first line, past a "total" line, is an ls line of a
-// z/OS UNIX directory.
+// z/OS UNIX directory. A NUL ends the text there, as Unix reads it.
 static bool SysMvsIsUnixListing(const SysListingText &in) {
-    const char *pos = in.text;
-    SysLine line;
-    while (SysTakeLine(&pos, in.end, &line)) {
+    for (const char *pos = in.text; pos < in.end && *pos != '\0';) {
+        SysLine line{pos, SysLineEnd(pos, in.end)};
+        pos = line.end;
+        while (pos < in.end && (*pos == '\r' || *pos == '\n')) ++pos;
         if (SysSkipSpaces(line.begin, line.end) == line.end || SysShapeIsTotal(line.begin, line.end)) continue;
         return IsUnixLine(line);
     }
