@@ -161,6 +161,7 @@ void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysL
     if (IsUnixLine(line)) {
         SysLineContext underUnix = context;
         underUnix.sysId = SYS_UNIX;
+        underUnix.readDate = kSysUnixHost.readDate;
         kSysUnixHost.readLine(entry, underUnix, facts);
         return;
     }

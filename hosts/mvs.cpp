@@ -69,6 +69,7 @@ void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
     if (IsUnixLine(line) && SysNameInRaw(entry) != line.begin) {
         SysLineContext underUnix = context;
         underUnix.sysId = SYS_UNIX;
+        underUnix.readDate = kSysUnixHost.readDate;
         kSysUnixHost.readLine(entry, underUnix, facts);
         return;
     }
@@ -216,16 +217,18 @@ static bool SysMvsIsUnixListing(const SysListingText &in) {
 // z/OS UNIX directory as Unix does.
 void SysMvsParse(SysList &list, const SysListingText &in) {
     if (SysMvsIsUnixListing(in)) {
-        kSysUnixHost.parse(list, {SYS_UNIX, in.text, in.end, in.dirPath});
+        SysListingText underUnix = in;
+        underUnix.id = SYS_UNIX;
+        kSysUnixHost.parse(list, underUnix);
     } else if (SysMvsEndsWithDot(in.dirPath)) {
-        SysParseEntryPair(list, in.text, in.end, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
+        SysParseEntryPair(list, in, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
     } else {
-        SysParseEntryPair(list, in.text, in.end, SysMvsMemberFirstEntry, SysMvsMemberRestEntries);
+        SysParseEntryPair(list, in, SysMvsMemberFirstEntry, SysMvsMemberRestEntries);
     }
 }
 
 void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysMvsInterlinkFirstEntry, SysMvsInterlinkRestEntries,
+    SysParseEntryPair(list, in, SysMvsInterlinkFirstEntry, SysMvsInterlinkRestEntries,
                       SysMvsInterlinkPrefix(in.dirPath));
 }
 

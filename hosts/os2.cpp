@@ -162,7 +162,7 @@ SysShape SysOs2LineShape(const char *begin, const char *end) {
 }  // namespace
 
 void SysOs2Parse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysOs2FirstEntry, SysOs2RestEntries);
+    SysParseEntryPair(list, in, SysOs2FirstEntry, SysOs2RestEntries);
 }
 
 extern const SysHostOps kSysOs2Host = {

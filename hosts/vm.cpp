@@ -194,7 +194,7 @@ SysShape SysVmLineShape(const char *line, const char *end) {
 }  // namespace
 
 void SysVmParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysVmFirstEntry, SysVmRestEntries);
+    SysParseEntryPair(list, in, SysVmFirstEntry, SysVmRestEntries);
 }
 
 extern const SysHostOps kSysVmHost = {

@@ -209,11 +209,11 @@ SysShape SysPcTcpLineShape(const char *line, const char *end) {
 }  // namespace
 
 void SysWindowsParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysDosFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysDosFirstEntry, SysDosRestEntries);
 }
 
 void SysPcTcpParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysPcTcpFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysPcTcpFirstEntry, SysDosRestEntries);
 }
 
 extern const SysHostOps kSysWindowsHost = {

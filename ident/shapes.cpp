@@ -42,9 +42,9 @@ struct Tally {
     int entries = 0;  // entry lines
 };
 
-// The entries the form's parser makes of [text, end): what breaks a tie
-// between forms whose tests pass on as many lines.
-size_t ParsedEntries(SysId id, const char *text, const char *end) {
+}  // namespace
+
+size_t SysParsedEntries(SysId id, const char *text, const char *end) {
     // A listing of its own, without a handle: no lock is taken.
     SysList *l = SysListNew();
     if (!l) return 0;
@@ -53,8 +53,6 @@ size_t ParsedEntries(SysId id, const char *text, const char *end) {
     SysListFree(l);
     return entries;
 }
-
-}  // namespace
 
 SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
     static const Forms forms = InIdentOrder();
@@ -80,9 +78,11 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
         const Tally &t = tallies[f];
         if (t.entries == 0 || 2 * t.passed <= form.lines) continue;
         if (best >= 0 && t.passed < tallies[best].passed) continue;
+        // The entries each form's parser makes break a tie between forms
+        // whose tests pass on as many lines.
         if (best >= 0 && t.passed == tallies[best].passed) {
-            if (bestEntries == 0) bestEntries = ParsedEntries(forms.at[best].id, text, readEnd);
-            size_t entries = ParsedEntries(forms.at[f].id, text, readEnd);
+            if (bestEntries == 0) bestEntries = SysParsedEntries(forms.at[best].id, text, readEnd);
+            size_t entries = SysParsedEntries(forms.at[f].id, text, readEnd);
             if (entries <= bestEntries) continue;
             bestEntries = entries;
         } else {

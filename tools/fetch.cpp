@@ -119,8 +119,8 @@ int CmdFetch(int argc, char **argv) {
     }
     meter.reset();
     if (id == SYS_AUTO) {
-        id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
-        if (!how.names) id = ListingSystem(id, listing.body);
+        id = how.names ? AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst)
+                       : ListingSystem({listing.greeting, listing.syst, listing.pwd}, listing.body);
     }
     // No form of its own: the system line names Other, and nothing is read.
     const SysId readAs = id;
@@ -135,6 +135,5 @@ int CmdFetch(int argc, char **argv) {
     // A URL without a path lists the login directory, which some hosts'
     // listings name their entries by.
     const std::string &directory = request.target.directory.empty() ? listing.pwd : request.target.directory;
-    PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
-    return 0;
+    return PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
 }

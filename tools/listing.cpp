@@ -121,9 +121,11 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
     return static_cast<SysId>(id);
 }
 
-SysId ListingSystem(SysId fromServer, const std::string &text) {
-    zrftpsn::SysId named = fromServer == SYS_OTHER ? zrftpsn::SysId::Auto : zrftpsn::SysId(fromServer);
-    return static_cast<SysId>(zrftpsn::listing_system(named, text));
+SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text) {
+    const zrftpsn::SysId chosen = zrftpsn::choose_system(server, text);
+    // Other is also a form of its own, whose lines it keeps.
+    if (chosen == zrftpsn::SysId::Other && zrftpsn::identify_listing(text).share == 0) return SYS_AUTO;
+    return static_cast<SysId>(chosen);
 }
 
 int NoListingForm(const std::string &text) {
@@ -154,7 +156,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     return how;
 }
 
-void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
@@ -162,9 +164,15 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
+    if (listing.empty() && listing.unread_lines() > 0) {
+        std::cerr << "zrftpsn: " << zrftpsn::system_label(system) << " reads no entry from the listing's "
+                  << listing.unread_lines() << " lines\n";
+        return 1;
+    }
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
-        return;
+        return 0;
     }
     PrintTable(listing, how);
+    return 0;
 }

@@ -8,17 +8,16 @@
 
 #include "args.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 // The host system for --system auto: the system the greeting names, else
 // the one of the SYST reply when there is one, else Other.
 SysId AutoSystem(const std::string &greeting, const std::string *syst);
 
-// The host system of a LIST reply under --system auto: fromServer, the
-// system the greeting and the SYST reply name, unless that is Other; then
-// the form the listing's own text has, SYS_AUTO where it has none (nothing
-// is read). Windows NT with a listing in the MS-DOS style reads as that
-// style (SYS_NT_DOSSTYLE).
-SysId ListingSystem(SysId fromServer, const std::string &text);
+// The host system of a LIST reply under --system auto: the one the
+// library chooses from what the server said and the listing's own form,
+// SYS_AUTO where the text has no listing form (nothing is read).
+SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text);
 
 // Where the listing's own form was to decide and the text has none: says so
 // on stderr and gives the exit status, 1; 0 for a blank text (an empty
@@ -48,5 +47,7 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // JSON object per entry with all of them, the raw line, permissions,
 // mode, owner and group; a line that is not UTF-8 also comes as its bytes
 // ("raw", base64), from which a name's bytes can be had back where it ends
-// its line, as on most hosts.
-void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);
+// its line, as on most hosts. Gives the exit status: 1, said on stderr,
+// where the host reads no entry from a text with lines it does not read
+// (an empty table would pass for an empty directory), else 0.
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

@@ -23,6 +23,8 @@ from collections.abc import Iterator, Sequence
 from dataclasses import dataclass, field
 from datetime import date, datetime, time, timezone
 from enum import Enum, IntEnum
+from os import stat_result
+from stat import S_IFDIR, S_IFLNK, S_IFREG
 from typing import Any, Dict, List, Optional, Tuple, Union, overload
 
 from . import _zrftpsn as _native
@@ -31,7 +33,7 @@ __all__ = [
     "SysId", "EntryType", "TimePrecision", "Entry", "Listing", "System", "Text", "Moment",
     "parse", "parse_names", "sysid", "system_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
-    "ListingForm", "listing_system", "unread_lines",
+    "ListingForm", "listing_system", "choose_system", "unread_lines",
     "systems", "version", "__version__", "release_memory",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
@@ -153,6 +155,39 @@ class Entry:
     group: Optional[str] = None
     unique: Optional[str] = None
 
+    def is_dir(self) -> bool:
+        """Whether the listing shows a directory (a link to one is a link)."""
+        return self.type == EntryType.DIR
+
+    def is_file(self) -> bool:
+        """Whether the listing shows a plain file."""
+        return self.type == EntryType.FILE
+
+    def is_symlink(self) -> bool:
+        """Whether the listing shows a symbolic link (target names where)."""
+        return self.type == EntryType.LINK
+
+    @property
+    def mtime(self) -> Optional[float]:
+        """time as seconds since 1970, as os.stat's st_mtime, where it names
+        a moment: a time in UTC (MLSD, EPLF, or any local time read with a
+        zone); None for the server's local time without a zone, and where
+        the line gives no time."""
+        if self.time is None or self.time.tzinfo is None:
+            return None
+        return self.time.timestamp()
+
+    def to_stat(self) -> stat_result:
+        """The entry as os.stat would give it: st_mode of the file-type bits
+        (S_IFDIR, S_IFREG, S_IFLNK; none for another type) and the Unix
+        permission bits where the line shows them, st_size (0 where the
+        listing gives no size), st_mtime, st_atime and st_ctime from mtime
+        (0 where it is None); the fields a listing does not show are 0."""
+        kind = {EntryType.DIR: S_IFDIR, EntryType.FILE: S_IFREG, EntryType.LINK: S_IFLNK}
+        mode = kind.get(self.type, 0) | (self.mode or 0)
+        when = self.mtime or 0.0
+        return stat_result((mode, 0, 0, 1, 0, 0, self.size or 0, when, when, when))
+
     def time_text(self) -> Optional[str]:
         """time in ISO 8601 to its precision, as the tool writes it:
         "1996-01-05", "2024-03-14T09:20", "2024-01-15T10:30:00.5Z"; None
@@ -224,6 +259,12 @@ class Listing(Sequence[Entry]):
 
     def __repr__(self) -> str:
         return f"<zrftpsn.Listing of {len(self)} entries, {self.system.name}>"
+
+    def __reduce__(self) -> Any:
+        """Refused with a TypeError that says what to pickle instead: a
+        Listing is the library's listing in this process, not a value."""
+        raise TypeError("a zrftpsn.Listing cannot be pickled: pickle list(listing), its entries, "
+                        "or the reply's text to parse again")
 
     @property
     def system(self) -> SysId:
@@ -391,12 +432,25 @@ def identify_listing(text: Text) -> ListingForm:
     return ListingForm(_ID_OF_VALUE[system], share)
 
 
+def choose_system(listing: Text, greeting: Text = "", syst: Text = "", pwd: Text = "") -> SysId:
+    """The system to read a LIST reply with, from what the server said ("" for
+    what was not asked): the system its greeting names, else its SYST reply,
+    else the form of its PWD path where that names one (VMS, WINDOWS; a
+    slash path names none). That system where it is a host (not OTHER or
+    AUTO) and its parser reads the listing: its entries, headings and totals
+    make up at least half of the first 400 non-blank lines (a blank listing
+    is read by every host). Else the listing's own form (identify_listing),
+    and OTHER where the text has no listing form. So SYST naming Unix over
+    a DOS listing gives the DOS form, "215 Windows_NT" lets the listing
+    decide, and a greeting naming Windows NT over the MS-DOS style gives
+    NT_DOSSTYLE."""
+    return _ID_OF_VALUE[_native.choose_system(listing, greeting, syst, pwd)]
+
+
 def listing_system(named: System, text: Text) -> SysId:
-    """The system to read a LIST reply with, given the one the greeting and
-    the SYST reply named: where they named none (OTHER or AUTO) the reply's
-    own form, or AUTO when it has none, which parse reads as an empty
-    listing; NT_DOSSTYLE where they named WINDOWS_NT but the reply has the
-    MS-DOS style; else named."""
+    """choose_system's rule for a system already named: named where it is a
+    host whose parser reads the reply, else the reply's own form, or AUTO
+    when it has none, which parse reads as an empty listing."""
     return _ID_OF_VALUE[_native.listing_system(sysid(named), text)]
 
 
