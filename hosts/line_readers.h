@@ -10,7 +10,6 @@
 #include "hosts/line_facts.h"
 #include "store/store.h"
 
-
 // The shared pieces.
 // The stored raw line as a run of text.
 inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
@@ -45,6 +44,3 @@ bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
 // owner and the group, the size ending at sizeEnd. Owner and group are the
 // two words before the size; one word there is the owner alone.
 void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts);
-// The nth word (0 first) of [p, end), words separated by spaces; empty at
-// end when there are fewer.
-SysLine SysNthWord(const char *p, const char *end, int n);
