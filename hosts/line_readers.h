@@ -1,8 +1,7 @@
-// The line reader of every host (hosts/line_facts.h), each beside its
-// host's parser and named in its rows of the host table, and the pieces
-// several of them share. A reader looks only at the stored entry's own
-// texts (raw line, date, name, a continuation line) and reads them through
-// the bounded helpers of store/text.h.
+// The pieces the hosts' line readers (hosts/line_facts.h, each in its
+// host's file) share. A reader looks only at the stored entry's own texts
+// (raw line, date, name, a continuation line) and reads them through the
+// bounded helpers of store/text.h.
 #pragma once
 
 #include <stdint.h>
