@@ -95,18 +95,24 @@ std::optional<std::string> TextOf(const SysRun &run) {
     return std::string(run.text, run.len);
 }
 
-// What the host's reader finds in the stored line: size, time and type
-// where it reads them, and the rest of what the line shows. Year-less
-// dates are placed against now on the server's clock.
+// What a host's line reader is given: year-less dates are placed against
+// now on the server's clock.
+SysLineContext ContextOf(SysId id, std::int64_t now, const detail::Zone *zone) {
+    SysLineContext context;
+    context.sysId = static_cast<std::int32_t>(id);
+    context.now = zone ? now + zone->OffsetAt(now) : now;
+    return context;
+}
+
+// What the host's reader finds in the stored line, as the listing kept it
+// (else read now): size, time and type where it reads them, and the rest
+// of what the line shows.
 void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
     SysLineReader reader = row ? row->readLine : nullptr;
     if (!reader) return;
-    SysLineContext context;
-    context.sysId = static_cast<std::int32_t>(id);
-    context.now = zone ? now + zone->OffsetAt(now) : now;
     SysLineFacts facts;
-    reader(stored, context, facts);
+    if (!SysEntryFacts(stored, facts)) reader(stored, ContextOf(id, now, zone), facts);
     if (facts.type != 0) e.type = static_cast<EntryType>(facts.type);
     e.size = facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt;
     if (facts.hasTime) e.time = TimeOf(InZone(facts.time, zone));
@@ -186,6 +192,13 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     l->linksByOwnName = true;
     // add takes a reply in pieces, which read as the whole reply.
     l->keepsColumns = true;
+    // Every entry is read whole, so its line is read once, as it is stored.
+    const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
+    if (!names && row && row->readLine) {
+        l->keepsFacts = true;
+        l->factsReader = row->readLine;
+        l->factsContext = ContextOf(id, now, zone_.get());
+    }
 }
 
 Listing::Listing() noexcept = default;

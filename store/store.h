@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "hosts/line_facts.h"
 #include "store/arena.h"
 #include "store/entry.h"
 #include "store/text.h"
@@ -29,6 +30,10 @@ struct SysNewEntry {
     // never copied out to the C interface. Empty for none.
     const char *more = nullptr;
     size_t moreLen = 0;
+    // What the line shows beyond the entry, where the parser read it: its
+    // runs lie inside raw or more. A listing that keeps facts stores them
+    // as offsets into its copy of those texts; others ignore them.
+    const SysLineFacts *facts = nullptr;
 };
 
 // The size stored where a host's size field is not a number, and the value
@@ -68,6 +73,13 @@ struct SysList {
     // text, as it always has.
     bool keepsColumns;
     SysColumnsKept columns;
+    // Each entry keeps what its line shows (SysEntryFacts): the C++
+    // interface's listings, which give every entry whole. Facts a parser
+    // does not hand over are read at add time by factsReader (the line
+    // reader of the listing's host) against factsContext.
+    bool keepsFacts;
+    SysLineReader factsReader;
+    SysLineContext factsContext;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began
@@ -108,6 +120,8 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // none.
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
+// The facts the entry keeps; false (facts untouched) where it keeps none.
+bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
 // Makes the listing's name index if it has none; false without memory for
 // it (lookups then walk the listing).
 bool SysListMakeIndex(SysList &list);
