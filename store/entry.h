@@ -23,7 +23,8 @@ enum : uint8_t {
 // listing's arena (or a heap block of its own for a long one). The raw
 // line comes first, with a NUL. The date is mostly a run of it, kept as
 // its offset there (16 bits for a line shorter than 64 KiB, else 32,
-// unaligned); any other date follows as text with a NUL. A name that ends
+// unaligned); any other date follows as text with a NUL, and no date takes
+// no byte (the raw line's NUL ends it). A name that ends
 // or begins the raw line is read there (the end's NUL ends it too); any
 // other name follows with a NUL of its own. A continuation line comes
 // next, its 32-bit length (unaligned) before it, and the facts last. Raw()
@@ -41,7 +42,10 @@ struct SysEntry {
     uint8_t form;  // kSysEntry... bits
     char text[1];
     const char *Raw() const { return text; }
-    const char *Date() const { return (form & kSysEntryDateInRaw) ? text + DateAt() : AfterRaw(); }
+    const char *Date() const {
+        if (form & kSysEntryDateInRaw) return text + DateAt();
+        return dateLen ? AfterRaw() : text + rawLen;  // none: the raw line's NUL
+    }
     const char *Name() const {
         if (form & kSysEntryNameApart) return AfterDate();
         return (form & kSysEntryNameAtStart) ? text : text + rawLen - nameLen;
@@ -64,10 +68,13 @@ struct SysEntry {
 
     // The bytes of a date's offset in a raw line of rawLen characters.
     static size_t DateAtBytes(size_t rawLen) { return rawLen < 65536 ? 2 : 4; }
-    const char *AfterRaw() const { return text + rawLen + 1; }
-    const char *AfterDate() const {
-        return AfterRaw() + ((form & kSysEntryDateInRaw) ? DateAtBytes(rawLen) : dateLen + 1);
+    // The bytes the date takes after the raw line.
+    static size_t DateBytes(size_t rawLen, size_t dateLen, uint8_t form) {
+        if (form & kSysEntryDateInRaw) return DateAtBytes(rawLen);
+        return dateLen ? dateLen + 1 : 0;
     }
+    const char *AfterRaw() const { return text + rawLen + 1; }
+    const char *AfterDate() const { return AfterRaw() + DateBytes(rawLen, dateLen, form); }
     const char *AfterName() const { return AfterDate() + ((form & kSysEntryNameApart) ? nameLen + 1 : 0); }
     size_t DateAt() const {
         if (rawLen < 65536) {

@@ -2,8 +2,9 @@
 // there: a size (unsigned LEB128), the time (40 bits: year 14, month 4,
 // day 5, hour 5, minute 6, second 6; the precision and UTC in the flags),
 // its fraction (nanoseconds in LEB128 and a byte of digits), the mode
-// (LEB128), each run present as offset and length (LEB128), and a type
-// byte. A Unix line's facts take 15 bytes.
+// (LEB128), each run present as offset and length (LEB128; or one byte
+// where the runs follow each other closely, as an ls line's permissions,
+// owner and group do), and a type byte. A Unix line's facts take 12 bytes.
 #include "store/facts.h"
 
 #include <string.h>
@@ -20,6 +21,7 @@ enum : uint16_t {
     kHasMode = 1 << 7,
     kPermissions = 1 << 8,  // then owner, group and unique, a bit each
     kHasType = 1 << 12,
+    kNearRuns = 1 << 13,  // each run a byte: its distance from the one before, its length
 };
 
 constexpr int kYearBits = 14;
@@ -99,14 +101,28 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
     }
     const SysRun *runs[] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique};
     const auto begin = reinterpret_cast<uintptr_t>(texts);
-    for (size_t i = 0; i < 4; ++i) {
+    size_t offsets[4] = {};
+    bool near = true;  // each run within 15 characters after the one before, none longer than 15
+    for (size_t i = 0, end = 0; i < 4; ++i) {
         const SysRun &run = *runs[i];
         if (run.len == 0) continue;
         const auto from = reinterpret_cast<uintptr_t>(run.text);
         if (from < begin || from - begin > textsLen || run.len > textsLen - (from - begin)) return 0;
         flags |= static_cast<uint16_t>(kPermissions << i);
-        at = PutNumber(at, from - begin);
-        at = PutNumber(at, run.len);
+        offsets[i] = from - begin;
+        near = near && offsets[i] >= end && offsets[i] - end < 16 && run.len < 16;
+        end = offsets[i] + run.len;
+    }
+    if (near) flags |= kNearRuns;
+    for (size_t i = 0, end = 0; i < 4; ++i) {
+        if (runs[i]->len == 0) continue;
+        if (near) {
+            *at++ = static_cast<unsigned char>((offsets[i] - end) << 4 | runs[i]->len);
+        } else {
+            at = PutNumber(at, offsets[i]);
+            at = PutNumber(at, runs[i]->len);
+        }
+        end = offsets[i] + runs[i]->len;
     }
     if (facts.type != 0) {
         if (facts.type > 0xff) return 0;
@@ -146,11 +162,19 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
         facts.mode = static_cast<uint32_t>(TakeNumber(in));
     }
     SysRun *runs[] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique};
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0, end = 0; i < 4; ++i) {
         if (!(flags & (kPermissions << i))) continue;
-        size_t offset = static_cast<size_t>(TakeNumber(in));
+        size_t offset, len;
+        if (flags & kNearRuns) {
+            offset = end + (*in >> 4);
+            len = *in++ & 15u;
+        } else {
+            offset = static_cast<size_t>(TakeNumber(in));
+            len = static_cast<size_t>(TakeNumber(in));
+        }
         runs[i]->text = texts + offset;
-        runs[i]->len = static_cast<size_t>(TakeNumber(in));
+        runs[i]->len = len;
+        end = offset + len;
     }
     if (flags & kHasType) facts.type = *in;
 }

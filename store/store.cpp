@@ -28,9 +28,8 @@ size_t MoreBytes(size_t moreLen) { return moreLen ? sizeof(uint32_t) + moreLen +
 
 // The bytes of an entry's record and texts, facts aside.
 size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, uint8_t form, size_t moreLen) {
-    size_t date = (form & kSysEntryDateInRaw) ? SysEntry::DateAtBytes(rawLen) : dateLen + 1;
-    return offsetof(SysEntry, text) + rawLen + 1 + date + ((form & kSysEntryNameApart) ? nameLen + 1 : 0) +
-           MoreBytes(moreLen);
+    return offsetof(SysEntry, text) + rawLen + 1 + SysEntry::DateBytes(rawLen, dateLen, form) +
+           ((form & kSysEntryNameApart) ? nameLen + 1 : 0) + MoreBytes(moreLen);
 }
 
 // The bytes of a block of its own, as it was asked for.
@@ -168,7 +167,7 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
             memcpy(after, &at32, sizeof at32);
         }
         after += SysEntry::DateAtBytes(entry.rawLen);
-    } else {
+    } else if (entry.dateLen) {
         Put(after, entry.date, entry.dateLen);
         after += entry.dateLen + 1;
     }
