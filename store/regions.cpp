@@ -35,9 +35,9 @@ constexpr size_t kChunksPerRegion = kRegionBytes / kSysStoreChunkBytes - 1;
 static_assert(kRegionBytes % kSysStoreChunkBytes == 0, "a region holds whole chunks");
 
 struct Region {
-    size_t out;      // chunks handed out and not yet back
-    size_t cut;      // chunks cut so far, from the first on
-    bool held;       // a thread cuts from it
+    size_t out;        // chunks handed out and not yet back
+    size_t cut;        // chunks cut so far, from the first on
+    bool held;         // a thread cuts from it
     Region *nextGone;  // links regions to unmap once the lock is let go
 };
 static_assert(sizeof(Region) <= kSysStoreChunkBytes, "the header fits a chunk's place");
