@@ -21,7 +21,7 @@ void SysStoreFree(void *block, size_t size);
 // given back and got anew costs a page fault and a zeroed page for every
 // page written. New chunks come from the store's own huge-page regions
 // where the platform has them (store/regions.h), else from the heap.
-constexpr size_t kSysStoreChunkBytes = 32 * 1024;
+constexpr size_t kSysStoreChunkBytes = size_t{32} << 10;
 // A kept chunk if there is one, else a new chunk of kSysStoreChunkBytes;
 // counted and refused like SysStoreAlloc. The bytes are left as they are.
 void *SysStoreAllocChunk();

@@ -76,6 +76,7 @@ TEST(StoreResident, ClosedListingsLeaveTheProcessWithinTheKeptBound) {
         ZRSYSListClose(ZRSYSListOpen(SYS_UNIX, "/", "", 0));  // the handle table made beforehand
         const size_t before = *ResidentBytes();
         std::vector<std::thread> threads;
+        threads.reserve(static_cast<size_t>(c.threads));
         for (int t = 0; t < c.threads; ++t) threads.emplace_back([&text, &c] { OpenAndClose(text, c.lines); });
         for (std::thread &t : threads) t.join();
         const size_t after = *ResidentBytes();
