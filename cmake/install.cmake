@@ -31,7 +31,16 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zrftpsnConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/zrftpsnConfig.cmake ${PROJECT_BINARY_DIR}/zrftpsnConfigVersion.cmake
   DESTINATION ${ZRFTPSN_CMAKE_DIR} COMPONENT dev)
 
-# From the pkg-config directory up to the prefix: one ".." per component.
-string(REGEX REPLACE "[^/]+" ".." ZRFTPSN_PC_TO_PREFIX "${ZRFTPSN_PC_DIR}")
+# zrftpsn.pc finds the prefix from its own place (one ".." per directory
+# up from the pkg-config directory), so an installed tree may be moved; a
+# system's packages name the prefix itself, which pkg-config then prints
+# as plain paths (/usr/include, not .../pkgconfig/../../../include).
+option(ZRFTPSN_PC_RELOCATABLE "zrftpsn.pc finds the prefix from its own place" ON)
+if(ZRFTPSN_PC_RELOCATABLE)
+  string(REGEX REPLACE "[^/]+" ".." ZRFTPSN_PC_TO_PREFIX "${ZRFTPSN_PC_DIR}")
+  set(ZRFTPSN_PC_PREFIX "\${pcfiledir}/${ZRFTPSN_PC_TO_PREFIX}")
+else()
+  set(ZRFTPSN_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zrftpsn.pc.in ${PROJECT_BINARY_DIR}/zrftpsn.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zrftpsn.pc DESTINATION ${ZRFTPSN_PC_DIR} COMPONENT dev)

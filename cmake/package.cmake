@@ -17,9 +17,13 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(ZRFTPSN_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "zrftpsn developers <zrftpsn@users.noreply.github.com>"
-  CACHE STRING "The Maintainer field of the Debian packages")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/zrftpsn/zrftpsn")
+# Who makes the packages and where the project lives: one setting each, for
+# every package's control file and the changelog.
+set(ZRFTPSN_MAINTAINER "zrftpsn developers <zrftpsn@users.noreply.github.com>"
+  CACHE STRING "The Maintainer field of the Debian packages, \"Name <address>\"")
+set(ZRFTPSN_HOMEPAGE "https://github.com/zrftpsn/zrftpsn" CACHE STRING "The Homepage field of the Debian packages")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZRFTPSN_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZRFTPSN_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies on the C and C++ runtimes, libcurl and the like from the
 # binaries themselves (dpkg-shlibdeps); libzrftpsn4 gives a shlibs file for
@@ -85,7 +89,10 @@ listings and applies its path rules.
 This package holds the Python 3 module zrftpsn, with zrftpsn.ftp.listdir
 for connections of ftplib.")
 
-# /usr/share/doc/PACKAGE: copyright and changelog.Debian.gz of each package.
+# /usr/share/doc/PACKAGE: copyright and changelog.Debian.gz of each package,
+# and the README; the -dev package also the README's C++ tour as an
+# example. The dates are SOURCE_DATE_EPOCH's where it is set (./dev package
+# sets it), so a rebuild gives the same files.
 string(TIMESTAMP ZRFTPSN_DEB_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 string(TIMESTAMP ZRFTPSN_DEB_YEAR "%Y" UTC)
 set(ZRFTPSN_DEB_DOC ${PROJECT_BINARY_DIR}/debian)
@@ -95,8 +102,12 @@ find_program(ZRFTPSN_GZIP gzip REQUIRED)
 execute_process(COMMAND ${ZRFTPSN_GZIP} -9nf ${ZRFTPSN_DEB_DOC}/changelog.Debian)
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${component} upper)
-  install(FILES ${ZRFTPSN_DEB_DOC}/copyright ${ZRFTPSN_DEB_DOC}/changelog.Debian.gz
+  install(FILES ${ZRFTPSN_DEB_DOC}/copyright ${ZRFTPSN_DEB_DOC}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/README.md
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME} COMPONENT ${component})
 endforeach()
+include(${PROJECT_SOURCE_DIR}/cmake/readme.cmake)
+zrftpsn_readme_tour(${PROJECT_SOURCE_DIR}/README.md ${ZRFTPSN_DEB_DOC}/examples)
+install(FILES ${ZRFTPSN_DEB_DOC}/examples/tour.cpp
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_DEV_PACKAGE_NAME}/examples COMPONENT dev)
 
 include(CPack)

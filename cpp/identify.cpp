@@ -1,7 +1,6 @@
 // Identification for the C++ interface: the C interface's rules and the
 // reading of a listing's own form, given texts that need not be
 // zero-terminated.
-#include "hosts/line_shapes.h"
 #include "ident/shapes.h"
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
@@ -26,15 +25,23 @@ ListingForm identify_listing(std::string_view text) {
 }
 
 SysId listing_system(SysId named, std::string_view text) {
-    if (named == SysId::Auto || named == SysId::Other) {
-        ListingForm form = identify_listing(text);
-        return form.share > 0 ? form.system : SysId::Auto;
+    const bool host = named != SysId::Auto && named != SysId::Other;
+    if (host && SysParserReads(static_cast<::SysId>(named), text.data(), text.size())) return named;
+    ListingForm form = identify_listing(text);
+    return form.share > 0 ? form.system : SysId::Auto;
+}
+
+SysId choose_system(const ServerReplies &server, std::string_view listing) {
+    SysId named = identify_greeting(server.greeting);
+    if (named == SysId::Other) named = identify_syst(server.syst);
+    if (named == SysId::Other) {
+        // Servers of every kind show slash paths: only the forms that
+        // belong to one system tell.
+        const SysId by_path = identify_path(server.pwd);
+        if (by_path == SysId::Vms || by_path == SysId::Windows) named = by_path;
     }
-    if (named == SysId::WindowsNt) {
-        SysListingForm form = SysIdentifyListingForm(text.data(), text.size());
-        if (form.id == SYS_NT_DOSSTYLE) return SysId::NtDosStyle;
-    }
-    return named;
+    const SysId chosen = listing_system(named, listing);
+    return chosen == SysId::Auto ? SysId::Other : chosen;
 }
 
 }  // namespace v4

@@ -109,7 +109,7 @@ SysLineContext ContextOf(SysId id, std::int64_t now, const detail::Zone *zone) {
 // of what the line shows.
 void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
-    SysLineReader reader = row ? row->readLine : nullptr;
+    SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return;
     SysLineFacts facts;
     if (!SysEntryFacts(stored, facts)) reader(stored, ContextOf(id, now, zone), facts);

@@ -7,11 +7,11 @@
 
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     const SysHostRow *row = SysHostOf(id);
-    if (!row || !row->parseListing) return 0;  // SYS_AUTO and unknown ids
+    if (!row || !row->ops->parse) return 0;  // SYS_AUTO and unknown ids
     if (op == SYSOP_LISTADD || op == SYSOP_LISTOPEN || op == SYSOP_NAMELIST) {
         return SysParseHandle(id, list, op, text, text2, len);
     }
-    const SysPathRules *rules = row->paths;
+    const SysPathRules *rules = row->ops->paths;
     if (!rules) return 0;
     switch (op) {
         case SYSOP_CATTAIL: return rules->catTail ? rules->catTail(text, text2) : 0;
@@ -28,18 +28,18 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
 
 int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *dirPath, unsigned len) {
     SysList *l = SysListFind(list);
-    if (!l) return SysHostOf(id) && SysHostOf(id)->parseListing ? 1 : 0;  // as for a listing that is open
+    if (!l) return SysHostOf(id) && SysHostOf(id)->ops->parse ? 1 : 0;  // as for a listing that is open
     return SysParseList(id, *l, op, text, dirPath, len);
 }
 
 int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len) {
     const SysHostRow *row = SysHostOf(id);
-    if (!row || !row->parseListing) return 0;
+    if (!row || !row->ops->parse) return 0;
     SysListReading reading(list, text, len);
     if (op == SYSOP_NAMELIST) {
-        row->parseNames(list, text, text + len);
+        row->ops->names(list, text, text + len);
     } else {
-        row->parseListing(list, {id, text, text + len, dirPath});
+        row->ops->parse(list, {id, text, text + len, dirPath});
     }
     return 1;
 }

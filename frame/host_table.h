@@ -7,10 +7,7 @@
 
 #include <stddef.h>
 
-#include "dates/timestamp.h"
 #include "hosts/host.h"
-#include "hosts/line_facts.h"
-#include "hosts/line_shape.h"
 #include "zrftpsn.h"
 
 struct SysHostRow {
@@ -24,22 +21,16 @@ struct SysHostRow {
     const char *label;
     // The tool's short names for the id, beside the number and the name.
     const char *aliases[2];
-    SysListingParser parseListing;  // nullptr: the id parses nothing (SYS_AUTO)
-    SysNameListParser parseNames;
-    const SysPathRules *paths;    // nullptr: every path operation answers 0
-    SysTimestampReader readDate;  // nullptr: its dates give no time
-    // Identification tries the shape tests of the rows with a place, in the
-    // order of the places, which breaks the last ties (ident/shapes.cpp);
-    // 0: not tried (a variant that lists like its base).
-    int identPlace;
-    SysLineReader readLine;  // what a line shows beyond the entry; nullptr: nothing
-    SysLineShape lineShape;  // whether a line is one of this host's; nullptr: not known
+    const SysHostOps *ops;  // never null; SYS_AUTO's does nothing
 };
 
 // The rows in table order: the base ids 2400..2416, then the variants and
 // listing forms by id (the fuzz target picks a host by this order).
 const SysHostRow *SysHostRows();
 size_t SysHostCount();
+// The ids whose shape tests identification tries, in the order it tries
+// them (the order breaks the last ties); *count gets their number.
+const SysId *SysIdentOrder(size_t *count);
 // The row of an id, or nullptr for an id the library does not know.
 const SysHostRow *SysHostOf(SysId id);
 // The rows of the catalogue: a base system with a name in the string

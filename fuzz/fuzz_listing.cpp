@@ -30,10 +30,10 @@ void CheckRun(const SysRun &run, const SysEntry &e) {
 void ReadEveryLine(int list, SysId id) {
     const SysHostRow *row = SysHostOf(id);
     const SysList *l = SysListFind(list);
-    if (!row || !row->readLine || !l) return;
+    if (!row || !row->ops->readLine || !l) return;
     for (const SysEntry *e = l->first; e; e = e->next) {
         SysLineFacts facts;
-        row->readLine(*e, SysLineContext{id, 1700000000}, facts);
+        row->ops->readLine(*e, SysLineContext{id, 1700000000}, facts);
         CheckRun(facts.permissions, *e);
         CheckRun(facts.owner, *e);
         CheckRun(facts.group, *e);

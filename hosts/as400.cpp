@@ -7,7 +7,10 @@
 //
 //   OWNER1          512 01/12/95 10:30:00   *FILE      PAYROLL
 //   OWNER1          640 01/13/95 09:15:00    NOTES
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -43,3 +46,7 @@ static const char *SysAs400ParseLine(SysList &list, const char *begin, const cha
 void SysAs400Parse(SysList &list, const SysListingText &in) {
     for (const char *pos = in.text; pos < in.end;) pos = SysAs400ParseLine(list, pos, in.end);
 }
+
+extern const SysHostOps kSysAs400Host = {
+    SysAs400Parse, SysNameListParse, &kSysOpaqueRootPaths, SysReadAs400Timestamp, SysAs400ReadLine, SysAs400LineShape,
+};

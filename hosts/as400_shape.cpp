@@ -35,7 +35,7 @@ bool IsAs400Date(const SysLine &word) {
 }  // namespace
 
 SysShape SysAs400LineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (SysCharAt(line, end) == ' ' || words.Next().Length() == 0) return SysShape::No;
     SysLine word = words.Next();
     if (SysShapeIsDigits(word)) {

@@ -8,8 +8,12 @@
 //   total 2
 //   drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS
 //   -rw-r-----  1 SMITH 1234 12.01.95 10:11 REPORT
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
+#include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -77,3 +81,7 @@ void SysBullRestEntries(SysList &list, const char *pos, const char *end, const B
 void SysBullParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
 }
+
+extern const SysHostOps kSysBullHost = {
+    SysBullParse, SysNameListParse, &kSysSlashParentPaths, SysReadBullTimestamp, SysBullReadLine, SysBullLineShape,
+};

@@ -10,13 +10,13 @@
 
 SysShape SysBullLineShape(const char *line, const char *end) {
     if (SysShapeIsTotal(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!SysIsUnixMode(words.Next()) || !SysShapeIsDigits(words.Next()) || words.Next().Length() == 0 ||
         !SysShapeIsDigits(words.Next()) ||
         !SysShapeIsNumericDate(words.Next(), SysDateOrder::DayMonthYear, '.', false)) {
         return SysShape::No;
     }
-    SysShapeWords afterDate = words;
+    SysWords afterDate = words;
     if (!SysShapeIsClock(afterDate.Next(), false)) afterDate = words;
     return afterDate.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
 }

@@ -6,7 +6,10 @@
 //
 //   +i8388621.48594,m825718503,r,s280,	djb.html
 //   +i8388621.50690,m824255907,/,	514
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -42,3 +45,7 @@ void ParseLine(SysList &list, const SysLine &line) {
 }  // namespace
 
 void SysEplfParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }
+
+extern const SysHostOps kSysEplfHost = {
+    SysEplfParse, SysNameListParse, &kSysUnixPaths, SysReadEplfTimestamp, SysEplfReadLine, SysEplfLineShape,
+};

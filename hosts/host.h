@@ -1,10 +1,15 @@
 // What a host file gives its rows of the host table (frame/host_table.h):
-// a listing parser, perhaps a name-list parser of its own, and its path
-// rules as a record. The generic handler (frame/dispatch.cpp) calls them.
+// one record of its operations (SysHostOps), at the end of the file: a
+// listing parser, a name-list parser, its path rules, its date reader, its
+// line reader and its shape test. The generic handler (frame/dispatch.cpp),
+// identification and the C++ layer call them through the row.
 #pragma once
 
 #include <string.h>
 
+#include "dates/timestamp.h"
+#include "hosts/line_facts.h"
+#include "hosts/line_shape.h"
 #include "store/store.h"
 #include "zrftpsn.h"
 
@@ -44,3 +49,16 @@ inline int SysPathAsIs(const char *path, char *out, unsigned) {  // the path who
 }
 inline int SysIsDotDot(const char *name) { return strcmp(name, "..") == 0; }
 inline int SysAlwaysRoot(const char *) { return 1; }  // a host whose paths tell no level
+
+// Everything a host (or a listing form, or a variant that reads its lines
+// its own way) does, as its rows of the host table name it. A null member
+// does nothing: no entries, every path operation 0, dates without a time,
+// nothing beyond the entry, a shape not known.
+struct SysHostOps {
+    SysListingParser parse;
+    SysNameListParser names;
+    const SysPathRules *paths;
+    SysTimestampReader readDate;
+    SysLineReader readLine;  // what a stored line shows beyond the entry
+    SysLineShape shape;      // whether a line is one of this host's
+};

@@ -1,51 +1,32 @@
-// The hosts' parsers and path rules, as the host table's rows name them;
-// each is defined in its host's file. The rules several hosts share are in
-// slash.h, backslash.h and opaque.h.
+// The operations of every host and listing form, as the host table's rows
+// name them; each record is defined at the end of its host's file. The
+// rules several hosts share are in slash.h, backslash.h and opaque.h.
 #pragma once
 
 #include "hosts/host.h"
 
-void SysUnixParse(SysList &list, const SysListingText &in);
+extern const SysHostOps kSysUnixHost;
+extern const SysHostOps kSysWindowsHost;
+extern const SysHostOps kSysPcTcpHost;
+extern const SysHostOps kSysVmHost;
+extern const SysHostOps kSysBullHost;
+extern const SysHostOps kSysMacHost;
+extern const SysHostOps kSysVersaTermHost;
+extern const SysHostOps kSysXelqaHost;
+extern const SysHostOps kSysTops20Host;
+extern const SysHostOps kSysVmsHost;
+extern const SysHostOps kSysOs2Host;
+extern const SysHostOps kSysMvsHost;
+extern const SysHostOps kSysMvsInterlinkHost;
+extern const SysHostOps kSysOtherHost;
+extern const SysHostOps kSysNtHost;
+extern const SysHostOps kSysNtDosHost;
+extern const SysHostOps kSysTandemHost;
+extern const SysHostOps kSysAs400Host;
+extern const SysHostOps kSysOs9Host;
+extern const SysHostOps kSysNetWareHost;
+extern const SysHostOps kSysMlsdHost;
+extern const SysHostOps kSysEplfHost;
+
+// Listing forms that name no host read paths as Unix does.
 extern const SysPathRules kSysUnixPaths;
-
-void SysWindowsParse(SysList &list, const SysListingText &in);
-void SysPcTcpParse(SysList &list, const SysListingText &in);
-
-void SysVmParse(SysList &list, const SysListingText &in);
-
-void SysBullParse(SysList &list, const SysListingText &in);
-
-void SysMacParse(SysList &list, const SysListingText &in);
-void SysMacVersaTermParse(SysList &list, const SysListingText &in);
-void SysMacXelqaParse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysMacPaths;
-extern const SysPathRules kSysMacSlashPaths;
-
-void SysTops20Parse(SysList &list, const SysListingText &in);
-
-void SysVmsParse(SysList &list, const SysListingText &in);
-void SysVmsNameListParse(SysList &list, const char *text, const char *end);
-extern const SysPathRules kSysVmsPaths;
-
-void SysOs2Parse(SysList &list, const SysListingText &in);
-
-void SysMvsParse(SysList &list, const SysListingText &in);
-void SysMvsInterlinkParse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysMvsPaths;
-
-void SysOtherParse(SysList &list, const SysListingText &in);
-
-void SysNtParse(SysList &list, const SysListingText &in);
-void SysNtDosParse(SysList &list, const SysListingText &in);
-
-void SysTandemParse(SysList &list, const SysListingText &in);
-
-void SysAs400Parse(SysList &list, const SysListingText &in);
-
-void SysOs9Parse(SysList &list, const SysListingText &in);
-
-void SysNetWareParse(SysList &list, const SysListingText &in);
-extern const SysPathRules kSysNetWarePaths;
-
-void SysMlsdParse(SysList &list, const SysListingText &in);
-void SysEplfParse(SysList &list, const SysListingText &in);

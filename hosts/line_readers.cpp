@@ -100,8 +100,9 @@ bool SysOctalModeOf(const SysLine &whole, uint32_t *mode) {
 }
 
 SysLine SysNthWord(const char *p, const char *end, int n) {
-    SysLine word = SysWordAt(SysSkipSpaces(p, end), end);
-    for (; n > 0 && word.begin < end; --n) word = SysWordAt(SysSkipSpaces(word.end, end), end);
+    SysWords words{p, end};
+    SysLine word = words.Next();
+    for (; n > 0 && word.begin < end; --n) word = words.Next();
     return word;
 }
 

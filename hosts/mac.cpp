@@ -10,8 +10,11 @@
 //   -rw-r--r--   1 owner    group         987 Jan 12 10:00 Budget   (Xelqa)
 #include <string.h>
 
+#include "dates/timestamp.h"
 #include "hosts/column.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/slash.h"
@@ -157,3 +160,13 @@ constexpr SysPathRules kSysMacSlashPaths = [] {
     r.isRoot = SysSlashIsRoot;
     return r;
 }();
+
+extern const SysHostOps kSysMacHost = {
+    SysMacParse, SysNameListParse, &kSysMacPaths, SysReadMacTimestamp, SysMacReadLine, SysMacLineShape,
+};
+extern const SysHostOps kSysVersaTermHost = {
+    SysMacVersaTermParse, SysNameListParse, &kSysMacSlashPaths, nullptr, SysMacReadLine, SysVersaTermLineShape,
+};
+extern const SysHostOps kSysXelqaHost = {
+    SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysUnixReadLine, SysUnixLineShape,
+};

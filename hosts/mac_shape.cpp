@@ -12,8 +12,8 @@
 #include "hosts/shape_scan.h"
 
 SysShape SysMacLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
-    SysShapeWords heading = words;
+    SysWords words{line, end};
+    SysWords heading = words;
     if (SysShapeIs(heading.Next(), "Folder") && SysShapeIs(heading.Next(), "listing") &&
         SysShapeIs(heading.Next(), "of")) {
         return SysShape::Extra;
@@ -28,7 +28,7 @@ SysShape SysMacLineShape(const char *line, const char *end) {
 }
 
 SysShape SysVersaTermLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (SysCharAt(line, end) == ' ' || words.Next().Length() == 0) return SysShape::No;
     SysLine leader = words.Next();
     const char *dots = SysSkipChar(leader.begin, leader.end, '.');

@@ -16,7 +16,10 @@
 
 #include <string>
 
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/lineform.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -135,3 +138,7 @@ bool SysMlsdIsReplyLine(const SysLine &line) {
 }
 
 void SysMlsdParse(SysList &list, const SysListingText &in) { SysParseLines(list, in, ParseLine); }
+
+extern const SysHostOps kSysMlsdHost = {
+    SysMlsdParse, SysNameListParse, &kSysUnixPaths, SysReadMlsdTimestamp, SysMlsdReadLine, SysMlsdLineShape,
+};

@@ -7,7 +7,10 @@
 //   USER.SOURCE  WORK01  PO            (Interlink)
 #include <string.h>
 
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/mvs_list.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -59,4 +62,12 @@ void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
 // name is a root.
 constexpr SysPathRules kSysMvsPaths = {
     SysMvsCatTail, SysMvsCutTail, SysPathAsIs, SysPathAsIs, SysIsDotDot, nullptr, SysMvsIsWild, 0,
+};
+
+extern const SysHostOps kSysMvsHost = {
+    SysMvsParse, SysNameListParse, &kSysMvsPaths, SysReadMvsTimestamp, SysMvsReadLine, SysMvsLineShape,
+};
+extern const SysHostOps kSysMvsInterlinkHost = {
+    SysMvsInterlinkParse, SysNameListParse, &kSysMvsPaths,
+    SysReadMvsTimestamp,  SysMvsReadLine,   SysMvsInterlinkLineShape,
 };

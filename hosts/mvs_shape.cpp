@@ -57,13 +57,13 @@ bool IsRecordFormat(const SysLine &word) {
 bool IsIbmDate(const SysLine &word) { return SysShapeIsNumericDate(word, SysDateOrder::YearMonthDay, '/', false); }
 
 bool IsHeading(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine first = words.Next();
     if (SysShapeIs(first, "Volume")) return SysShapeIs(words.Next(), "Unit");
     return SysShapeIs(first, "Name") && SysShapeIs(words.Next(), "VV.MM");
 }
 
-bool IsDataSetLine(SysShapeWords words) {
+bool IsDataSetLine(SysWords words) {
     if (!IsNameWord(words.Next(), 6) || !SysShapeIsDigits(words.Next())) return false;
     SysLine referred = words.Next();
     if (!IsIbmDate(referred) && !SysShapeIs(referred, "**NONE**")) return false;
@@ -74,14 +74,14 @@ bool IsDataSetLine(SysShapeWords words) {
     return IsDataSetName(words.Next()) && words.AtEnd();
 }
 
-bool IsMigratedLine(SysShapeWords words) {
+bool IsMigratedLine(SysWords words) {
     SysLine first = words.Next();
     return first.Length() >= 6 && SysRunStartsWithNoCase(first, "MIGRAT") && IsDataSetName(words.Next()) &&
            words.AtEnd();
 }
 
 // NAME VV.MM CREATED CHANGED TIME SIZE INIT MOD ID.
-bool IsMemberLine(SysShapeWords words) {
+bool IsMemberLine(SysWords words) {
     if (!IsNameWord(words.Next(), 8)) return false;
     SysLine version = words.Next();
     const char *dot = SysFindChar(version.begin, version.end, '.');
@@ -99,12 +99,12 @@ bool IsMemberLine(SysShapeWords words) {
 
 SysShape SysMvsLineShape(const char *line, const char *end) {
     if (IsHeading(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     return IsDataSetLine(words) || IsMigratedLine(words) || IsMemberLine(words) ? SysShape::Entry : SysShape::No;
 }
 
 SysShape SysMvsInterlinkLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (SysCharAt(line, end) == ' ' || !IsDataSetName(words.Next()) || !IsNameWord(words.Next(), 6)) {
         return SysShape::No;
     }

@@ -7,8 +7,11 @@
 //   - rights a-longer-owner-name                    77 Feb 02 14:20    LOGIN.EXE
 #include <string.h>
 
+#include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/wild.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -123,4 +126,8 @@ constexpr SysPathRules kSysNetWarePaths = {
     SysNetWareIsRoot,
     SysStarIsWildButMatchAll,
     1,  // NetWare names are treated as case-sensitive
+};
+
+extern const SysHostOps kSysNetWareHost = {
+    SysNetWareParse, SysNameListParse, &kSysNetWarePaths, SysReadLsTimestamp, SysNetWareReadLine, SysNetWareLineShape,
 };

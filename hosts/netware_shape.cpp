@@ -19,7 +19,7 @@ bool IsRights(const SysLine &word) {
 }  // namespace
 
 SysShape SysNetWareLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine type = words.Next();
     if (type.Length() != 1 || (*type.begin != 'd' && *type.begin != '-' && *type.begin != 'l')) return SysShape::No;
     if (!IsRights(words.Next()) || words.Next().Length() == 0 || !SysShapeIsDigits(words.Next()) ||

@@ -11,9 +11,12 @@
 // IIS groups the digits of a size by its locale:
 //
 //   02-14-98  04:40PM                9,730 sales.xls
+#include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -84,3 +87,10 @@ void SysNtParse(SysList &list, const SysListingText &in) {
 void SysNtDosParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysNtDosFirstEntry, SysNtDosRestEntries);
 }
+
+extern const SysHostOps kSysNtHost = {
+    SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysUnixReadLine, SysNtUnixLineShape,
+};
+extern const SysHostOps kSysNtDosHost = {
+    SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtReadLine, SysNtDosLineShape,
+};

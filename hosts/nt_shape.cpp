@@ -32,7 +32,7 @@ bool IsIisMode(const SysLine &word) {
 }  // namespace
 
 SysShape SysNtDosLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!SysShapeIsNumericDate(words.Next(), SysDateOrder::MonthDayYear, '-', false)) return SysShape::No;
     if (!IsIisClock(words.Next())) return SysShape::No;
     SysLine size = words.Next();
@@ -43,7 +43,7 @@ SysShape SysNtDosLineShape(const char *line, const char *end) {
 }
 
 SysShape SysNtUnixLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!IsIisMode(words.Next()) || !SysShapeIs(words.Next(), "1") || !SysShapeIs(words.Next(), "owner") ||
         !SysShapeIs(words.Next(), "group") || !SysShapeIsDigits(words.Next()) || !SysShapeIsMonth(words.Next()) ||
         !SysShapeIsDigits(words.Next())) {

@@ -6,8 +6,11 @@
 //          0           DIR   01-15-96   10:30  SUBDIR
 //       1234      A          01-15-96   10:30  READ ME.TXT
 //        987                 01-16-96   09:05  NOTES
+#include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -83,3 +86,7 @@ void SysOs2RestEntries(SysList &list, const char *text, const char *end, const O
 void SysOs2Parse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysOs2FirstEntry, SysOs2RestEntries);
 }
+
+extern const SysHostOps kSysOs2Host = {
+    SysOs2Parse, SysNameListParse, &kSysBackslashPaths, SysReadOs2Timestamp, SysOs2ReadLine, SysOs2LineShape,
+};

@@ -31,7 +31,7 @@ bool IsAttributes(const SysLine &word) {
 }  // namespace
 
 SysShape SysOs2LineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!IsOs2Size(words.Next())) return SysShape::No;
     SysLine word = words.Next();
     for (int attributes = 0; attributes < 2 && IsAttributes(word); ++attributes) word = words.Next();

@@ -10,8 +10,12 @@
 //   -----   --------------   ---------- ------ --------- ----
 //     0.0   95/01/12 10:11   d-ewrewr     2A       320 CMDS
 //     0.0   95/01/12 10:11   ----r-wr     3B      1234 startup
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
+#include "hosts/slash.h"
 #include "store/store.h"
 #include "store/text.h"
 
@@ -79,3 +83,7 @@ void SysOs9RestEntries(SysList &list, const char *pos, const char *end, const Os
 void SysOs9Parse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysOs9FirstEntry, SysOs9RestEntries);
 }
+
+extern const SysHostOps kSysOs9Host = {
+    SysOs9Parse, SysNameListParse, &kSysSlashParentPaths, SysReadOs9Timestamp, SysOs9ReadLine, SysOs9LineShape,
+};

@@ -29,7 +29,7 @@ bool IsHexDigit(unsigned char c) { return SysIsDigit(c) || (SysToUpper(c) >= 'A'
 bool IsRule(unsigned char c) { return c == '-' || c == ' '; }
 
 bool IsHeading(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine first = words.Next();
     if (SysShapeIs(first, "Directory")) return SysShapeIs(words.Next(), "of");
     if (SysShapeIs(first, "Owner")) return SysShapeIs(words.Next(), "Last");
@@ -40,7 +40,7 @@ bool IsHeading(const char *line, const char *end) {
 
 SysShape SysOs9LineShape(const char *line, const char *end) {
     if (IsHeading(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!IsOwner(words.Next()) || !SysShapeIsNumericDate(words.Next(), SysDateOrder::YearMonthDay, '/', false) ||
         !SysShapeIsClock(words.Next(), false) || !AllOf(words.Next(), IsAttributeLetter) ||
         !AllOf(words.Next(), IsHexDigit) || !SysShapeIsDigits(words.Next())) {

@@ -5,7 +5,10 @@
 //   total 2
 //   drwx 2 u 512 x
 //   -rw 1 u 12 y
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -17,3 +20,7 @@ void SysOtherParse(SysList &list, const SysListingText &in) {
     SysLine line;
     while (SysTakeLine(&text, in.end, &line)) SysEntryAddLine(list, line, SYS_TYPE_UNKNOWN, SysLine());
 }
+
+extern const SysHostOps kSysOtherHost = {
+    SysOtherParse, SysNameListParse, &kSysOpaqueRootPaths, nullptr, SysOtherReadLine, SysOtherLineShape,
+};

@@ -23,7 +23,7 @@ bool IsShortMode(const SysLine &word) {
 
 SysShape SysOtherLineShape(const char *line, const char *end) {
     if (SysShapeIsTotal(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     bool shaped = IsShortMode(words.Next()) && SysShapeIsDigits(words.Next()) && words.Next().Length() > 0 &&
                   words.Next().Length() > 0;
     return shaped ? SysShape::Entry : SysShape::No;

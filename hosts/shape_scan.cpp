@@ -1,17 +1,5 @@
 #include "hosts/shape_scan.h"
 
-SysLine SysShapeWords::Next() {
-    const char *begin = SysSkipSpaces(at, end);
-    at = SysSkipWord(begin, end);
-    return {begin, at};
-}
-
-SysLine SysShapeWords::Rest() {
-    SysLine rest{SysSkipSpaces(at, end), end};
-    at = end;
-    return rest;
-}
-
 bool SysShapeIsDigits(const SysLine &word) {
     return word.begin < word.end && SysSkipDigits(word.begin, word.end) == word.end;
 }
@@ -57,7 +45,7 @@ bool SysShapeIs(const SysLine &word, const char *text) { return SysRunIsNoCase(w
 bool SysShapeIsDotName(const SysLine &name) { return SysShapeIs(name, ".") || SysShapeIs(name, ".."); }
 
 bool SysShapeIsTotal(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     return SysShapeIs(words.Next(), "total") && SysShapeIsDigits(words.Next()) && words.AtEnd();
 }
 

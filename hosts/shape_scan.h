@@ -8,20 +8,6 @@
 #include "hosts/line_shape.h"
 #include "store/text.h"
 
-// Walks the words of one line, separated by spaces.
-struct SysShapeWords {
-    const char *at;
-    const char *end;
-
-    // The next word (empty at the line's end), passing the spaces before it.
-    SysLine Next();
-    // The rest of the line after the spaces at the current place: a name
-    // that may hold spaces.
-    SysLine Rest();
-    // True when only spaces are left.
-    bool AtEnd() const { return SysSkipSpaces(at, end) == end; }
-};
-
 // A run of one or more digits.
 bool SysShapeIsDigits(const SysLine &word);
 // A size as the listing writes it: digits, or where grouped allows it,

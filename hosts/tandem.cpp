@@ -8,7 +8,11 @@
 // reader (tandem_facts.cpp). Paths are opaque.
 //
 //   LOGIN                 101            1234 12-Jan-95 10:11:12 100,255 "NUNU"
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -79,3 +83,8 @@ void SysTandemRestEntries(SysList &list, const char *pos, const char *end, const
 void SysTandemParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysTandemFirstEntry, SysTandemRestEntries);
 }
+
+extern const SysHostOps kSysTandemHost = {
+    SysTandemParse,    SysNameListParse,   &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp,
+    SysTandemReadLine, SysTandemLineShape,
+};

@@ -19,7 +19,7 @@ bool IsOwner(const SysLine &word) {
 bool IsSecurity(const SysLine &word) { return word.Length() >= 2 && *word.begin == '"' && word.end[-1] == '"'; }
 
 bool IsHeading(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine first = words.Next();
     if (SysCharAt(first.begin, first.end) == '$') return words.AtEnd();
     return SysShapeIs(first, "NAME") && SysShapeIs(words.Next(), "CODE") && SysShapeIs(words.Next(), "EOF");
@@ -29,7 +29,7 @@ bool IsHeading(const char *line, const char *end) {
 
 SysShape SysTandemLineShape(const char *line, const char *end) {
     if (IsHeading(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (words.Next().Length() == 0 || !SysShapeIsDigits(words.Next()) || !SysShapeIsDigits(words.Next()) ||
         !SysShapeIsDashedMonthDate(words.Next()) || !SysShapeIsClock(words.Next(), true) || !IsOwner(words.Next()) ||
         !IsSecurity(words.Next())) {

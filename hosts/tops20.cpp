@@ -5,7 +5,11 @@
 // is a file. Paths are opaque.
 //
 //     12 12-Jan-95 10:11:12 LOGIN.CMD.3
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
+#include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -79,3 +83,8 @@ void SysTops20RestEntries(SysList &list, const char *pos, const char *end, const
 void SysTops20Parse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysTops20FirstEntry, SysTops20RestEntries);
 }
+
+extern const SysHostOps kSysTops20Host = {
+    SysTops20Parse,    SysNameListParse,   &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp,
+    SysTops20ReadLine, SysTops20LineShape,
+};

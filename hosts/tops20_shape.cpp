@@ -11,7 +11,7 @@ namespace {
 
 // "PS:<SMITH>": a structure and a directory in angle brackets.
 bool IsDirectoryHeading(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine word = words.Next();
     const char *colon = SysFindChar(word.begin, word.end, ':');
     return words.AtEnd() && colon > word.begin && SysCharAt(colon + 1, word.end) == '<' && word.end[-1] == '>';
@@ -21,7 +21,7 @@ bool IsDirectoryHeading(const char *line, const char *end) {
 
 SysShape SysTops20LineShape(const char *line, const char *end) {
     if (IsDirectoryHeading(line, end)) return SysShape::Extra;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!SysShapeIsDigits(words.Next()) || !SysShapeIsDashedMonthDate(words.Next()) ||
         !SysShapeIsClock(words.Next(), true)) {
         return SysShape::No;

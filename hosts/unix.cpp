@@ -10,7 +10,10 @@
 //     812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat
 #include <string.h>
 
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/slash.h"
 #include "hosts/unix_dates.h"
 #include "hosts/unix_mode.h"
@@ -193,3 +196,7 @@ constexpr SysPathRules kSysUnixPaths = [] {
     r.isCase = 1;  // Unix names are case-sensitive
     return r;
 }();
+
+extern const SysHostOps kSysUnixHost = {
+    SysUnixParse, SysNameListParse, &kSysUnixPaths, SysReadLsTimestamp, SysUnixReadLine, SysUnixLineShape,
+};

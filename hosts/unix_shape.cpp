@@ -40,7 +40,7 @@ SysShape SysUnixLineShape(const char *line, const char *end) {
     if (SysShapeIsTotal(line, end)) return SysShape::Extra;
     const char *modeEnd = SysUnixModeEnd(line, end);
     if (!modeEnd) return SysShape::No;
-    SysShapeWords words{modeEnd, end};
+    SysWords words{modeEnd, end};
     if (!SysShapeIsDigits(words.Next())) return SysShape::No;
     // The date stands right after the size, which comes after the link
     // count: an owner named like a month ("mai 12") is no date.

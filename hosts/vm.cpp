@@ -7,7 +7,10 @@
 //   PROFILE  EXEC     A1 F 80
 #include <string>
 
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "store/store.h"
@@ -75,3 +78,7 @@ void SysVmRestEntries(SysList &list, const char *pos, const char *end, const VmC
 void SysVmParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysVmFirstEntry, SysVmRestEntries);
 }
+
+extern const SysHostOps kSysVmHost = {
+    SysVmParse, SysNameListParse, &kSysOpaquePaths, SysReadVmTimestamp, SysVmReadLine, SysVmLineShape,
+};

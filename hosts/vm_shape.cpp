@@ -37,7 +37,7 @@ bool IsCmsDate(const SysLine &word) {
 }  // namespace
 
 SysShape SysVmLineShape(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (SysCharAt(line, end) == ' ' || !IsCmsWord(words.Next())) return SysShape::No;
     SysLine type = words.Next();
     if (!IsCmsWord(type) || !IsFileMode(words.Next())) return SysShape::No;

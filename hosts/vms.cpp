@@ -10,7 +10,10 @@
 //   WORK.DIR;1
 #include <string.h>
 
+#include "dates/timestamp.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/opaque.h"
 #include "hosts/pair.h"
 #include "hosts/vms_list.h"
@@ -97,3 +100,7 @@ constexpr SysPathRules kSysVmsPaths = [] {
     r.isWild = SysVmsIsWild;
     return r;
 }();
+
+extern const SysHostOps kSysVmsHost = {
+    SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, SysVmsReadLine, SysVmsLineShape,
+};

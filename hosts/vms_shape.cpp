@@ -35,12 +35,12 @@ bool IsVmsClock(const SysLine &word) {
 }
 
 // The size, date and time that follow a name, on its line or the next.
-bool IsFileStatistics(SysShapeWords words) {
+bool IsFileStatistics(SysWords words) {
     return IsBlocks(words.Next()) && SysShapeIsDashedMonthDate(words.Next()) && IsVmsClock(words.Next());
 }
 
 bool IsHeadingOrTotal(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     SysLine first = words.Next();
     if (SysShapeIs(first, "Directory")) return words.Next().Length() > 0 && words.AtEnd();
     if (SysShapeIs(first, "Grand")) first = words.Next();
@@ -52,7 +52,7 @@ bool IsHeadingOrTotal(const char *line, const char *end) {
 SysShape SysVmsLineShape(const char *line, const char *end) {
     if (IsHeadingOrTotal(line, end)) return SysShape::Extra;
     if (SysCharAt(line, end) == ' ') return IsFileStatistics({line, end}) ? SysShape::Extra : SysShape::No;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     if (!IsVersionedName(words.Next())) return SysShape::No;
     return words.AtEnd() || IsFileStatistics(words) ? SysShape::Entry : SysShape::No;
 }

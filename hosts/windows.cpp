@@ -8,8 +8,11 @@
 // The PC/TCP first entry line puts the size before the name and has no date:
 //
 //     1234  README.TXT
+#include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
+#include "hosts/line_readers.h"
+#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
 #include "store/store.h"
 #include "store/text.h"
@@ -114,3 +117,10 @@ void SysWindowsParse(SysList &list, const SysListingText &in) {
 void SysPcTcpParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in.text, in.end, SysPcTcpFirstEntry, SysDosRestEntries);
 }
+
+extern const SysHostOps kSysWindowsHost = {
+    SysWindowsParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysDosReadLine, SysWindowsLineShape,
+};
+extern const SysHostOps kSysPcTcpHost = {
+    SysPcTcpParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysDosReadLine, SysPcTcpLineShape,
+};

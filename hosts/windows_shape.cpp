@@ -24,7 +24,7 @@ bool IsDosClock(const SysLine &word) {
 }
 
 bool IsDosLine(const char *line, const char *end) {
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     return words.Next().Length() > 0 && IsSizeOrDir(words.Next()) &&
            SysShapeIsNumericDate(words.Next(), SysDateOrder::MonthDayYear, '-', false) && IsDosClock(words.Next()) &&
            words.AtEnd();
@@ -39,7 +39,7 @@ SysShape SysWindowsLineShape(const char *line, const char *end) {
 SysShape SysPcTcpLineShape(const char *line, const char *end) {
     if (SysCharAt(line, end) != ' ') return SysShape::No;
     if (IsDosLine(line, end)) return SysShape::Entry;
-    SysShapeWords words{line, end};
+    SysWords words{line, end};
     bool sizeFirst = IsSizeOrDir(words.Next()) && words.Next().Length() > 0 && words.AtEnd();
     return sizeFirst ? SysShape::Entry : SysShape::No;
 }

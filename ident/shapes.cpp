@@ -12,10 +12,6 @@
 
 namespace {
 
-// The forms in the order that breaks the last ties, the host table's
-// identification places: the forms whose lines other forms' tests also
-// pass come before those (Windows NT's Unix style before Unix), and the
-// host the library does not read comes last.
 constexpr int kMostForms = kSysMostForms;
 
 struct Form {
@@ -28,13 +24,15 @@ struct Forms {
     int count = 0;
 };
 
-Forms InPlaceOrder() {
+// The forms in the host table's identification order, which breaks the
+// last ties.
+Forms InIdentOrder() {
     Forms out;
-    const SysHostRow *rows = SysHostRows();
-    for (int place = 1; place <= static_cast<int>(SysHostCount()); ++place) {
-        for (size_t i = 0; i < SysHostCount() && out.count < kMostForms; ++i) {
-            if (rows[i].identPlace == place && rows[i].lineShape) out.at[out.count++] = {rows[i].id, rows[i].lineShape};
-        }
+    size_t count = 0;
+    const SysId *order = SysIdentOrder(&count);
+    for (size_t i = 0; i < count && out.count < kMostForms; ++i) {
+        const SysHostRow *row = SysHostOf(order[i]);
+        if (row && row->ops->shape) out.at[out.count++] = {row->id, row->ops->shape};
     }
     return out;
 }
@@ -44,9 +42,9 @@ struct Tally {
     int entries = 0;  // entry lines
 };
 
-// The entries the form's parser makes of [text, end): what breaks a tie
-// between forms whose tests pass on as many lines.
-size_t ParsedEntries(SysId id, const char *text, const char *end) {
+}  // namespace
+
+size_t SysParsedEntries(SysId id, const char *text, const char *end) {
     // A listing of its own, without a handle: no lock is taken.
     SysList *l = SysListNew();
     if (!l) return 0;
@@ -56,10 +54,8 @@ size_t ParsedEntries(SysId id, const char *text, const char *end) {
     return entries;
 }
 
-}  // namespace
-
 SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
-    static const Forms forms = InPlaceOrder();
+    static const Forms forms = InIdentOrder();
     SysListingForm form;
     if (!text) return form;
     const char *end = text + len;
@@ -82,9 +78,11 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
         const Tally &t = tallies[f];
         if (t.entries == 0 || 2 * t.passed <= form.lines) continue;
         if (best >= 0 && t.passed < tallies[best].passed) continue;
+        // The entries each form's parser makes break a tie between forms
+        // whose tests pass on as many lines.
         if (best >= 0 && t.passed == tallies[best].passed) {
-            if (bestEntries == 0) bestEntries = ParsedEntries(forms.at[best].id, text, readEnd);
-            size_t entries = ParsedEntries(forms.at[f].id, text, readEnd);
+            if (bestEntries == 0) bestEntries = SysParsedEntries(forms.at[best].id, text, readEnd);
+            size_t entries = SysParsedEntries(forms.at[f].id, text, readEnd);
             if (entries <= bestEntries) continue;
             bestEntries = entries;
         } else {
@@ -102,7 +100,7 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
 SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len) {
     SysLineCounts counts;
     const SysHostRow *row = SysHostOf(id);
-    SysLineShape shape = row ? row->lineShape : nullptr;
+    SysLineShape shape = row ? row->ops->shape : nullptr;
     if (!text) return counts;
     const char *end = text + len;
     SysLine line;

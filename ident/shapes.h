@@ -29,6 +29,18 @@ struct SysListingForm {
 // has, gives SYS_OTHER with passed 0.
 SysListingForm SysIdentifyListingForm(const char *text, size_t len);
 
+// The entries that id's parser makes of [text, end), in a listing of its
+// own that no handle names.
+size_t SysParsedEntries(SysId id, const char *text, const char *end);
+
+// Whether id's parser reads [text, text + len): of the non-blank lines
+// identification reads, the entries it makes and the headings and totals
+// its shape test knows make up at least half (half, so that a host whose
+// entry takes two lines, a VMS name on a line of its own, still counts). A
+// null text or one without a non-blank line gives true: there is nothing
+// to read. An id without a parser gives false for any other text.
+bool SysParserReads(SysId id, const char *text, size_t len);
+
 // The non-blank lines of [text, text + len), and of them those that id's
 // shape test takes for a heading, total or trailer its host sends.
 struct SysLineCounts {

@@ -361,12 +361,34 @@ struct ListingForm {
 // then to a fixed order. {Other, 0} for "", blank text and text that is no
 // listing (a greeting, an error reply, prose): there is nothing to read.
 ListingForm identify_listing(std::string_view text);
-// The system to read a LIST reply with, given the one the greeting and the
-// SYST reply named: where they named none (Other or Auto), the reply's own
-// form, or Auto when it has none, which parse reads as an empty listing;
-// NtDosStyle where they named WindowsNt but the reply has the MS-DOS style
-// of IIS's default, which the Unix-style reading of WindowsNt would leave
-// empty; else named.
+// What a server said of itself, as choose_system reads it: each text as
+// the server sent it, "" for one not asked for or refused.
+struct ServerReplies {
+    std::string_view greeting = {};  // the greeting, "220 ftp.example.com ready"
+    std::string_view syst = {};      // the reply to SYST, "215 UNIX Type: L8"
+    std::string_view pwd = {};       // the working directory that PWD names, without its quotes
+};
+// The system to read a LIST reply with. The server names a system by its
+// greeting (identify_greeting), else by its SYST reply (identify_syst),
+// else by the form of its PWD path where that form names one (Vms for
+// "DISK$USER:[DIR]", Windows for "C:\"; a slash path, which servers of
+// every kind show, names none). That system is chosen where it is a host
+// (neither Other nor Auto) and its parser reads the listing: of the first
+// 400 non-blank lines, its entries and the headings and totals its host
+// sends make up at least half (a text without a non-blank line, "" too,
+// is read by every host). Otherwise the listing's own form decides, as
+// identify_listing judges it, and Other comes where the text has no
+// listing form (identify_listing's share 0): parse keeps each line of it
+// as an entry, so a caller that wants nothing read there asks
+// identify_listing. So a SYST naming Unix over a DOS listing reads as that
+// listing's form, SYST replies the catalogue does not know ("215
+// Windows_NT", "215 Linux") let the listing decide, and a greeting naming
+// Windows NT over IIS's default MS-DOS style reads as NtDosStyle.
+SysId choose_system(const ServerReplies &server, std::string_view listing);
+// choose_system's rule with named in place of the system the server's
+// replies name, and Auto (which parse reads as an empty listing) where
+// choose_system gives Other for a text of no listing form: for a caller
+// that already holds an id.
 SysId listing_system(SysId named, std::string_view text);
 
 // Appends name to the directory path by the host's rule (hosts with opaque

@@ -340,6 +340,13 @@ PYBIND11_MODULE(_zrftpsn, m) {
         py::gil_scoped_release unlocked;
         return static_cast<int>(zr::listing_system(Id(named), arg.view()));
     });
+    m.def("choose_system", [](py::handle listing, py::handle greeting, py::handle syst, py::handle pwd) {
+        TextArg text(listing, "listing"), greeting_text(greeting, "greeting"), syst_text(syst, "syst"),
+            pwd_text(pwd, "pwd");
+        py::gil_scoped_release unlocked;
+        return static_cast<int>(
+            zr::choose_system({greeting_text.view(), syst_text.view(), pwd_text.view()}, text.view()));
+    });
     m.def("systems", [] {
         py::list out;
         for (const zr::System &system : zr::systems()) {

@@ -125,6 +125,29 @@ SysLine SysWordBefore(const char *begin, const char *p);
 // right-aligned size is read from a column that may fall in its spaces.
 inline SysLine SysSpacedWordAt(const char *p, const char *end) { return {p, SysSkipWord(SysSkipSpaces(p, end), end)}; }
 
+// Walks the words of one line, separated by spaces: the one way every
+// reader of a line (parser, line reader, shape test) takes its words.
+struct SysWords {
+    const char *at;
+    const char *end;
+
+    // The next word (empty at the line's end), passing the spaces before it.
+    SysLine Next() {
+        const char *begin = SysSkipSpaces(at, end);
+        at = SysSkipWord(begin, end);
+        return {begin, at};
+    }
+    // The rest of the line after the spaces at the current place: a name
+    // that may hold spaces.
+    SysLine Rest() {
+        SysLine rest{SysSkipSpaces(at, end), end};
+        at = end;
+        return rest;
+    }
+    // True when only spaces are left.
+    bool AtEnd() const { return SysSkipSpaces(at, end) == end; }
+};
+
 // The position col characters into the line, clamped to the line: a column
 // before its start gives its start, one at or past its end gives its end.
 // Columns learned from one line are read on others this way.

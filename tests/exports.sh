@@ -11,10 +11,11 @@ if [ "$want" != "$have" ]; then
   rm -f /tmp/zrftpsn_want.$$
   exit 1
 fi
-# C++ symbols: the C++ interface (namespace zrftpsn) and the standard
-# library's templates it instantiates, none of the internal functions.
+# C++ symbols: the C++ interface (namespace zrftpsn) alone: neither the
+# internal functions nor the standard library's templates they instantiate
+# (cmake/zrftpsn.map), which a program would otherwise bind to ours.
 stray=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDBRVW]$/ {print $3}' | grep '^_Z' | c++filt |
-  grep -Ev 'zrftpsn::|(^|[ ,<(])std::' || true)
+  grep -v 'zrftpsn::' || true)
 if [ -n "$stray" ]; then
   echo "C++ symbols exported outside the C++ interface:"
   printf '%s\n' "$stray"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "frame/host_table.h"
 #include "store/handles.h"
 #include "zrftpsn.hpp"
 
@@ -176,5 +177,22 @@ void ExpectOpaquePathOps(SysId id, const std::string &path, const std::string &n
     for (const PathResult &r : {CutTail(id, path), ClipName(id, path), DirName(id, path)}) {
         EXPECT_EQ(r.out, path);
         EXPECT_EQ(r.result, 1);
+    }
+}
+
+std::string ShapeOf(SysId id, std::string_view line) {
+    const SysHostRow *row = SysHostOf(id);
+    if (!row || !row->ops->shape) return "none";
+    switch (row->ops->shape(line.data(), line.data() + line.size())) {
+        case SysShape::Entry: return "entry";
+        case SysShape::Extra: return "extra";
+        case SysShape::No: break;
+    }
+    return "no";
+}
+
+void ExpectShapeTakesEveryEntry(SysId id, const std::string &text, const std::string &what) {
+    for (const Entry &e : ParseListing(id, text)) {
+        EXPECT_EQ(ShapeOf(id, e.line), "entry") << what << ": the parser reads \"" << e.line << "\" as " << e.fullName;
     }
 }

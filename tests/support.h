@@ -55,6 +55,16 @@ struct Want {
 // messages.
 void ExpectEntries(const std::vector<Entry> &got, const std::vector<Want> &want, const std::string &what = "");
 
+// What the shape test of id's row (identification's judge of one line)
+// says of a line: "entry", "extra" (a heading or total), "no", or "none"
+// for an id without a shape test.
+std::string ShapeOf(SysId id, std::string_view line);
+// Every entry the parser read from text is a line the host's shape test
+// takes for an entry: the one reading of a line that the parser, the
+// complete entry and identification share. For the tables of lines a
+// host's parser reads rightly; what names the case in failure messages.
+void ExpectShapeTakesEveryEntry(SysId id, const std::string &text, const std::string &what = "");
+
 // Parses every cut of text shorter than the whole: none gives more entries
 // than the whole text, and each name begins the whole text's name at its
 // place. The address sanitizer shows any read past a cut.

@@ -250,10 +250,60 @@ TEST(CppIdentify, ListingSystemOfWhatTheServerNamed) {
     ASSERT_TRUE(zr::parse(zr::SysId::WindowsNt, dos).empty());
     EXPECT_EQ(zr::listing_system(zr::SysId::WindowsNt, dos), zr::SysId::NtDosStyle);
     EXPECT_EQ(zr::listing_system(zr::SysId::WindowsNt, ReadSample("ntunix.txt")), zr::SysId::WindowsNt);
-    EXPECT_EQ(zr::listing_system(zr::SysId::Unix, dos), zr::SysId::Unix);
+    EXPECT_EQ(zr::listing_system(zr::SysId::Unix, dos), zr::SysId::NtDosStyle);
     EXPECT_EQ(zr::listing_system(zr::SysId::Other, dos), zr::SysId::NtDosStyle);
     EXPECT_EQ(zr::listing_system(zr::SysId::Auto, ReadSample("unix.txt")), zr::SysId::Unix);
     EXPECT_EQ(zr::listing_system(zr::SysId::Other, "220 ready\r\n"), zr::SysId::Auto);
+}
+
+// The server's word holds where its host reads the listing; where it names
+// no host, or one whose parser reads nothing there, the listing decides.
+TEST(CppIdentify, ChooseSystemTakesTheNamedHostOnlyWhereItReadsTheListing) {
+    const std::string dos = ReadSample("windows.txt");
+    const std::string ntdos = ReadSample("ntdos.txt");
+    const std::string unix_text = ReadSample("unix.txt");
+    const std::string vms = ReadSample("vms.txt");
+    const zr::SysId dos_form = zr::identify_listing(dos).system;
+    ASSERT_NE(dos_form, zr::SysId::Unix);
+    const struct {
+        const char *what;
+        zr::ServerReplies server;
+        std::string listing;
+        zr::SysId chosen;
+    } cases[] = {
+        {"SYST Unix over a DOS listing", {"220 ready", "215 UNIX Type: L8", "/"}, dos, dos_form},
+        {"SYST Unix over a Unix listing", {"220 ready", "215 UNIX Type: L8", "/"}, unix_text, zr::SysId::Unix},
+        {"Windows_NT, unknown to the catalogue", {"220 ready", "215 Windows_NT", "/"}, ntdos, zr::SysId::NtDosStyle},
+        {"Linux, unknown to the catalogue", {"220 ready", "215 Linux", "/"}, unix_text, zr::SysId::Unix},
+        {"z/OS, unknown to the catalogue", {"220 ready", "215 z/OS", "/"}, vms, zr::SysId::Vms},
+        {"greeting naming NT over the MS-DOS style",
+         {"220 Windows NT FTP ready", "", ""},
+         ntdos,
+         zr::SysId::NtDosStyle},
+        {"greeting naming NT over its Unix style",
+         {"220 Windows NT FTP ready", "", ""},
+         ReadSample("ntunix.txt"),
+         zr::SysId::WindowsNt},
+        {"greeting before SYST", {"220 host (SunOS 5.8) ready", "215 VMS", ""}, unix_text, zr::SysId::UnixSunos},
+        {"a VMS path where greeting and SYST name none", {"220 ready", "", "DISK$USER:[DIR]"}, vms, zr::SysId::Vms},
+        {"a slash path names no host", {"220 ready", "", "/"}, dos, dos_form},
+        {"an empty listing keeps the named host", {"220 ready", "215 VMS", ""}, "", zr::SysId::Vms},
+        {"a text of no listing form",
+         {"220 ready", "215 UNIX Type: L8", "/"},
+         "550 no such file\r\nhello\r\n",
+         zr::SysId::Other},
+        {"nothing named and nothing to read", {}, "", zr::SysId::Other},
+    };
+    for (const auto &c : cases) EXPECT_EQ(zr::choose_system(c.server, c.listing), c.chosen) << c.what;
+}
+
+// Half of the lines read is enough: a VMS entry may take two lines, its
+// name on a line of its own.
+TEST(CppIdentify, ChooseSystemKeepsAHostWhoseEntriesTakeTwoLines) {
+    const std::string two_line =
+        "LONG_FILE_NAME_OF_A_REPORT.TXT;1\r\n        4  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)\r\n";
+    ASSERT_EQ(zr::parse(zr::SysId::Vms, two_line).size(), 1u);
+    EXPECT_EQ(zr::choose_system({"220 ready", "215 VMS", ""}, two_line + two_line), zr::SysId::Vms);
 }
 
 // The lines a parse read nothing from, the host's own headings and totals

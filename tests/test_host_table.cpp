@@ -80,7 +80,6 @@ TEST(HostTable, EveryIdIsNamedInEachInterfaceAndNoneWithoutARow) {
 // What a row must hold for the handler, the catalogue and identification
 // to read it as the others.
 TEST(HostTable, RowsAreWhole) {
-    std::set<int> places;
     for (size_t i = 0; i < SysHostCount(); ++i) {
         const SysHostRow &row = SysHostRows()[i];
         SCOPED_TRACE(row.id);
@@ -88,20 +87,38 @@ TEST(HostTable, RowsAreWhole) {
         const SysHostRow *base = SysHostOf(row.base);
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->base, base->id) << "a variant's base is no variant";
+        ASSERT_NE(row.ops, nullptr);
         if (row.id == SYS_AUTO) continue;
-        EXPECT_NE(row.parseListing, nullptr);
-        EXPECT_NE(row.parseNames, nullptr);
-        EXPECT_NE(row.paths, nullptr);
-        EXPECT_NE(row.lineShape, nullptr);
-        EXPECT_NE(row.readLine, nullptr);
-        if (row.identPlace == 0) continue;
-        EXPECT_TRUE(places.insert(row.identPlace).second) << "place " << row.identPlace << " twice";
+        EXPECT_NE(row.ops->parse, nullptr);
+        EXPECT_NE(row.ops->names, nullptr);
+        EXPECT_NE(row.ops->paths, nullptr);
+        EXPECT_NE(row.ops->shape, nullptr);
+        EXPECT_NE(row.ops->readLine, nullptr);
     }
-    // The places run from 1 without a gap.
-    ASSERT_FALSE(places.empty());
-    EXPECT_EQ(*places.begin(), 1);
-    EXPECT_EQ(*places.rbegin(), static_cast<int>(places.size()));
-    EXPECT_LE(places.size(), static_cast<size_t>(kSysMostForms)) << "identification has no room for every form";
+}
+
+// Identification tries each form once, and every shape test of the table
+// through some id of its order, so a new host cannot be left out of it.
+TEST(HostTable, IdentificationOrderTriesEveryShapeOnce) {
+    size_t count = 0;
+    const SysId *order = SysIdentOrder(&count);
+    std::set<int> ids;
+    std::set<SysLineShape> tried;
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(order[i]);
+        const SysHostRow *row = SysHostOf(order[i]);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(ids.insert(order[i]).second) << "tried twice";
+        EXPECT_TRUE(tried.insert(row->ops->shape).second) << "a shape tried under two ids";
+    }
+    for (size_t i = 0; i < SysHostCount(); ++i) {
+        const SysHostRow &row = SysHostRows()[i];
+        if (row.ops->shape) {
+            EXPECT_EQ(tried.count(row.ops->shape), 1u) << row.id << "'s shape is never tried";
+        }
+    }
+    EXPECT_LE(count, static_cast<size_t>(kSysMostForms)) << "identification has no room for every form";
+    EXPECT_EQ(order[count - 1], SYS_OTHER) << "the host the library does not read comes last";
     EXPECT_EQ(SysHostOf(0), nullptr);
     EXPECT_EQ(SysHostOf(2417), nullptr);
     EXPECT_EQ(SysHostOf(403), nullptr);

@@ -506,6 +506,17 @@ TEST(Tool, WindowsNtGreetingWithMsDosListingReadsTheMsDosStyle) {
         << r.out;
 }
 
+// A SYST reply names the operating system, not the form its FTP server
+// lists in: where its host reads nothing, the listing's own form decides.
+TEST(Tool, SystNamingAHostThatReadsNothingFallsToTheListingsForm) {
+    const std::string dos = std::string(ZRFTPSN_SAMPLES) + "/windows.txt";
+    ToolRun named = Tool("list --syst '215 UNIX Type: L8' " + dos);
+    ToolRun form = Tool("list " + dos);
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(named.out, form.out);
+    EXPECT_NE(named.out.find("dir "), std::string::npos) << named.out;
+}
+
 TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
     ToolRun r =
         ToolWithInput("list --verbose --system unix -", "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");

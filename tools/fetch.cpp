@@ -119,8 +119,8 @@ int CmdFetch(int argc, char **argv) {
     }
     meter.reset();
     if (id == SYS_AUTO) {
-        id = AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst);
-        if (!how.names) id = ListingSystem(id, listing.body);
+        id = how.names ? AutoSystem(listing.greeting, listing.syst.empty() ? nullptr : &listing.syst)
+                       : ListingSystem({listing.greeting, listing.syst, listing.pwd}, listing.body);
     }
     // No form of its own: the system line names Other, and nothing is read.
     const SysId readAs = id;

@@ -121,9 +121,11 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
     return static_cast<SysId>(id);
 }
 
-SysId ListingSystem(SysId fromServer, const std::string &text) {
-    zrftpsn::SysId named = fromServer == SYS_OTHER ? zrftpsn::SysId::Auto : zrftpsn::SysId(fromServer);
-    return static_cast<SysId>(zrftpsn::listing_system(named, text));
+SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text) {
+    const zrftpsn::SysId chosen = zrftpsn::choose_system(server, text);
+    // Other is also a form of its own, whose lines it keeps.
+    if (chosen == zrftpsn::SysId::Other && zrftpsn::identify_listing(text).share == 0) return SYS_AUTO;
+    return static_cast<SysId>(chosen);
 }
 
 int NoListingForm(const std::string &text) {

@@ -8,17 +8,16 @@
 
 #include "args.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 // The host system for --system auto: the system the greeting names, else
 // the one of the SYST reply when there is one, else Other.
 SysId AutoSystem(const std::string &greeting, const std::string *syst);
 
-// The host system of a LIST reply under --system auto: fromServer, the
-// system the greeting and the SYST reply name, unless that is Other; then
-// the form the listing's own text has, SYS_AUTO where it has none (nothing
-// is read). Windows NT with a listing in the MS-DOS style reads as that
-// style (SYS_NT_DOSSTYLE).
-SysId ListingSystem(SysId fromServer, const std::string &text);
+// The host system of a LIST reply under --system auto: the one the
+// library chooses from what the server said and the listing's own form,
+// SYS_AUTO where the text has no listing form (nothing is read).
+SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text);
 
 // Where the listing's own form was to decide and the text has none: says so
 // on stderr and gives the exit status, 1; 0 for a blank text (an empty

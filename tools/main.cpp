@@ -184,8 +184,10 @@ int CmdList(int argc, char **argv) {
     std::string text = ReadInput(args.operands[0]);
     if (id == SYS_AUTO) {
         const std::string *greeting = Value(v, "--greeting");
-        id = AutoSystem(greeting ? *greeting : "", Value(v, "--syst"));
-        if (!how.names) id = ListingSystem(id, text);
+        const std::string *syst = Value(v, "--syst");
+        // A name list has one form whatever the host.
+        id = how.names ? AutoSystem(greeting ? *greeting : "", syst)
+                       : ListingSystem({greeting ? *greeting : "", syst ? *syst : ""}, text);
         if (id == SYS_AUTO && NoListingForm(text) != 0) return 1;
     }
     const std::string *dir = Value(v, "--dir");

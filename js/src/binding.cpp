@@ -203,6 +203,15 @@ ZR_EXPORT std::int32_t zr_listing_system(std::int32_t named, const char *text, s
     return static_cast<std::int32_t>(zr::listing_system(Id(named), Text(text, size)));
 }
 
+// The system to read a LIST reply with, chosen from the server's greeting,
+// SYST reply and PWD path ("" for one not asked) and the listing's own form.
+ZR_EXPORT std::int32_t zr_choose_system(const char *listing, std::uint32_t listingSize, const char *greeting,
+                                        std::uint32_t greetingSize, const char *syst, std::uint32_t systSize,
+                                        const char *pwd, std::uint32_t pwdSize) {
+    const zr::ServerReplies server{Text(greeting, greetingSize), Text(syst, systSize), Text(pwd, pwdSize)};
+    return static_cast<std::int32_t>(zr::choose_system(server, Text(listing, listingSize)));
+}
+
 // The id a system's name gives as the tool reads --system (a display name,
 // an alias, a number as text, "auto"); 0 when it names none.
 ZR_EXPORT std::int32_t zr_system_id(const char *name, std::uint32_t size) {

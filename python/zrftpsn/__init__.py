@@ -31,7 +31,7 @@ __all__ = [
     "SysId", "EntryType", "TimePrecision", "Entry", "Listing", "System", "Text", "Moment",
     "parse", "parse_names", "sysid", "system_names",
     "identify_greeting", "identify_syst", "identify_dirstyle", "identify_path", "identify_listing",
-    "ListingForm", "listing_system", "unread_lines",
+    "ListingForm", "listing_system", "choose_system", "unread_lines",
     "systems", "version", "__version__", "release_memory",
     "cat_tail", "cut_tail", "clip_name", "dir_name",
     "is_case", "is_dir_up", "is_root", "is_wild",
@@ -391,12 +391,25 @@ def identify_listing(text: Text) -> ListingForm:
     return ListingForm(_ID_OF_VALUE[system], share)
 
 
+def choose_system(listing: Text, greeting: Text = "", syst: Text = "", pwd: Text = "") -> SysId:
+    """The system to read a LIST reply with, from what the server said ("" for
+    what was not asked): the system its greeting names, else its SYST reply,
+    else the form of its PWD path where that names one (VMS, WINDOWS; a
+    slash path names none). That system where it is a host (not OTHER or
+    AUTO) and its parser reads the listing: its entries, headings and totals
+    make up at least half of the first 400 non-blank lines (a blank listing
+    is read by every host). Else the listing's own form (identify_listing),
+    and OTHER where the text has no listing form. So SYST naming Unix over
+    a DOS listing gives the DOS form, "215 Windows_NT" lets the listing
+    decide, and a greeting naming Windows NT over the MS-DOS style gives
+    NT_DOSSTYLE."""
+    return _ID_OF_VALUE[_native.choose_system(listing, greeting, syst, pwd)]
+
+
 def listing_system(named: System, text: Text) -> SysId:
-    """The system to read a LIST reply with, given the one the greeting and
-    the SYST reply named: where they named none (OTHER or AUTO) the reply's
-    own form, or AUTO when it has none, which parse reads as an empty
-    listing; NT_DOSSTYLE where they named WINDOWS_NT but the reply has the
-    MS-DOS style; else named."""
+    """choose_system's rule for a system already named: named where it is a
+    host whose parser reads the reply, else the reply's own form, or AUTO
+    when it has none, which parse reads as an empty listing."""
     return _ID_OF_VALUE[_native.listing_system(sysid(named), text)]
 
 

@@ -11,7 +11,7 @@ import ftplib
 import weakref
 from typing import Any, Callable, Optional
 
-from . import Listing, SysId, System, identify_greeting, identify_path, identify_syst, listing_system, parse, sysid
+from . import Listing, SysId, System, choose_system, identify_greeting, identify_listing, identify_syst, parse, sysid
 
 __all__ = ["listdir"]
 
@@ -19,13 +19,17 @@ __all__ = ["listdir"]
 class _Server:
     """What the server of one connection told about itself."""
 
-    def __init__(self, ftp: ftplib.FTP, system: SysId, offers_mlsd: bool):
+    def __init__(self, ftp: ftplib.FTP, greeting: str, syst: str, pwd: str, offers_mlsd: bool):
         # An FTP object that connects again has a new control socket, and
         # may have a new server.
         self.connection: Callable[[], Any] = lambda: None
         if ftp.sock is not None:
             self.connection = weakref.ref(ftp.sock)
-        self.system = system
+        # "" for what was not asked: each is asked only where what came
+        # before names no system.
+        self.greeting = greeting
+        self.syst = syst
+        self.pwd = pwd
         self.offers_mlsd = offers_mlsd
 
 
@@ -33,11 +37,6 @@ _servers: "weakref.WeakKeyDictionary[ftplib.FTP, _Server]" = weakref.WeakKeyDict
 
 # A refusal of a command we only ask tells us nothing.
 _REFUSED = (ftplib.error_perm, ftplib.error_temp, ftplib.error_reply)
-
-# The forms of path that name their system; a slash path is what servers
-# of every kind show, whose listing's own form tells more.
-_TELLING_PATHS = (SysId.VMS, SysId.WINDOWS)
-
 
 def _reads_mlsd() -> bool:
     # A library without the MLSD form gives no entry for this line.
@@ -71,16 +70,24 @@ def _pwd(ftp: ftplib.FTP) -> str:
 def _server(ftp: ftplib.FTP) -> _Server:
     known = _servers.get(ftp)
     if known is None or known.connection() is not ftp.sock:
-        system = identify_greeting(ftp.getwelcome() or "")
-        if system == SysId.OTHER:
-            system = identify_syst(_reply(ftp, "SYST"))
-        if system == SysId.OTHER:
-            by_path = identify_path(_pwd(ftp))
-            if by_path in _TELLING_PATHS:
-                system = by_path
-        known = _Server(ftp, system, _MLSD_READ and _offers_mlsd(ftp))
+        greeting = ftp.getwelcome() or ""
+        syst = pwd = ""
+        if identify_greeting(greeting) == SysId.OTHER:
+            syst = _reply(ftp, "SYST")
+            if identify_syst(syst) == SysId.OTHER:
+                pwd = _pwd(ftp)
+        known = _Server(ftp, greeting, syst, pwd, _MLSD_READ and _offers_mlsd(ftp))
         _servers[ftp] = known
     return known
+
+
+def _chosen(server: _Server, text: bytes) -> SysId:
+    # The server's word where its host reads the listing, else the
+    # listing's own form; a text of no form is read as nothing (AUTO).
+    form = choose_system(text, server.greeting, server.syst, server.pwd)
+    if form == SysId.OTHER and identify_listing(text).share == 0:
+        return SysId.AUTO
+    return form
 
 
 def _retrieve(ftp: ftplib.FTP, command: str) -> bytes:
@@ -104,11 +111,13 @@ def _retrieve(ftp: ftplib.FTP, command: str) -> bytes:
 def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_dots: bool = True) -> Listing:
     """The parsed listing of directory path on the server of ftp.
 
-    With system AUTO the host system comes from the greeting; where that
-    names none, from the SYST reply; where neither does, from the form of
-    the PWD path when it names one (a VMS or a Windows path); else from the
-    form of the listing itself (and a Windows NT server's listing in the
-    MS-DOS style is read as such). The greeting, SYST, PWD and whether the
+    With system AUTO the host system is zrftpsn.choose_system's: the one
+    the greeting names; where that names none, the SYST reply; where
+    neither does, the form of the PWD path when it names one (a VMS or a
+    Windows path); where that host's parser does not read the listing, or
+    none is named, the form of the listing itself (a Windows NT server's
+    listing in the MS-DOS style is read as such; a text of no listing form
+    gives no entries). The greeting, SYST, PWD and whether the
     server offers MLSD in its FEAT reply are asked once per connection. The
     listing is MLSD's where the server offers it and this library reads it,
     else LIST's. Another system overrides all of that: the LIST reply is
@@ -124,21 +133,16 @@ def listdir(ftp: ftplib.FTP, path: str = ".", system: System = SysId.AUTO, skip_
     if not isinstance(path, str):
         raise TypeError(f"path must be str, not {type(path).__name__}")
     chosen = sysid(system)
-    if chosen == SysId.AUTO:
-        server = _server(ftp)
-        form = SysId.MLSD if server.offers_mlsd else server.system
-    else:
-        form = chosen
+    server = _server(ftp) if chosen == SysId.AUTO else None
+    form = SysId.MLSD if server is not None and server.offers_mlsd else chosen
     command = "MLSD" if form == SysId.MLSD else "LIST"
     named = path not in ("", ".")
     text = _retrieve(ftp, f"{command} {path}" if named else command)
     # Some hosts' listings name their entries relative to the directory
     # listed, so an unnamed one is asked for.
     directory = path if named else _pwd(ftp) if command == "LIST" else ""
-    if chosen == SysId.AUTO and form != SysId.MLSD:
-        # Where the server named no system the listing's form tells (AUTO:
-        # it has none, nothing is read); Windows NT may list in MS-DOS style.
-        form = listing_system(form, text)
+    if server is not None and form != SysId.MLSD:
+        form = _chosen(server, text)
     encoding: Optional[str] = getattr(ftp, "encoding", None) or "utf-8"
     listing = parse(form, text, directory, encoding=encoding, errors="surrogateescape")
     if skip_dots:

@@ -237,6 +237,20 @@ def test_identify_listing_of_no_listing_is_other_with_share_0(text):
     assert zrftpsn.identify_listing(text) == zrftpsn.ListingForm(SysId.OTHER, 0.0)
 
 
+@pytest.mark.parametrize("sample, greeting, syst, pwd, system", [
+    pytest.param("windows.txt", "220 ready", "215 UNIX Type: L8", "/", SysId.WINDOWS, id="syst_unix_over_dos"),
+    pytest.param("unix.txt", "220 ready", "215 Linux", "/", SysId.UNIX, id="syst_unknown_lets_the_listing_decide"),
+    pytest.param("ntdos.txt", "220 Windows NT ready", "", "", SysId.NT_DOSSTYLE, id="nt_greeting_over_ms_dos"),
+    pytest.param("vms.txt", "220 ready", "", "DISK$USER:[DIR]", SysId.VMS, id="vms_path"),
+])
+def test_choose_system_takes_the_named_host_where_it_reads_the_listing(sample, greeting, syst, pwd, system):
+    with open(os.path.join(SOURCE, "samples", sample), "rb") as f:
+        raw = f.read()
+    assert zrftpsn.choose_system(raw, greeting=greeting, syst=syst, pwd=pwd) == system
+    # A text of no listing form gives OTHER.
+    assert zrftpsn.choose_system(b"550 no such file\r\n", greeting, syst, pwd) == SysId.OTHER
+
+
 def test_identify_listing_gives_the_share_of_lines_of_its_form():
     line = "-rw-r--r--   1 ftp      ftp          1234 Jan 12 10:00 notes.txt\r\n"
     form = zrftpsn.identify_listing(line * 3 + "hello\r\n")
