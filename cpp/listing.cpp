@@ -194,9 +194,9 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     l->keepsColumns = true;
     // Every entry is read whole, so its line is read once, as it is stored.
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
-    if (!names && row && row->readLine) {
+    if (!names && row && row->ops->readLine) {
         l->keepsFacts = true;
-        l->factsReader = row->readLine;
+        l->factsReader = row->ops->readLine;
         l->factsContext = ContextOf(id, now, zone_.get());
     }
 }

@@ -189,7 +189,7 @@ SysList *FactsListing(const SysHostRow &row, int64_t now) {
     SysList *l = SysListNew();
     if (!l) return nullptr;
     l->keepsFacts = true;
-    l->factsReader = row.readLine;
+    l->factsReader = row.ops->readLine;
     l->factsContext = SysLineContext{row.id, now};
     return l;
 }
@@ -201,7 +201,7 @@ TEST(StoreFacts, EveryBundledSampleKeepsWhatItsLineReaderReads) {
         SCOPED_TRACE(s.file);
         const SysHostRow *row = SysHostOf(s.id);
         ASSERT_NE(row, nullptr);
-        ASSERT_NE(row->readLine, nullptr);
+        ASSERT_NE(row->ops->readLine, nullptr);
         SysList *l = FactsListing(*row, kNow);
         ASSERT_NE(l, nullptr);
         SysParseList(s.id, *l, SYSOP_LISTOPEN, s.text.data(), s.dirPath.c_str(), static_cast<unsigned>(s.text.size()));
@@ -210,7 +210,7 @@ TEST(StoreFacts, EveryBundledSampleKeepsWhatItsLineReaderReads) {
             SCOPED_TRACE(std::string(e->Raw(), e->rawLen));
             SysLineFacts kept, read;
             ASSERT_TRUE(SysEntryFacts(*e, kept));
-            row->readLine(*e, l->factsContext, read);
+            row->ops->readLine(*e, l->factsContext, read);
             EXPECT_EQ(Show(kept), Show(read));
             EXPECT_TRUE(SamePlaces(kept, read));
         }
