@@ -8,7 +8,7 @@
 bool SysParserReads(SysId id, const char *text, size_t len) {
     if (!text) return true;
     const SysHostRow *row = SysHostOf(id);
-    const SysLineShape shape = row ? row->lineShape : nullptr;
+    const SysLineShape shape = row ? row->ops->shape : nullptr;
     const char *end = text + len;
     const char *readEnd = text;
     size_t lines = 0;
