@@ -104,6 +104,15 @@ std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names, c
     return entries;
 }
 
+std::string ManyUnixLines(size_t lines) {
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) {
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
 std::string ReadSample(const std::string &name) {
     std::ifstream in(std::string(ZRFTPSN_SAMPLES) + "/" + name, std::ios::binary);
     std::ostringstream text;

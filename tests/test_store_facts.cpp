@@ -62,6 +62,13 @@ SysTimestamp Time(int32_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_
     return t;
 }
 
+SysLineFacts TimeAlone(const SysTimestamp &t) {
+    SysLineFacts f;
+    f.hasTime = true;
+    f.time = t;
+    return f;
+}
+
 TEST(StoreFacts, PackedFactsReadBackAsGiven) {
     const std::string texts = "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt" +
                               std::string(300, ' ') + "unique-id-far-along";
@@ -117,38 +124,10 @@ TEST(StoreFacts, PackedFactsReadBackAsGiven) {
              return f;
          }(),
          true},
-        {"year_0_at_day_precision",
-         [&] {
-             SysLineFacts f;
-             f.hasTime = true;
-             f.time = Time(0, 1, 1, 0, 0, 0, SysTimePrecision::Day);
-             return f;
-         }(),
-         true},
-        {"last_year_packed",
-         [&] {
-             SysLineFacts f;
-             f.hasTime = true;
-             f.time = Time(16383, 12, 31, 23, 59, 0, SysTimePrecision::Minute);
-             return f;
-         }(),
-         true},
-        {"year_beyond_the_packed_range",
-         [&] {
-             SysLineFacts f;
-             f.hasTime = true;
-             f.time = Time(16384, 1, 1, 0, 0, 0, SysTimePrecision::Day);
-             return f;
-         }(),
-         false},
-        {"year_before_0",
-         [&] {
-             SysLineFacts f;
-             f.hasTime = true;
-             f.time = Time(-1, 1, 1, 0, 0, 0, SysTimePrecision::Day);
-             return f;
-         }(),
-         false},
+        {"year_0_at_day_precision", TimeAlone(Time(0, 1, 1, 0, 0, 0, SysTimePrecision::Day)), true},
+        {"last_year_packed", TimeAlone(Time(16383, 12, 31, 23, 59, 0, SysTimePrecision::Minute)), true},
+        {"year_beyond_the_packed_range", TimeAlone(Time(16384, 1, 1, 0, 0, 0, SysTimePrecision::Day)), false},
+        {"year_before_0", TimeAlone(Time(-1, 1, 1, 0, 0, 0, SysTimePrecision::Day)), false},
         {"run_outside_the_texts",
          [&] {
              SysLineFacts f = ls();

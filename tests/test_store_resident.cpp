@@ -16,6 +16,7 @@
 
 #include "store/handles.h"
 #include "store/memory.h"
+#include "support.h"
 #include "zrftpsn.h"
 
 namespace {
@@ -33,15 +34,6 @@ std::optional<size_t> ResidentBytes() {
 #else
     return std::nullopt;
 #endif
-}
-
-std::string UnixListing(size_t lines) {
-    std::string text;
-    for (size_t i = 0; i < lines; ++i) {
-        text +=
-            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
-    }
-    return text;
 }
 
 void OpenAndClose(const std::string &text, size_t lines) {
@@ -72,7 +64,7 @@ TEST(StoreResident, ClosedListingsLeaveTheProcessWithinTheKeptBound) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string text = UnixListing(c.lines);
+        const std::string text = ManyUnixLines(c.lines);
         ZRSYSListClose(ZRSYSListOpen(SYS_UNIX, "/", "", 0));  // the handle table made beforehand
         const size_t before = *ResidentBytes();
         std::vector<std::thread> threads;
