@@ -31,6 +31,9 @@ const SysEntry *FirstOf(int handle) {
     return l ? l->first : nullptr;
 }
 
+// Entry::name is a link's own name, and find(e.name) finds e.
+constexpr bool kLinksByOwnName = true;
+
 // The store compares and copies with memcmp and memcpy, which must not see
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
@@ -38,7 +41,8 @@ const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""
 // Runs the host's parser over text into the listing, as the exports do;
 // the non-blank lines it read no entry from, known headings and totals
 // aside.
-std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path) {
+std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path,
+                SysColumnsKept &columns) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
@@ -48,7 +52,8 @@ std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std
     // whole but is not.
     size_t refused = l->refused;
     const std::size_t before = l->entries;
-    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()));
+    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()),
+                 &columns);
     if (l->refused != refused) throw std::bad_alloc();
     const std::size_t added = l->entries - before;
     // A name list sends no headings.
@@ -97,10 +102,11 @@ std::optional<std::string> TextOf(const SysRun &run) {
 
 // What a host's line reader is given: year-less dates are placed against
 // now on the server's clock.
-SysLineContext ContextOf(SysId id, std::int64_t now, const detail::Zone *zone) {
+SysLineContext ContextOf(const SysHostRow &row, std::int64_t now, const detail::Zone *zone) {
     SysLineContext context;
-    context.sysId = static_cast<std::int32_t>(id);
+    context.sysId = static_cast<std::int32_t>(row.id);
     context.now = zone ? now + zone->OffsetAt(now) : now;
+    context.readDate = row.ops->readDate;
     return context;
 }
 
@@ -112,7 +118,7 @@ void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::
     SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return;
     SysLineFacts facts;
-    if (!SysEntryFacts(stored, facts)) reader(stored, ContextOf(id, now, zone), facts);
+    if (!SysEntryFacts(stored, facts)) reader(stored, ContextOf(*row, now, zone), facts);
     if (facts.type != 0) e.type = static_cast<EntryType>(facts.type);
     e.size = facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt;
     if (facts.hasTime) e.time = TimeOf(InZone(facts.time, zone));
@@ -153,6 +159,9 @@ Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now, 
 struct Listing::Lookup {
     std::mutex making;
     std::atomic<bool> made{false};
+    // The columns the host learned from the first entry line, which hold
+    // for every later piece add takes: the pieces read as the whole reply.
+    SysColumnsKept columns{};
 };
 
 std::string to_string(EntryType type) {
@@ -187,17 +196,13 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
-    SysList *l = SysListFind(handle_);
-    // Entry::name is a link's own name, and find(e.name) finds e.
-    l->linksByOwnName = true;
-    // add takes a reply in pieces, which read as the whole reply.
-    l->keepsColumns = true;
     // Every entry is read whole, so its line is read once, as it is stored.
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
     if (!names && row && row->ops->readLine) {
+        SysList *l = SysListFind(handle_);
         l->keepsFacts = true;
         l->factsReader = row->ops->readLine;
-        l->factsContext = ContextOf(id, now, zone_.get());
+        l->factsContext = ContextOf(*row, now, zone_.get());
     }
 }
 
@@ -235,7 +240,7 @@ Listing::~Listing() {
 }
 
 void Listing::parse_more(std::string_view text) {
-    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_);
+    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_, lookup_->columns);
     // The store drops an index it has no memory to grow; the next find
     // makes it anew.
     const SysList *l = SysListFind(handle_);
@@ -275,17 +280,17 @@ std::optional<Entry> Listing::find(std::string_view name) const {
     if (!lookup_->made.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(lookup_->making);
         // Without memory for the index, lookups walk the listing.
-        SysListMakeIndex(*l);
+        SysListMakeIndex(*l, kLinksByOwnName);
         lookup_->made.store(true, std::memory_order_release);
     }
-    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size());
+    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size(), kLinksByOwnName);
     if (!e) return std::nullopt;
     return MakeEntry(*e, names_, id_, now_, zone_.get());
 }
 
 bool Listing::erase(std::string_view name) {
     SysList *l = SysListFind(handle_);
-    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size()) : nullptr;
+    SysEntry *e = l ? SysEntryLookup(*l, Bytes(name), name.size(), kLinksByOwnName) : nullptr;
     if (!e) return false;
     SysEntryDelete(*l, e);
     return true;
@@ -334,13 +339,13 @@ Listing::iterator Listing::iterator::operator++(int) {
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, false, SecondsOf(options), detail::MakeZone(options.zone));
-    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_, listing.lookup_->columns);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, true, SecondsOf(options), detail::MakeZone(options.zone));
-    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_);
+    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_, listing.lookup_->columns);
     return listing;
 }
 

@@ -32,14 +32,15 @@ int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *d
     return SysParseList(id, *l, op, text, dirPath, len);
 }
 
-int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len) {
+int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len,
+                 SysColumnsKept *kept) {
     const SysHostRow *row = SysHostOf(id);
     if (!row || !row->ops->parse) return 0;
     SysListReading reading(list, text, len);
     if (op == SYSOP_NAMELIST) {
         row->ops->names(list, text, text + len);
     } else {
-        row->ops->parse(list, {id, text, text + len, dirPath});
+        row->ops->parse(list, {id, text, text + len, dirPath, kept});
     }
     return 1;
 }

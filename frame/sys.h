@@ -5,6 +5,8 @@
 #include "store/store.h"
 #include "zrftpsn.h"
 
+struct SysColumnsKept;
+
 // The generic handler has this signature (SysDispatch):
 //   id     the identifier the client passed, unchanged
 //   list   the listing handle for ops 0..2, else 0
@@ -27,5 +29,7 @@ int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned 
 // open reads nothing and answers as an open one would.
 int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *dirPath, unsigned len);
 // The same into a listing, with or without a handle: 0 for an unknown id
-// or SYS_AUTO, else 1.
-int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len);
+// or SYS_AUTO, else 1. kept: where a listing parsed in pieces keeps the
+// columns its host learned (hosts/host.h), or nullptr.
+int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len,
+                 SysColumnsKept *kept = nullptr);

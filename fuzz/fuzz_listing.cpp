@@ -33,7 +33,7 @@ void ReadEveryLine(int list, SysId id) {
     if (!row || !row->ops->readLine || !l) return;
     for (const SysEntry *e = l->first; e; e = e->next) {
         SysLineFacts facts;
-        row->ops->readLine(*e, SysLineContext{id, 1700000000}, facts);
+        row->ops->readLine(*e, SysLineContext{id, 1700000000, row->ops->readDate}, facts);
         CheckRun(facts.permissions, *e);
         CheckRun(facts.owner, *e);
         CheckRun(facts.group, *e);

@@ -2,8 +2,10 @@
 // lists, and the slash path rules. A line holds the type and permission
 // letters, three words that are not read, the date, one more word, and the
 // name; a plain file's date takes two words, any other entry's one word
-// with the spaces after it. Sizes are not stored (the line reader,
-// bull_facts.cpp, reads them).
+// with the spaces after it. Sizes are not stored; the line reader reads
+// the permission word and its mode bits, the owner, the size before the
+// date, and the date (with its time for a plain file, which the parser
+// stores).
 //
 //   total 2
 //   drwxr-x---  2 SMITH  512 12.01.95 10:11 DOCS
@@ -11,13 +13,45 @@
 #include "dates/timestamp.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
-#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
+#include "hosts/shape_scan.h"
 #include "hosts/slash.h"
+#include "hosts/unix_mode.h"
 #include "store/store.h"
 #include "store/text.h"
 
 namespace {
+
+// The fields of one line read word by word: the permission word, the link
+// count, the owner, the size, the date, the time where one follows it,
+// and the name, the rest of the line.
+struct BullFields {
+    SysLine mode{nullptr, nullptr};
+    SysLine links{nullptr, nullptr};
+    SysLine owner{nullptr, nullptr};
+    SysLine size{nullptr, nullptr};
+    SysLine date{nullptr, nullptr};
+    SysLine clock{nullptr, nullptr};
+    SysLine name{nullptr, nullptr};
+};
+
+BullFields ReadFields(const SysLine &line) {
+    BullFields f;
+    SysWords words{line.begin, line.end};
+    f.mode = words.Next();
+    f.links = words.Next();
+    f.owner = words.Next();
+    f.size = words.Next();
+    f.date = words.Next();
+    SysWords afterDate = words;
+    SysLine clock = afterDate.Next();
+    if (SysShapeIsClock(clock, false)) {
+        f.clock = clock;
+        words = afterDate;
+    }
+    f.name = words.Rest();
+    return f;
+}
 
 // The end of the date text at p: its word and the spaces after it, and for
 // a plain file ('-') the word after those spaces too.
@@ -49,15 +83,14 @@ const char *SysBullFirstEntry(SysList &list, const char *text, const char *end, 
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = BullColumns();
-        const char *p = SysSkipSpaces(line.begin, line.end);
-        columns->typeCol = SysLineOffset(line, p);
-        unsigned char typeChar = SysCharAt(p, line.end);
-        for (int word = 0; word < 4; ++word) p = SysSkipSpaces(SysSkipWord(p, line.end), line.end);
-        columns->dateCol = SysLineOffset(line, p);
-        const char *date = p;
-        const char *dateEnd = DateEnd(p, line.end, typeChar);
+        BullFields f = ReadFields(line);
+        columns->typeCol = SysLineOffset(line, f.mode.begin);
+        unsigned char typeChar = SysCharAt(f.mode.begin, line.end);
+        columns->dateCol = SysLineOffset(line, f.date.begin);
+        const char *date = f.date.begin;
+        const char *dateEnd = DateEnd(date, line.end, typeChar);
         // The word after the date is not read; the name follows it.
-        p = SysSkipWord(SysSkipSpaces(dateEnd, line.end), line.end);
+        const char *p = SysSkipWord(SysSkipSpaces(dateEnd, line.end), line.end);
         columns->nameCol = SysLineOffset(line, p);
         if (AddEntry(list, line, typeChar, date, dateEnd, p)) return text;
     }
@@ -76,11 +109,29 @@ void SysBullRestEntries(SysList &list, const char *pos, const char *end, const B
     }
 }
 
-}  // namespace
-
 void SysBullParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysBullFirstEntry, SysBullRestEntries);
+    SysParseEntryPair(list, in, SysBullFirstEntry, SysBullRestEntries);
 }
+
+void SysBullReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLine line = SysRawLine(entry);
+    SysFactsStoredTime(entry, context, facts);
+    BullFields f = ReadFields(line);
+    if (SysFactsSize(f.size, facts)) SysFactsLsFields(line, f.size.begin, facts);
+}
+
+// An entry line: a Unix mode field, the link count, the owner, the size,
+// the date DD.MM.YY with or without its time, and the name.
+SysShape SysBullLineShape(const char *line, const char *end) {
+    if (SysShapeIsTotal(line, end)) return SysShape::Extra;
+    BullFields f = ReadFields({line, end});
+    bool shaped = SysIsUnixMode(f.mode) && SysShapeIsDigits(f.links) && f.owner.Length() != 0 &&
+                  SysShapeIsDigits(f.size) && SysShapeIsNumericDate(f.date, SysDateOrder::DayMonthYear, '.', false) &&
+                  f.name.Length() != 0;
+    return shaped ? SysShape::Entry : SysShape::No;
+}
+
+}  // namespace
 
 extern const SysHostOps kSysBullHost = {
     SysBullParse, SysNameListParse, &kSysSlashParentPaths, SysReadBullTimestamp, SysBullReadLine, SysBullLineShape,

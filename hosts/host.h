@@ -13,14 +13,28 @@
 #include "store/store.h"
 #include "zrftpsn.h"
 
+// What a host's first-entry parser learned from a listing's first entry
+// line (hosts/pair.h): the host's own columns record, kept as bytes, since
+// its keeper knows no host. Read back only by the parser that wrote it.
+struct SysColumnsKept {
+    void (*by)();  // that host's first-entry parser; nullptr: nothing kept
+    unsigned char record[32];
+};
+
 // The listing text a parser reads, [text, end), and what it is read under:
-// the id the client passed (a variant's row may share its base's parser)
-// and the listed directory ("" when not given; MVS reads its form from it).
+// the id the client passed (a variant's row may share its base's parser),
+// the listed directory ("" when not given; MVS reads its form from it),
+// and where the columns learned from one text are kept for the texts
+// parsed into the listing after it, so a reply handed over in pieces reads
+// as the whole reply (the C++ interface's listings keep them; nullptr: the
+// C interface's ZRSYSListAdd learns them anew from each text, as it always
+// has).
 struct SysListingText {
     SysId id;
     const char *text;
     const char *end;
     const char *dirPath;
+    SysColumnsKept *kept = nullptr;
 };
 
 // Adds the entries a LIST reply gives to the listing.

@@ -21,10 +21,13 @@ struct SysRun {
 };
 
 // What the reader is given beside the line: the id the listing was parsed
-// with and the moment year-less dates are read against (seconds since 1970).
+// with, the moment year-less dates are read against (seconds since 1970)
+// and the date reader of that id's row, so a reader turns a date run into
+// a time without asking the host table (nullptr: dates give no time).
 struct SysLineContext {
     int32_t sysId = 0;
     int64_t now = 0;
+    SysTimestampReader readDate = nullptr;
 };
 
 struct SysLineFacts {

@@ -33,9 +33,9 @@ bool SysFactsSize(const SysLine &field, SysLineFacts &facts) {
 }
 
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
-    if (!p || p >= end) return false;
+    if (!p || p >= end || !context.readDate) return false;
     SysTimestamp t;
-    if (!SysReadTimestamp(context.sysId, p, static_cast<size_t>(end - p), context.now, &t)) return false;
+    if (!context.readDate(p, end, context.now, &t)) return false;
     facts.time = t;
     facts.hasTime = true;
     return true;

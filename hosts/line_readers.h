@@ -19,14 +19,6 @@ void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
 void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysTops20ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysTandemReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysBullReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOs9ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysEplfReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOtherReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
 // The shared pieces.
 // The stored raw line as a run of text.
@@ -45,7 +37,7 @@ void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts);
 // The size a field shows when it is a number below 2^64 - 1 (larger
 // numbers saturate and are none); false, facts untouched, otherwise.
 bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
-// The time of [p, end) under the date rules of the context's host; false
+// The time of [p, end) by the context's date reader; false
 // (facts untouched) where it gives none.
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
 // The time of the stored date text, as the C++ interface always read it.

@@ -134,13 +134,13 @@ static int SysMacColonClipName(const char *path, char *out, unsigned len) {
 
 // Most servers: the first entry line fixes the size and name columns.
 void SysMacParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysMacFirstEntry, SysMacRestEntries);
+    SysParseEntryPair(list, in, SysMacFirstEntry, SysMacRestEntries);
 }
 
 void SysMacVersaTermParse(SysList &list, const SysListingText &in) { SysMacVersaTermParse(list, in.text, in.end); }
 
 void SysMacXelqaParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+    SysParseEntryPair(list, in, SysColumnFirstEntry, SysColumnRestEntries);
 }
 
 // Opaque paths, of which only the display form looks at the ':'

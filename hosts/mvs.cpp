@@ -47,14 +47,14 @@ static bool SysMvsEndsWithDot(const char *path) {
 // data sets of a prefix differently from the members of a data set.
 void SysMvsParse(SysList &list, const SysListingText &in) {
     if (SysMvsEndsWithDot(in.dirPath)) {
-        SysParseEntryPair(list, in.text, in.end, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
+        SysParseEntryPair(list, in, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
     } else {
-        SysParseEntryPair(list, in.text, in.end, SysMvsMemberFirstEntry, SysMvsMemberRestEntries);
+        SysParseEntryPair(list, in, SysMvsMemberFirstEntry, SysMvsMemberRestEntries);
     }
 }
 
 void SysMvsInterlinkParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysMvsInterlinkFirstEntry, SysMvsInterlinkRestEntries,
+    SysParseEntryPair(list, in, SysMvsInterlinkFirstEntry, SysMvsInterlinkRestEntries,
                       SysMvsInterlinkPrefix(in.dirPath));
 }
 

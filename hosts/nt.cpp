@@ -81,11 +81,11 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
 }  // namespace
 
 void SysNtParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysColumnFirstEntry, SysColumnRestEntries);
+    SysParseEntryPair(list, in, SysColumnFirstEntry, SysColumnRestEntries);
 }
 
 void SysNtDosParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysNtDosFirstEntry, SysNtDosRestEntries);
+    SysParseEntryPair(list, in, SysNtDosFirstEntry, SysNtDosRestEntries);
 }
 
 extern const SysHostOps kSysNtHost = {

@@ -84,7 +84,7 @@ void SysOs2RestEntries(SysList &list, const char *text, const char *end, const O
 }  // namespace
 
 void SysOs2Parse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysOs2FirstEntry, SysOs2RestEntries);
+    SysParseEntryPair(list, in, SysOs2FirstEntry, SysOs2RestEntries);
 }
 
 extern const SysHostOps kSysOs2Host = {

@@ -9,6 +9,7 @@
 
 #include <type_traits>
 
+#include "hosts/host.h"
 #include "store/store.h"
 
 // Adds the first entry of [text, end), fills columns, and returns where the
@@ -22,27 +23,29 @@ using SysRestEntriesParser = void (*)(SysList &list, const char *pos, const char
 
 // Reads a listing text with a host's pair of parsers, from given: what the
 // host knows before any line (its directory prefix), or nothing. The rest
-// parser runs only when text remains after the first entry line. A listing
-// that keeps its columns (SysList::keepsColumns) keeps the record learned,
-// and its later texts are read by the rest parser alone: a reply handed over
-// in pieces reads as the whole reply, whatever line a piece begins with.
+// parser runs only when text remains after the first entry line. Where the
+// text comes with a place to keep columns (SysListingText::kept), the
+// record learned is kept there, and later texts are read by the rest
+// parser alone: a reply handed over in pieces reads as the whole reply,
+// whatever line a piece begins with.
 template <class Columns>
-void SysParseEntryPair(SysList &list, const char *text, const char *end, SysFirstEntryParser<Columns> first,
+void SysParseEntryPair(SysList &list, const SysListingText &in, SysFirstEntryParser<Columns> first,
                        SysRestEntriesParser<Columns> rest, const Columns &given = Columns()) {
     static_assert(std::is_trivially_copyable<Columns>::value && sizeof(Columns) <= sizeof(SysColumnsKept::record),
-                  "a columns record is kept as bytes in the listing");
+                  "a columns record is kept as bytes");
     const auto by = reinterpret_cast<void (*)()>(first);
+    SysColumnsKept *kept = in.kept;
     Columns columns = given;
-    const char *pos = text;
-    if (list.keepsColumns && list.columns.by == by) {
-        memcpy(&columns, list.columns.record, sizeof columns);
+    const char *pos = in.text;
+    if (kept && kept->by == by) {
+        memcpy(&columns, kept->record, sizeof columns);
     } else {
-        pos = first(list, text, end, &columns);
+        pos = first(list, in.text, in.end, &columns);
         if (!pos) return;
-        if (list.keepsColumns) {
-            memcpy(list.columns.record, &columns, sizeof columns);
-            list.columns.by = by;
+        if (kept) {
+            memcpy(kept->record, &columns, sizeof columns);
+            kept->by = by;
         }
     }
-    if (pos < end) rest(list, pos, end, columns);
+    if (pos < in.end) rest(list, pos, in.end, columns);
 }

@@ -76,7 +76,7 @@ void SysVmRestEntries(SysList &list, const char *pos, const char *end, const VmC
 }  // namespace
 
 void SysVmParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysVmFirstEntry, SysVmRestEntries);
+    SysParseEntryPair(list, in, SysVmFirstEntry, SysVmRestEntries);
 }
 
 extern const SysHostOps kSysVmHost = {

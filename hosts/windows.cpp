@@ -111,11 +111,11 @@ void SysDosRestEntries(SysList &list, const char *text, const char *end, const D
 }  // namespace
 
 void SysWindowsParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysDosFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysDosFirstEntry, SysDosRestEntries);
 }
 
 void SysPcTcpParse(SysList &list, const SysListingText &in) {
-    SysParseEntryPair(list, in.text, in.end, SysPcTcpFirstEntry, SysDosRestEntries);
+    SysParseEntryPair(list, in, SysPcTcpFirstEntry, SysDosRestEntries);
 }
 
 extern const SysHostOps kSysWindowsHost = {

@@ -216,18 +216,18 @@ bool NameIs(bool linksByOwnName, const SysEntry &e, const char *name, size_t nam
 }
 }  // namespace
 
-const SysEntry *SysEntryLookupAsIs(const SysList &l, const char *name, size_t nameLen) {
+const SysEntry *SysEntryLookupAsIs(const SysList &l, const char *name, size_t nameLen, bool linksByOwnName) {
     if (l.index) return SysIndexFind(*l.index, name, nameLen);
     for (const SysEntry *e = l.first; e; e = e->next) {
-        if (NameIs(l.linksByOwnName, *e, name, nameLen)) return e;
+        if (NameIs(linksByOwnName, *e, name, nameLen)) return e;
     }
     return nullptr;
 }
 
-SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen) {
+SysEntry *SysEntryLookup(SysList &l, const char *name, size_t nameLen, bool linksByOwnName) {
     // Without memory for the index, the listing is walked.
-    SysListMakeIndex(l);
-    return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen));
+    SysListMakeIndex(l, linksByOwnName);
+    return const_cast<SysEntry *>(SysEntryLookupAsIs(l, name, nameLen, linksByOwnName));
 }
 
 int SysEntryKeepMore(SysList &l, const char *more, size_t moreLen) {
@@ -340,4 +340,6 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name) {
     CopyCut(name, entry.Name(), entry.nameLen, 255);
 }
 
-bool SysListMakeIndex(SysList &l) { return l.index || SysIndexBuild(l.index, l.first, l.entries, l.linksByOwnName); }
+bool SysListMakeIndex(SysList &l, bool linksByOwnName) {
+    return l.index || SysIndexBuild(l.index, l.first, l.entries, linksByOwnName);
+}

@@ -42,14 +42,6 @@ constexpr uint64_t SYS_SIZE_NONE = UINT64_MAX;
 
 struct SysNameIndex;
 
-// What a host's first-entry parser learned from a listing's first entry
-// line (hosts/pair.h): the host's own columns record, kept as bytes, since
-// the store knows no host. Read back only by the parser that wrote it.
-struct SysColumnsKept {
-    void (*by)();  // that host's first-entry parser; nullptr: nothing kept
-    unsigned char record[32];
-};
-
 // One listing. Its entries, the arena they live in and the name index
 // (made on the first lookup) belong to it and go with it when it is freed.
 struct SysList {
@@ -62,17 +54,6 @@ struct SysList {
     size_t refused;    // entries not stored: memory refused, or a text too long to keep
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
-    // Lookups compare a link's own name (SysOwnNameLen) in place of its
-    // whole "name -> target": the C++ interface's listings, whose entries
-    // carry the two apart. The C interface finds links as it lists them.
-    bool linksByOwnName;
-    // The columns a host learned from the first entry line of one text hold
-    // for the texts parsed into the listing after it, so a reply handed
-    // over in pieces reads as the whole reply: the C++ interface's
-    // listings. The C interface's ZRSYSListAdd learns them anew from each
-    // text, as it always has.
-    bool keepsColumns;
-    SysColumnsKept columns;
     // Each entry keeps what its line shows (SysEntryFacts): the C++
     // interface's listings, which give every entry whole. Facts a parser
     // does not hand over are read at add time by factsReader (the line
@@ -122,18 +103,23 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
                     const SysLine &date = SysLine(), uint64_t size = 0);
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
+// Lookups take linksByOwnName from their caller: true compares a link's
+// own name (SysOwnNameLen) in place of its whole "name -> target", as the
+// C++ interface's listings do, whose entries carry the two apart; the C
+// interface finds links as it lists them. One listing is always looked up
+// one way.
 // Makes the listing's name index if it has none; false without memory for
 // it (lookups then walk the listing).
-bool SysListMakeIndex(SysList &list);
+bool SysListMakeIndex(SysList &list, bool linksByOwnName = false);
 // The first entry in listing order whose name (as SysKeyLen counts it) is
 // exactly these nameLen characters (case counts), or nullptr. The
 // listing's name index is made on its first lookup; without memory for it
 // the listing is walked.
-SysEntry *SysEntryLookup(SysList &list, const char *name, size_t nameLen);
+SysEntry *SysEntryLookup(SysList &list, const char *name, size_t nameLen, bool linksByOwnName = false);
 // The same without making the index: through it where the listing has one,
 // else by walking the listing. It changes nothing, so readers of one
 // listing may call it at once.
-const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t nameLen);
+const SysEntry *SysEntryLookupAsIs(const SysList &list, const char *name, size_t nameLen, bool linksByOwnName = false);
 // Unlinks one entry, which is gone from then on; the entry after it becomes
 // the cursor. Its memory goes back now or with the listing's.
 void SysEntryDelete(SysList &list, SysEntry *entry);

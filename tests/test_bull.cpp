@@ -81,4 +81,10 @@ TEST(BullHandler, PathOperationsAndTests) {
     EXPECT_EQ(names[1].name, "REPORT");
 }
 
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(BullListing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_BULL, ReadSample("bull.txt"), "bull.txt");
+}
+
 }  // namespace

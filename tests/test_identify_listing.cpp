@@ -296,4 +296,43 @@ TEST(IdentifyListing, OddLinesAmongEveryHostsLines) {
     }
 }
 
+// Listings of real VMS and Tandem lines that once read as no listing: a
+// MultiNet listing with sizes in KB and MB, one without times of day, long
+// names with their columns on a line from column 0, and a Tandem listing
+// under its server's column titles with owners by name.
+TEST(IdentifyListing, VmsAndTandemListingsOfRealLines) {
+    const struct {
+        const char *what;
+        std::vector<std::string> lines;
+        SysId want;
+    } cases[] = {
+        {"VMS sizes in KB and MB",
+         {"NOTES.TXT;3      19-NOV-2001 21:41       2KB  [SYSTEM]  (RWED,RWED,RE,)",
+          "IMAGE.ISO;1      19-NOV-2001 21:45     1.5MB  [SYSTEM]  (RWED,RWED,RE,)",
+          "LOGIN.COM;1      20-NOV-2001 08:02       1KB  [SYSTEM]  (RWED,RWED,RE,)"},
+         SYS_VMS},
+        {"VMS dates without a time of day",
+         {"OLD.LOG;1                  3  14-JAN-1995  [SMITH]  (RWED,RWED,RE,)",
+          "OLDER.LOG;1                5  11-JAN-1995  [SMITH]  (RWED,RWED,RE,)"},
+         SYS_VMS},
+        {"VMS long names with columns from column 0",
+         {"SESSION_RECORDING_OF_THE_CLIENT.LOG;1",
+          "170774/170775     24-APR-2003 08:16:15  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)",
+          "SESSION_RECORDING_OF_THE_SERVER.LOG;1", "2/3     24-APR-2003 08:16:20  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)"},
+         SYS_VMS},
+        {"Tandem under its server's column titles",
+         {"$DATA1.SMITH", "File         Code             EOF  Last Modification    Owner  RWEP",
+          "ALV          101             7502 22-Apr-02 11:43:06 SUPER.OPER \"NNNN\"",
+          "ARTOFFLE     101            14598  6-Apr-07 14:21:18 255,255 \"NUNU\""},
+         SYS_TANDEM},
+    };
+    for (const auto &c : cases) {
+        const std::string text = Joined(c.lines);
+        SysListingForm form = Form(text);
+        EXPECT_EQ(form.id, c.want) << c.what;
+        EXPECT_GT(2 * form.passed, form.lines) << c.what;
+        EXPECT_FALSE(ParseListing(c.want, text).empty()) << c.what;
+    }
+}
+
 }  // namespace

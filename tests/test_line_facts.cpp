@@ -229,6 +229,8 @@ TEST(LineFacts, Vms) {
                 {"name alone", "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12",
                  "A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12 | file | - | - | - | - | - | -"},
                 {"no such file", "LOST.TXT;1   no such file", "LOST.TXT;1 | file | - | - | - | - | - | -"},
+                {"no time of day", "OLD.LOG;1                  3  14-JAN-1995  [SMITH]  (RWED,RWED,RE,)",
+                 "OLD.LOG;1 | file | 1536 | 1995-01-14 | (RWED,RWED,RE,) | - | SMITH | -"},
             });
     }
     // A long name's columns on the line after it; the line after a name
@@ -242,6 +244,14 @@ TEST(LineFacts, Vms) {
     EXPECT_EQ(FactsOf(zr::SysId::Vms, "FIRST.TXT;1\nLONG.TXT;1\n       2  12-JAN-1995 10:11:12\n"),
               (std::vector<std::string>{"FIRST.TXT;1 | file | - | - | - | - | - | -",
                                         "LONG.TXT;1 | file | 1024 | 1995-01-12T10:11:12 | - | - | - | -"}));
+    // A continuation line that starts in column 0 once left its name
+    // without size, time or owner.
+    EXPECT_EQ(
+        FactsOf(zr::SysId::Vms,
+                "SESSION_RECORDING_OF_THE_CLIENT.LOG;1\n"
+                "170774/170775     24-APR-2003 08:16:15  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)\n"),
+        std::vector<std::string>{"SESSION_RECORDING_OF_THE_CLIENT.LOG;1 | file | 87436288 | 2003-04-24T08:16:15 | "
+                                 "(RWED,RWED,RE,) | - | SCOT | FTP_CLIENT"});
     EXPECT_EQ(
         FactsOf(zr::SysId::Vms, "USER1:[SMITH]NOTES.TXT;3   2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)\n"),
         std::vector<std::string>{"NOTES.TXT;3 | file | 1024 | 1995-01-14T08:30:00 | (RWED,RWED,RE,) | - | SMITH | -"});
@@ -257,6 +267,8 @@ TEST(LineFacts, Tops20TandemBullOs9) {
                     "LOGIN | file | 1234 | 1995-01-12T10:11:12 | NUNU | - | 100,255 | -"},
                    {"one-digit day", "EDITFILE               101     20480  6-Apr-07 14:21:18 100,255 \"OOOO\"",
                     "EDITFILE | file | 20480 | 2007-04-06T14:21:18 | OOOO | - | 100,255 | -"},
+                   {"owner by name", "OBJPROG                100     65536 03-Feb-95 08:12:40 SUPER.OPER \"OOOO\"",
+                    "OBJPROG | file | 65536 | 1995-02-03T08:12:40 | OOOO | - | SUPER.OPER | -"},
                },
                tandemHeading + "LOGIN                  101      1234 12-Jan-95 10:11:12 100,255 \"NUNU\"\r\n");
     // A plain file's date text takes its time too.
@@ -294,6 +306,14 @@ TEST(LineFacts, Mlsd) {
             {"mode in python's octal form", "type=file;size=3;UNIX.mode=0o644; py",
              "py | file | 3 | - | 0o644 | 0644 | - | -"},
             {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
+            {"owner and group by name ahead of their numbers",
+             "type=file;size=9;UNIX.mode=0644;UNIX.owner=1000;UNIX.ownername=ann;UNIX.group=100;UNIX.groupname=staff; "
+             "a",
+             "a | file | 9 | - | 0644 | 0644 | ann | staff"},
+            {"names ahead of uid and gid",
+             "type=file;UNIX.uid=1000;UNIX.gid=100;UNIX.groupname=staff;UNIX.ownername=ann; b",
+             "b | file | - | - | - | - | ann | staff"},
+            {"no facts", " filename", "filename | unknown | - | - | - | - | - | -"},
         });
 }
 

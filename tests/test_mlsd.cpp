@@ -105,12 +105,25 @@ TEST(MlsdListing, Links) {
 TEST(MlsdListing, LinesThatGiveNoEntry) {
     // clang-format off
     ExpectCases(SYS_MLSD, {
-        {"no fact list", " name\r\nname\r\n\r\n", {}},
+        {"neither facts nor their space", "name\r\n\r\n", {}},
         {"a fact without '='", "type=file;size; f\r\ntype=file;perm; g", {}},
         {"no name", "type=file;size=1;\r\ntype=file;size=1; ", {}},
         {"a LIST line", "-rw-r--r--   1 ftp ftp 3 Jan 15 10:30 a", {}},
     });
     // clang-format on
+}
+
+// A server with no facts to give sends the space and the name alone; such
+// a line was once no entry.
+TEST(MlsdListing, LineWithoutFactsIsAnEntry) {
+    // clang-format off
+    ExpectCases(SYS_MLSD, {
+        {"the name alone", " filename\r\n", {{"filename", SYS_TYPE_UNKNOWN}}},
+        {"a name with spaces", " a file.txt\r\n", {{"a file.txt", SYS_TYPE_UNKNOWN}}},
+        {"among lines with facts", "type=file;size=3; a\r\n b\r\n", {{"a", kFile, 3}, {"b", SYS_TYPE_UNKNOWN}}},
+    });
+    // clang-format on
+    ExpectShapeTakesEveryEntry(SYS_MLSD, " filename\r\n a file.txt\r\n", "lines without facts");
 }
 
 TEST(MlsdListing, MlstReply) {
@@ -186,6 +199,18 @@ TEST(MlsdAndEplf, PathRulesAreTheUnixHost) {
         EXPECT_EQ(ZRSYSIsWild(id, "*"), 0);
         ExpectEntries(ParseListing(id, "a b\r\nc\r\n", true), {{"a b", kUnknown}, {"c", kUnknown}});
     }
+}
+
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(MlsdListing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_MLSD, ReadSample("mlsd.txt"), "mlsd.txt");
+}
+
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(EplfListing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_EPLF, ReadSample("eplf.txt"), "eplf.txt");
 }
 
 }  // namespace

@@ -84,4 +84,12 @@ TEST(Os9Handler, PathOperationsAndTests) {
     EXPECT_EQ(names[0].name, "CMDS");
 }
 
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(Os9Listing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_OS9, ReadSample("os9.txt"), "os9.txt");
+    ExpectShapeTakesEveryEntry(SYS_OS9, "  1.12  07/03/29 1026    ----r-wr     3B      1234 startup\r\n",
+                               "compact time");
+}
+
 }  // namespace

@@ -169,7 +169,7 @@ SysList *FactsListing(const SysHostRow &row, int64_t now) {
     if (!l) return nullptr;
     l->keepsFacts = true;
     l->factsReader = row.ops->readLine;
-    l->factsContext = SysLineContext{row.id, now};
+    l->factsContext = SysLineContext{row.id, now, row.ops->readDate};
     return l;
 }
 

@@ -107,4 +107,10 @@ TEST(TandemPaths, PathsAreOpaque) {
     EXPECT_EQ(ZRSYSIsWild(SYS_TANDEM, "*"), 0);
 }
 
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(TandemListing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_TANDEM, ReadSample("tandem.txt"), "tandem.txt");
+}
+
 }  // namespace

@@ -100,4 +100,10 @@ TEST(Tops20Paths, PathsAreOpaque) {
     EXPECT_EQ(ZRSYSIsWild(SYS_TOPS20, "*.*"), 0);
 }
 
+// Every entry the parser reads from the sample is a line the shape test
+// takes for one, so identification names the listing as the parser reads it.
+TEST(Tops20Listing, ShapeTakesEveryEntryOfTheSample) {
+    ExpectShapeTakesEveryEntry(SYS_TOPS20, ReadSample("tops20.txt"), "tops20.txt");
+}
+
 }  // namespace

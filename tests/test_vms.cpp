@@ -37,6 +37,8 @@ TEST(VmsListing, SampleGivesEveryFileOnceWithItsOwnLine) {
     };
     for (SysId id : kVmsIds) {
         SCOPED_TRACE(id);
+        ExpectShapeTakesEveryEntry(id, ReadSample("vms.txt"), "vms.txt");
+        ExpectShapeTakesEveryEntry(id, ReadSample("vms_full.txt"), "vms_full.txt");
         std::vector<Entry> entries = ParseListing(id, ReadSample("vms.txt"));
         EXPECT_EQ(Summary(entries),
                   "f [BUILD.COM;4] | f [LOGIN.COM;3] | f [MAIL.MAI;1] | f [A_RATHER_LONG_FILE_NAME_FOR_A_REPORT.TXT;12]"
@@ -223,6 +225,44 @@ TEST(VmsPaths, TestsAnswerAlikeForEveryVmsId) {
         EXPECT_EQ(ClipName(id, "USER1:[SMITH.WORK.TEST]").out, "[...TEST]");
         EXPECT_EQ(DirName(id, "WORK.DIR;1").out, "WORK");
     }
+}
+
+// The lines real servers send beside the classic ones: sizes in units of
+// 1024, a date without its time of day, and a long name's columns on a line
+// that starts in column 0. Each is an entry of the parser and of the shape
+// test, and a continuation line is no entry but one of the host's lines.
+TEST(VmsListing, RealWorldLinesAreEntriesOfTheParserAndTheShape) {
+    const struct {
+        const char *what;
+        std::string line;
+        const char *shape;
+    } cases[] = {
+        {"KB after the date", "NOTES.TXT;3      19-NOV-2001 21:41       2KB  [SYSTEM]  (RWED,RWED,RE,)", "entry"},
+        {"MB before the date", "IMAGE.ISO;1                1.5MB  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)",
+         "entry"},
+        {"no time of day", "OLD.LOG;1                  3  14-JAN-1995  [SMITH]  (RWED,RWED,RE,)", "entry"},
+        {"name alone", "SESSION_RECORDING_OF_THE_CLIENT.LOG;1", "entry"},
+        {"continuation in column 0", "170774/170775     24-APR-2003 08:16:15  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)",
+         "extra"},
+        {"continuation after spaces", "                 40  13-JAN-1995 09:00:00  [SMITH]  (RWED,RWED,RE,)", "extra"},
+        {"a word that is no column", "NOTES.TXT;3  2  14-JAN-1995 08:30:00  [SMITH]  (RWED,RWED,RE,)  X", "no"},
+        {"no date", "NOTES.TXT;3  2  [SMITH]  (RWED,RWED,RE,)", "no"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShapeOf(SYS_VMS, c.line), c.shape) << c.what;
+        if (std::string(c.shape) == "entry") ExpectShapeTakesEveryEntry(SYS_VMS, c.line + "\r\n", c.what);
+    }
+}
+
+// A continuation line in column 0 once gave neither entry nor columns: it
+// is kept with the long name before it, and only there.
+TEST(VmsListing, ContinuationInColumnZeroStaysWithItsName) {
+    const std::string text =
+        "SESSION_RECORDING_OF_THE_CLIENT.LOG;1\r\n"
+        "170774/170775     24-APR-2003 08:16:15  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)\r\n"
+        "LOGIN.COM;3                1  12-JAN-1995 10:11:12  [SMITH]  (RWED,RWED,RE,)\r\n"
+        "170774/170775     24-APR-2003 08:16:15  [FTP_CLIENT,SCOT]  (RWED,RWED,RE,)\r\n";
+    EXPECT_EQ(Summary(ParseListing(SYS_VMS, text)), "f [SESSION_RECORDING_OF_THE_CLIENT.LOG;1] | f [LOGIN.COM;3]");
 }
 
 }  // namespace
