@@ -97,6 +97,9 @@ struct HeldRegion {
             unmap = region->out == 0;
         }
         if (unmap) Unmap(region);
+        // Chunks given back later in this thread's exit (the kept ones)
+        // find no region held here.
+        region = nullptr;
     }
 };
 thread_local HeldRegion tHeld;
