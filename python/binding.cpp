@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -242,9 +243,14 @@ public:
     py::object Next() {
         if (listing_->generation() != generation_) throw std::runtime_error("listing changed during iteration");
         if (at_ == listing_->end()) throw py::stop_iteration();
-        py::object entry = listing_->Make(*at_);
+        // Making the Entry runs Python code (a codec given as encoding=, or
+        // another thread while that code lets go of the lock), which may
+        // erase the entry the walk stands on: the step is taken first,
+        // from a copy, and the next call sees the erase by the generation
+        // before it reads anything of the store.
+        const zr::Entry current = *at_;
         ++at_;
-        return entry;
+        return listing_->Make(current);
     }
 
 private:
@@ -275,10 +281,16 @@ Listing Parse(int id, py::handle text, py::handle dirPath, bool names, std::opti
     }
     const std::string_view directory = Unquoted(Id(id), dir.view());
     zr::Listing parsed;
-    {
+    try {
         py::gil_scoped_release unlocked;
         parsed = names ? zr::parse_names(Id(id), listing.view(), directory, options)
                        : zr::parse(Id(id), listing.view(), directory, options);
+    } catch (const std::invalid_argument &) {
+        // The library's message quotes the zone's bytes, which need not be
+        // UTF-8 ("\udcff" comes as the byte 0xff) and would be lost: the
+        // zone as Python shows it instead.
+        throw py::value_error("zone names no time zone: " + py::repr(zone).cast<std::string>() +
+                              " (an offset such as +0100, or a zone such as Europe/Berlin)");
     }
     return Listing(std::move(parsed), std::move(codec), std::move(make));
 }

@@ -517,6 +517,30 @@ TEST(Tool, SystNamingAHostThatReadsNothingFallsToTheListingsForm) {
     EXPECT_NE(named.out.find("dir "), std::string::npos) << named.out;
 }
 
+// An empty table would pass for an empty directory: a host named that reads
+// nothing of the lines says so. Headings and totals alone are an empty
+// directory.
+TEST(Tool, ListOfANamedSystemThatReadsNothingFails) {
+    const std::string dos = std::string(ZRFTPSN_SAMPLES) + "/windows.txt";
+    const std::string said = "zrftpsn: VMS reads no entry from the listing's 7 lines\n";
+    ToolRun named = Tool("list --system vms " + dos);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, said);
+    const struct {
+        const char *what;
+        const char *system;
+        const char *text;
+    } empty[] = {
+        {"a lone total of an empty directory", "unix", "total 0\n"},
+        {"blank", "vms", "\r\n"},
+    };
+    for (const auto &c : empty) {
+        ToolRun r = ToolWithInput(std::string("list --system ") + c.system + " -", c.text);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(r.out, "TYPE  SIZE  DATE  NAME\n") << c.what;
+    }
+}
+
 TEST(Tool, VerboseListSaysHowManyLinesGaveNoEntry) {
     ToolRun r =
         ToolWithInput("list --verbose --system unix -", "total 2\nbroken line\n-rw-r--r-- 1 u g 5 Jan 12 10:00 a\n");

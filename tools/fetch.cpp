@@ -135,6 +135,5 @@ int CmdFetch(int argc, char **argv) {
     // A URL without a path lists the login directory, which some hosts'
     // listings name their entries by.
     const std::string &directory = request.target.directory.empty() ? listing.pwd : request.target.directory;
-    PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
-    return 0;
+    return PrintListing(readAs, ListedDirectory(readAs, directory), listing.body, how);
 }

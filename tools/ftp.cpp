@@ -156,6 +156,35 @@ bool DoneAnyway(CURLcode rc, const Session &session) {
            session.replies.back().complete && session.replies.back().code[0] == '2';
 }
 
+// The reply that ended the listing's transfer: the first complete reply
+// after the one that opened it (125 or 150); null where none came.
+const Reply *TransferEnd(const Session &session) {
+    bool opened = false;
+    for (const Reply &r : session.replies) {
+        if (opened && r.complete) return &r;
+        opened = opened || r.code == "125" || r.code == "150";
+    }
+    return nullptr;
+}
+
+// vsftpd ends a listing it could not make (a directory it may not read)
+// with "226 Transfer done (but failed to open directory)." and no body:
+// positive, but no empty directory.
+bool FailedDespitePositiveEnd(const Session &session) {
+    const Reply *end = TransferEnd(session);
+    return end && session.body.empty() && end->Joined(" ").find("failed to open directory") != std::string::npos;
+}
+
+// The one line a failure shows: why, and the server's last reply, masked
+// before it is cut, so no part of the password is left, and its controls
+// shown, so server text can neither break the line nor send escape
+// sequences.
+FtpError Failure(const Session &session, const std::string &why, const Reply *quoted) {
+    std::string last = "no reply from the server";
+    if (quoted) last = "the server's last reply: " + Shortened(session.Masked(quoted->Joined(" ")), kMostQuoted);
+    return FtpError(TerminalText(session.Masked("fetch failed: " + why + "; " + last)));
+}
+
 }  // namespace
 
 std::string FtpQuotedPath(const std::string &reply) {
@@ -264,15 +293,10 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
                           : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
                           : reason[0]                     ? std::string(reason)
                                                           : std::string(curl_easy_strerror(rc));
-        // Masked before the reply is cut, so no part of the password is
-        // left; its controls shown, so server text can neither break the
-        // one line nor send escape sequences.
-        std::string last = "no reply from the server";
-        if (!session.replies.empty()) {
-            last = "the server's last reply: " +
-                   Shortened(session.Masked(session.replies.back().Joined(" ")), kMostQuoted);
-        }
-        throw FtpError(TerminalText(session.Masked("fetch failed: " + why + "; " + last)));
+        throw Failure(session, why, session.replies.empty() ? nullptr : &session.replies.back());
+    }
+    if (FailedDespitePositiveEnd(session)) {
+        throw Failure(session, "the server could not open the directory", TransferEnd(session));
     }
 
     FtpListing listing;

@@ -156,7 +156,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     return how;
 }
 
-void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
@@ -164,9 +164,15 @@ void PrintListing(SysId id, const std::string &dirPath, const std::string &text,
     zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
                                          : zrftpsn::parse(system, text, dirPath, options);
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
+    if (listing.empty() && listing.unread_lines() > 0) {
+        std::cerr << "zrftpsn: " << zrftpsn::system_label(system) << " reads no entry from the listing's "
+                  << listing.unread_lines() << " lines\n";
+        return 1;
+    }
     if (how.json) {
         for (const zrftpsn::Entry &e : listing) PrintJson(e);
-        return;
+        return 0;
     }
     PrintTable(listing, how);
+    return 0;
 }

@@ -47,5 +47,7 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // JSON object per entry with all of them, the raw line, permissions,
 // mode, owner and group; a line that is not UTF-8 also comes as its bytes
 // ("raw", base64), from which a name's bytes can be had back where it ends
-// its line, as on most hosts.
-void PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);
+// its line, as on most hosts. Gives the exit status: 1, said on stderr,
+// where the host reads no entry from a text with lines it does not read
+// (an empty table would pass for an empty directory), else 0.
+int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

@@ -55,10 +55,12 @@ const char kListHelp[] =
     "a link's target in a column of its own when the listing shows one.\n"
     "  --system S    the host system: a display name, an id, an alias or auto\n"
     "                (the default): the greeting's system if it names one,\n"
-    "                else the SYST reply's, else the form the listing itself\n"
-    "                has (an NLST reply: Other); a text of no listing form\n"
-    "                gives no entry, and exit status 1 unless it is blank;\n"
-    "                Windows NT reads a listing in the MS-DOS style as such\n"
+    "                else the SYST reply's, where its parser reads the\n"
+    "                listing; else the form the listing itself has (an NLST\n"
+    "                reply: Other); a text of no listing form gives no\n"
+    "                entry, and exit status 1 unless it is blank; Windows NT\n"
+    "                reads a listing in the MS-DOS style as such. A system\n"
+    "                that reads no entry of a listing exits with status 1\n"
     "  --greeting T  the server's greeting line, for auto\n"
     "  --syst T      the server's reply to SYST, for auto\n"
     "  --dir PATH    the listed directory, as the server names it (some hosts'\n"
@@ -191,8 +193,7 @@ int CmdList(int argc, char **argv) {
         if (id == SYS_AUTO && NoListingForm(text) != 0) return 1;
     }
     const std::string *dir = Value(v, "--dir");
-    PrintListing(id, dir ? *dir : "", text, how);
-    return 0;
+    return PrintListing(id, dir ? *dir : "", text, how);
 }
 
 int CmdSystems(int argc, char **argv) {

@@ -23,6 +23,8 @@ from collections.abc import Iterator, Sequence
 from dataclasses import dataclass, field
 from datetime import date, datetime, time, timezone
 from enum import Enum, IntEnum
+from os import stat_result
+from stat import S_IFDIR, S_IFLNK, S_IFREG
 from typing import Any, Dict, List, Optional, Tuple, Union, overload
 
 from . import _zrftpsn as _native
@@ -153,6 +155,39 @@ class Entry:
     group: Optional[str] = None
     unique: Optional[str] = None
 
+    def is_dir(self) -> bool:
+        """Whether the listing shows a directory (a link to one is a link)."""
+        return self.type == EntryType.DIR
+
+    def is_file(self) -> bool:
+        """Whether the listing shows a plain file."""
+        return self.type == EntryType.FILE
+
+    def is_symlink(self) -> bool:
+        """Whether the listing shows a symbolic link (target names where)."""
+        return self.type == EntryType.LINK
+
+    @property
+    def mtime(self) -> Optional[float]:
+        """time as seconds since 1970, as os.stat's st_mtime, where it names
+        a moment: a time in UTC (MLSD, EPLF, or any local time read with a
+        zone); None for the server's local time without a zone, and where
+        the line gives no time."""
+        if self.time is None or self.time.tzinfo is None:
+            return None
+        return self.time.timestamp()
+
+    def to_stat(self) -> stat_result:
+        """The entry as os.stat would give it: st_mode of the file-type bits
+        (S_IFDIR, S_IFREG, S_IFLNK; none for another type) and the Unix
+        permission bits where the line shows them, st_size (0 where the
+        listing gives no size), st_mtime, st_atime and st_ctime from mtime
+        (0 where it is None); the fields a listing does not show are 0."""
+        kind = {EntryType.DIR: S_IFDIR, EntryType.FILE: S_IFREG, EntryType.LINK: S_IFLNK}
+        mode = kind.get(self.type, 0) | (self.mode or 0)
+        when = self.mtime or 0.0
+        return stat_result((mode, 0, 0, 1, 0, 0, self.size or 0, when, when, when))
+
     def time_text(self) -> Optional[str]:
         """time in ISO 8601 to its precision, as the tool writes it:
         "1996-01-05", "2024-03-14T09:20", "2024-01-15T10:30:00.5Z"; None
@@ -224,6 +259,12 @@ class Listing(Sequence[Entry]):
 
     def __repr__(self) -> str:
         return f"<zrftpsn.Listing of {len(self)} entries, {self.system.name}>"
+
+    def __reduce__(self) -> Any:
+        """Refused with a TypeError that says what to pickle instead: a
+        Listing is the library's listing in this process, not a value."""
+        raise TypeError("a zrftpsn.Listing cannot be pickled: pickle list(listing), its entries, "
+                        "or the reply's text to parse again")
 
     @property
     def system(self) -> SysId:

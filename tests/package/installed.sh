@@ -152,6 +152,31 @@ pythonpath=
 got=$(cd "$work" && PYTHONPATH=$pythonpath /usr/bin/python3 -c 'import zrftpsn; print(zrftpsn.version())') ||
     fail "/usr/bin/python3 cannot import zrftpsn"
 [ "$got" = "$version" ] || fail "the Python module reports '$got', not $version"
+
+# What the packages hold, whichever way they were installed.
+contents=$work/contents
+for deb in "$dist"/*.deb; do dpkg-deb -x "$deb" "$contents"; done
+
+# No binary looks for its libraries in the directory it is run from (an
+# empty entry, as a build tree's padding leaves it) or in a build tree:
+# every search path it carries lies under $ORIGIN.
+find "$contents" -type f >"$work/files.txt"
+while read -r file; do
+    [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+    readelf -d "$file" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]$/\1/p' | tr ':' '\n' >"$work/paths.txt"
+    while IFS= read -r path; do
+        case "$path" in
+        '$ORIGIN' | '$ORIGIN/'*) ;;
+        *) fail "$file searches '$path' for its libraries" ;;
+        esac
+    done <"$work/paths.txt"
+done <"$work/files.txt"
+
+# The licence in every package's copyright file.
+for p in $packages; do
+    grep -qx 'License: Expat' "$contents/usr/share/doc/$p/copyright" || fail "$p's copyright names no MIT (Expat) licence"
+done
+
 if [ -z "$root" ]; then
     # Removed, the Python package leaves nothing behind (its byte code
     # included), and no package stays half-installed.
@@ -163,4 +188,5 @@ if [ -z "$root" ]; then
     left=$(dpkg -l $packages 2>/dev/null | awk '/^[a-z][a-z] / && $1 != "un" {print $2 " (" $1 ")"}')
     [ -z "$left" ] || fail "removed packages stay half-installed: $left"
 fi
-echo "packages checked and installed ${root:+into $root }and used: tool, manual page, find_package, pkg-config, Python"
+echo "packages checked and installed ${root:+into $root }and used: tool, manual page, find_package, pkg-config," \
+    "Python, search paths, licence"

@@ -1,8 +1,10 @@
 """A scripted FTP server on 127.0.0.1 for the hosts no test machine runs
 (z/OS, VMS, a server speaking Windows-1251): it answers the greeting, SYST,
 PWD and FEAT as told, serves the listings and files it is given byte for
-byte, and records the commands it received. One client at a time, passive
-data connections (PASV and EPSV), every wait bounded."""
+byte, and records the commands it received. CWD goes into a directory that
+has a listing (PWD then names it) and back to the first one; an endless
+listing sends until the client breaks the transfer off. One client at a
+time, passive data connections (PASV and EPSV), every wait bounded."""
 
 import socket
 import threading
@@ -15,8 +17,12 @@ class Script:
     greeting: bytes = b"220 ready"
     syst: Optional[bytes] = None  # None: SYST is refused
     pwd: bytes = b'"/"'  # the quoted path of the 257 reply
-    listings: Dict[bytes, bytes] = field(default_factory=dict)  # LIST argument ("" for none) -> body
+    # LIST argument ("" for none, in the first directory) -> body; a key
+    # that starts with "/" is also a directory CWD goes into.
+    listings: Dict[bytes, bytes] = field(default_factory=dict)
     files: Dict[bytes, bytes] = field(default_factory=dict)  # RETR argument -> content
+    endless: bool = False  # LIST sends its listing over and over, without end
+    transfer_end: bytes = b"226 done"  # the reply after a whole transfer
 
 
 class FakeServer:
@@ -61,6 +67,8 @@ class FakeServer:
         send = lambda reply: control.sendall(reply + b"\r\n")  # noqa: E731
         send(self.script.greeting)
         passive: Optional[socket.socket] = None
+        first = self.script.pwd.strip(b'"')
+        cwd = b""  # "" for the first directory
         while not self._stopping.is_set():
             line = reader.readline()
             if not line:
@@ -76,8 +84,17 @@ class FakeServer:
             elif verb == b"SYST":
                 send(b"215 " + self.script.syst if self.script.syst is not None else b"502 no SYST here")
             elif verb == b"PWD":
-                send(b"257 " + self.script.pwd + b" is the working directory")
-            elif verb in (b"TYPE", b"CWD", b"MODE", b"STRU"):
+                send(b"257 " + (b'"' + cwd + b'"' if cwd else self.script.pwd) + b" is the working directory")
+            elif verb == b"CWD":
+                if argument == first:
+                    cwd = b""
+                    send(b"250 back")
+                elif argument.startswith(b"/") and argument in self.script.listings:
+                    cwd = argument
+                    send(b"250 there")
+                else:
+                    send(b"550 no such directory")
+            elif verb in (b"TYPE", b"MODE", b"STRU"):
                 send(b"200 ok")
             elif verb in (b"PASV", b"EPSV"):
                 passive = socket.create_server(("127.0.0.1", 0))
@@ -89,14 +106,13 @@ class FakeServer:
                     send(b"227 Entering Passive Mode (127,0,0,1,%d,%d)" % (port >> 8, port & 255))
             elif verb in (b"LIST", b"NLST", b"RETR") and passive is not None:
                 table = self.script.files if verb == b"RETR" else self.script.listings
-                body = table.get(argument)
+                body = table.get(argument if argument or verb == b"RETR" else cwd)
                 if body is None:
                     send(b"550 no such file or directory")
                 else:
                     send(b"150 here it comes")
                     with passive.accept()[0] as data:
-                        data.sendall(body)
-                    send(b"226 done")
+                        send(self._transfer(data, body, verb == b"LIST" and self.script.endless))
                 passive.close()
                 passive = None
             elif verb == b"QUIT":
@@ -104,3 +120,14 @@ class FakeServer:
                 return
             else:
                 send(b"502 not here")
+
+    def _transfer(self, data: socket.socket, body: bytes, endless: bool) -> bytes:
+        """Sends body (for ever, if endless, until the client closes) and
+        gives the reply that ends the transfer."""
+        try:
+            data.sendall(body)
+            while endless and not self._stopping.is_set():
+                data.sendall(body)
+        except OSError:
+            return b"426 transfer broken off"
+        return self.script.transfer_end

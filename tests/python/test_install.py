@@ -6,6 +6,8 @@ import re
 import subprocess
 import sys
 
+import elf
+
 BUILD = os.environ["ZRFTPSN_BUILD_DIR"]
 CMAKE = os.environ["ZRFTPSN_CMAKE"]
 INSTALL_DIR = os.environ["ZRFTPSN_PYTHON_INSTALL_DIR"]  # relative to the prefix
@@ -19,6 +21,7 @@ print(next(l.split()[-1] for l in open("/proc/self/maps") if "libzrftpsn.so" in 
 e = zrftpsn.parse("unix", "-rw-r--r--   1 ftp      ftp   5368709120 Mar 14 09:20 big")[0]
 print(e.name, e.size)
 print(zrftpsn.__version__, importlib.metadata.version("zrftpsn"))
+print(importlib.metadata.metadata("zrftpsn")["License"])
 """
 
 
@@ -35,11 +38,20 @@ def test_installed_package_imports_from_its_prefix(tmp_path):
     env["PYTHONPATH"] = str(packages)
     run = subprocess.run([sys.executable, "-c", PROBE], env=env, cwd=tmp_path, capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
-    package, library, entry, versions = run.stdout.splitlines()
+    package, library, entry, versions, licence = run.stdout.splitlines()
     assert package == str(packages / "zrftpsn")
     assert os.path.realpath(library).startswith(str(prefix) + os.sep), library
     assert entry == "big 5368709120"
     assert versions == f"{zrftpsn_version()} {zrftpsn_version()}"
+    assert licence == "MIT"
+    # Each installed binary finds its libraries by where it lies, never by
+    # the directory it is run in or the build tree.
+    binaries = [packages / "zrftpsn" / f for f in installed if f.endswith(".so")]
+    binaries += [p for p in prefix.rglob("libzrftpsn.so*") if p.is_file() and not p.is_symlink()]
+    binaries += [p for p in (prefix / "bin").glob("zrftpsn")]
+    assert len(binaries) >= 2, binaries
+    for binary in binaries:
+        assert elf.only_relative_to_itself(str(binary)), (binary, elf.search_paths(str(binary)))
 
 
 def zrftpsn_version():

@@ -129,7 +129,8 @@ def test_system_overrides_identification(served):
     # The LIST reply read as the given system's, whatever the server is.
     chunks = []
     ftp.retrbinary("LIST", chunks.append)
-    assert zrftpsn.ftp.listdir(ftp, system=SysId.OTHER) == zrftpsn.parse(SysId.OTHER, b"".join(chunks))
+    lines = b"".join(chunks)
+    assert zrftpsn.ftp.listdir(ftp, system=SysId.OTHER) == zrftpsn.parse_names(SysId.OTHER, lines)
     # AUTO is the choice listdir makes when given no system.
     assert zrftpsn.ftp.listdir(ftp, system="auto") == zrftpsn.ftp.listdir(ftp)
 
@@ -137,11 +138,11 @@ def test_system_overrides_identification(served):
 def test_a_subdirectory_and_a_missing_one(served):
     program, directory, ftp = served
     assert list(zrftpsn.ftp.listdir(ftp, "/subdir")) == []
-    # A server refuses a missing directory, or lists nothing there.
-    try:
-        assert list(zrftpsn.ftp.listdir(ftp, "/no-such-directory")) == []
-    except ftplib.error_perm:
-        pass
+    # Both refuse to change into a missing directory or a file, where
+    # "LIST path" gave vsftpd's [] or a file's siblings.
+    for refused in ("/no-such-directory", next(n for n, e in directory.items() if e.kind == "file")):
+        with pytest.raises(ftplib.error_perm):
+            zrftpsn.ftp.listdir(ftp, refused)
     # The connection goes on after the refusal.
     assert {e.name for e in zrftpsn.ftp.listdir(ftp)} >= {"empty", "subdir"}
 
@@ -318,3 +319,110 @@ def test_windows_nt_greeting_with_an_ms_dos_listing():
 
 def test_a_reply_of_no_listing_form_gives_no_entries():
     assert list(zrftpsn.ftp.listdir(ScriptedFTP("220 ready", b"220 ready\r\nhello\r\n"))) == []
+
+
+def unix_text(*names):
+    return "".join(f"-rw-r--r--   1 ftp      ftp          512 Mar 14 09:20 {n}\r\n" for n in names).encode()
+
+
+def test_a_named_path_is_listed_from_inside_it_and_the_directory_restored():
+    # vsftpd reads "LIST path" against the parent: a missing directory gave
+    # [] and a file's name its siblings.
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": unix_text("top"), b"/sub": unix_text("inner")})
+    with fakeftp.FakeServer(script) as server:
+        ftp = connected(server)
+        assert [e.name for e in zrftpsn.ftp.listdir(ftp, "/sub")] == ["inner"]
+        assert b"LIST" in server.received and b"LIST /sub" not in server.received
+        assert ftp.pwd() == "/"
+        with pytest.raises(ftplib.error_perm):
+            zrftpsn.ftp.listdir(ftp, "/no-such-directory")
+        assert ftp.pwd() == "/" and [e.name for e in zrftpsn.ftp.listdir(ftp)] == ["top"]
+        ftp.close()
+
+
+def test_a_listing_without_end_stops_at_max_bytes_and_the_connection_goes_on():
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": unix_text("f") * 100}, endless=True)
+    with fakeftp.FakeServer(script) as server:
+        ftp = connected(server)
+        with pytest.raises(zrftpsn.ftp.ListingTooLarge, match=r"longer than max_bytes \(1000000 bytes\)"):
+            zrftpsn.ftp.listdir(ftp, max_bytes=1_000_000)
+        # The server's reply to the broken transfer was read: the next
+        # command gets its own.
+        assert ftp.pwd() == "/"
+        ftp.close()
+    assert zrftpsn.ftp.MAX_LISTING_BYTES == 256 << 20
+    assert issubclass(zrftpsn.ftp.ListingTooLarge, ftplib.Error)
+
+
+def test_listdir_reads_times_and_names_as_parse_does():
+    text = unix_text("caf\xe9").replace("caf\xe9".encode(), b"caf\xe9")
+    now = datetime.datetime(2024, 6, 1)
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": text})) as server:
+        ftp = connected(server)
+        got = zrftpsn.ftp.listdir(ftp, now=now, zone="+0100", encoding="latin-1")
+        assert got == zrftpsn.parse(SysId.UNIX, text, "/", now=now, zone="+0100", encoding="latin-1")
+        assert [e.name for e in got] == ["caf\xe9"]
+        assert got[0].time == datetime.datetime(2024, 3, 14, 8, 20, tzinfo=datetime.timezone.utc)
+        # OTHER, a host the library does not know: each line a name.
+        other = zrftpsn.ftp.listdir(ftp, system=SysId.OTHER, encoding="latin-1")
+        assert [e.name for e in other] == [text.decode("latin-1").rstrip("\r\n")]
+        ftp.close()
+
+
+def test_send_name_sends_a_name_that_ftplib_cannot_encode():
+    # A Latin-1 name on a UTF-8 connection: ftplib's strict encoding gave
+    # UnicodeEncodeError for the name listdir gave.
+    raw = b"caf\xe9.txt"
+    text = b"-rw-r--r--   1 ftp      ftp            7 Mar 14 09:20 " + raw + b"\r\n"
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": text}, files={raw: b"content"})
+    with fakeftp.FakeServer(script) as server:
+        ftp = connected(server)
+        (entry,) = zrftpsn.ftp.listdir(ftp)
+        with pytest.raises(UnicodeEncodeError):
+            ftp.retrbinary(f"RETR {entry.name}", lambda data: None)
+        for name in (entry, entry.name, raw):
+            chunks = []
+            assert zrftpsn.ftp.send_name(ftp, "RETR", name, chunks.append).startswith("226")
+            assert b"".join(chunks) == b"content"
+        assert zrftpsn.ftp.send_name(ftp, "CWD", "/") == "250 back"
+        with pytest.raises(ValueError):
+            zrftpsn.ftp.send_name(ftp, "DELE", b"a\r\nDELE b")
+        assert ftp.encoding == "utf-8"
+        ftp.close()
+
+
+@pytest.mark.parametrize("ftp", [None, "127.0.0.1"], ids=["none", "host_name"])
+def test_listdir_says_what_it_wants_instead_of_a_connection(ftp):
+    with pytest.raises(TypeError, match="listdir needs an open ftplib.FTP connection, not"):
+        zrftpsn.ftp.listdir(ftp)
+
+
+def run_tool(*args):
+    tool = os.path.join(os.environ["ZRFTPSN_BUILD_DIR"], "tools", "zrftpsn")
+    return subprocess.run([tool, *args], capture_output=True, text=True, timeout=60, env=servers.tool_environment())
+
+
+def test_tool_fetch_of_a_directory_the_server_could_not_open_fails_with_its_reply():
+    # vsftpd's answer for a directory it may not read: positive, no body.
+    said = b"226 Transfer done (but failed to open directory)."
+    script = fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": b""}, transfer_end=said)
+    with fakeftp.FakeServer(script) as server:
+        run = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert run.returncode == 1 and run.stdout == ""
+    assert run.stderr == ("zrftpsn: fetch failed: the server could not open the directory; "
+                          f"the server's last reply: {said.decode()}\n")
+    # An empty directory, with the usual reply, is no failure.
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": b""})) as server:
+        run = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert run.returncode == 0, run.stderr
+
+
+def test_tool_fetch_of_a_named_system_that_reads_nothing_fails():
+    text = sample("windows.txt")
+    with fakeftp.FakeServer(fakeftp.Script(syst=b"UNIX Type: L8", listings={b"": text})) as server:
+        named = run_tool("fetch", "--system", "vms", f"ftp://127.0.0.1:{server.port}/")
+        # SYST names Unix, which reads nothing of it either: the listing's
+        # own form decides.
+        chosen = run_tool("fetch", f"ftp://127.0.0.1:{server.port}/")
+    assert named.returncode == 1 and "VMS reads no entry from the listing" in named.stderr
+    assert chosen.returncode == 0 and "COMMAND.COM" in chosen.stdout, chosen

@@ -3,14 +3,18 @@ system argument, the errors it raises and the ones it never raises. The
 parsers' rules are the C++ suite's; these check what the binding adds."""
 
 import ast
+import codecs
 import dataclasses
 import enum
 import inspect
 import json
 import os
+import pickle
 import random
 import re
+import stat
 import subprocess
+import threading
 import time
 import tracemalloc
 from datetime import date, datetime, timedelta, timezone
@@ -165,10 +169,20 @@ def test_zone_gives_local_times_in_utc():
         2024, 3, 14, 8, 20, tzinfo=timezone.utc)
     assert only(zrftpsn.parse(SysId.UNIX, "-rw-r--r-- 1 u g 5 Jul 12 10:00 f", now=NOW,
                               zone="Europe/Berlin")).time == datetime(2023, 7, 12, 8, 0, tzinfo=timezone.utc)
-    with pytest.raises(ValueError):
-        zrftpsn.parse(SysId.UNIX, line, zone="Mars/Olympus")
     with pytest.raises(TypeError):
         zrftpsn.parse(SysId.UNIX, line, zone=60)
+
+
+# The message names the zone as Python shows it: one whose bytes are not
+# UTF-8 left the message empty.
+@pytest.mark.parametrize("zone, shown", [
+    pytest.param("Mars/Olympus", "'Mars/Olympus'", id="unknown"),
+    pytest.param("\udcff", "'\\udcff'", id="regression_empty_message_of_a_lone_surrogate"),
+])
+def test_a_zone_that_names_none_is_a_value_error_that_names_it(zone, shown):
+    with pytest.raises(ValueError) as raised:
+        zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), zone=zone)
+    assert str(raised.value).startswith(f"zone names no time zone: {shown} ")
 
 
 @pytest.fixture
@@ -498,6 +512,73 @@ def test_an_erase_stops_a_walk_in_progress():
     assert [e.name for e in walk] == ["f0", "f1", "f2"]
 
 
+class ErasingCodec:
+    """A codec of Latin-1 that, on decoding the name `victim`, calls
+    `on_victim` (which erases entries) once: a user's codec runs while the
+    walk makes an Entry."""
+
+    name = "zrftpsn_test_erasing"
+
+    def __init__(self):
+        self.victim = None
+        self.on_victim = None
+        codecs.register(self.lookup)
+
+    def lookup(self, name):
+        if name != self.name:
+            return None
+        return codecs.CodecInfo(lambda text, errors="strict": (text.encode("latin-1"), len(text)), self.decode,
+                                name=self.name)
+
+    def decode(self, data, errors="strict"):
+        text = bytes(data).decode("latin-1")
+        if text == self.victim and self.on_victim is not None:
+            act, self.on_victim = self.on_victim, None
+            act()
+        return text, len(data)
+
+
+ERASING = ErasingCodec()
+
+
+def erase_all(listing, *names):
+    def act():
+        for name in names:
+            assert listing.erase(name)
+    return act
+
+
+def erased_by_another_thread(listing, *names):
+    # The walk's thread waits for the eraser inside the codec, which lets
+    # go of the interpreter lock: the erase comes between making the entry
+    # and the walk's next step, as a thread switch may bring it.
+    def act():
+        eraser = threading.Thread(target=erase_all(listing, *names))
+        eraser.start()
+        eraser.join()
+    return act
+
+
+# Names long enough that each entry is a heap block of its own, freed at
+# its erase, where the sanitizer sees a read of it.
+LONG = "x" * 600
+
+
+@pytest.mark.parametrize("erases", [erase_all, erased_by_another_thread], ids=["codec", "thread"])
+@pytest.mark.parametrize("erased", [(1,), (1, 2), (2,), (3,)], ids=["itself", "itself_and_next", "next", "last"])
+def test_regression_use_after_free_when_the_entry_being_made_is_erased(erases, erased):
+    names = [f"{LONG}{i}" for i in range(4)]
+    listing = zrftpsn.parse(SysId.UNIX, numbered(4, LONG), encoding=ERASING.name)
+    ERASING.victim, ERASING.on_victim = names[1], erases(listing, *(names[i] for i in erased))
+    walk = iter(listing)
+    # The entry being made comes whole; the walk then stops, having read
+    # no freed entry (the sanitizer of the test build would tell).
+    assert [next(walk).name, next(walk).name] == names[:2]
+    with pytest.raises(RuntimeError, match="changed during iteration"):
+        next(walk)
+    assert [e.name for e in listing] == [n for i, n in enumerate(names) if i not in erased]
+
+
 def test_a_parsed_listing_holds_no_python_object_per_entry():
     text = numbered(100_000).encode()
     tracemalloc.start()
@@ -669,3 +750,35 @@ def test_stubs_declare_every_public_name_as_the_module_has_it():
     for name, value in vars(zrftpsn).items():
         if inspect.isfunction(value) and value.__module__ == "zrftpsn" and not name.startswith("_"):
             assert name in zrftpsn.__all__
+
+
+@pytest.mark.parametrize("system, line, kind, is_, mode, mtime", [
+    pytest.param(SysId.UNIX, "drwxr-x---   2 ftp ftp 512 Mar 14 09:20 d", stat.S_IFDIR, "is_dir", 0o750, None,
+                 id="unix_dir_local_time"),
+    pytest.param(SysId.UNIX, "lrwxrwxrwx   1 ftp ftp 6 Mar 14 09:20 l -> d", stat.S_IFLNK, "is_symlink", 0o777,
+                 None, id="unix_link"),
+    pytest.param(SysId.MLSD, "type=file;size=3;modify=20240115103000; f", stat.S_IFREG, "is_file", 0,
+                 datetime(2024, 1, 15, 10, 30, tzinfo=timezone.utc).timestamp(), id="mlsd_file_in_utc"),
+    pytest.param(SysId.OTHER, "anything", 0, None, 0, None, id="other_no_type"),
+])
+def test_an_entry_answers_as_a_stat_does(system, line, kind, is_, mode, mtime):
+    entry = only(zrftpsn.parse(system, line, now=NOW))
+    for test in ("is_dir", "is_file", "is_symlink"):
+        assert getattr(entry, test)() == (test == is_), test
+    assert entry.mtime == mtime
+    st = entry.to_stat()
+    assert isinstance(st, os.stat_result)
+    assert stat.S_IFMT(st.st_mode) == kind and stat.S_IMODE(st.st_mode) == mode
+    assert st.st_size == (entry.size or 0) and st.st_mtime == (mtime or 0)
+
+
+def test_mtime_of_a_local_time_read_with_a_zone_is_its_moment():
+    entry = only(zrftpsn.parse(SysId.UNIX, unix_line(1, "f"), now=NOW, zone="+0100"))
+    assert entry.mtime == datetime(2024, 3, 14, 8, 20, tzinfo=timezone.utc).timestamp()
+
+
+def test_a_listing_says_it_cannot_be_pickled_and_its_entries_can():
+    listing = zrftpsn.parse(SysId.UNIX, numbered(2))
+    with pytest.raises(TypeError, match=r"cannot be pickled: pickle list\(listing\)"):
+        pickle.dumps(listing)
+    assert pickle.loads(pickle.dumps(list(listing))) == list(listing)

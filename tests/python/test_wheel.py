@@ -10,6 +10,8 @@ import sys
 
 import pytest
 
+import elf
+
 SOURCE = os.environ["ZRFTPSN_SOURCE_DIR"]
 
 # Run inside the venv, away from the source and build trees.
@@ -19,6 +21,7 @@ listing = zrftpsn.parse("unix", "-rw-r--r--   1 ftp      ftp   5368709120 Mar 14
 print(json.dumps({
     "file": zrftpsn.__file__, "prefix": sys.prefix,
     "version": zrftpsn.__version__, "metadata": importlib.metadata.version("zrftpsn"),
+    "license": importlib.metadata.metadata("zrftpsn")["License"],
     "entry": [listing[0].name, listing[0].size],
     "maps": [l.split()[-1] for l in open("/proc/self/maps") if "zrftpsn" in l],
 }))
@@ -38,7 +41,7 @@ def source_copy(where):
     for directory in re.findall(r"^graft (\S+)", manifest, re.M):
         shutil.copytree(os.path.join(SOURCE, directory), os.path.join(copy, directory),
                         ignore=shutil.ignore_patterns("__pycache__", "*.egg-info"))
-    for name in ("CMakeLists.txt", "README.md", "setup.py", "pyproject.toml", "MANIFEST.in"):
+    for name in ("CMakeLists.txt", "LICENSE", "README.md", "setup.py", "pyproject.toml", "MANIFEST.in"):
         shutil.copy2(os.path.join(SOURCE, name), copy)
     return copy
 
@@ -67,9 +70,14 @@ def probe(python, where):
     venv_prefix = os.path.dirname(os.path.dirname(python))
     assert found["file"].startswith(venv_prefix + os.sep), found
     assert found["version"] == found["metadata"] == project_version()
+    assert found["license"] == "MIT"
     assert found["entry"] == ["big", 5368709120]
     # The extension alone: no libzrftpsn.so loaded from anywhere.
     assert [os.path.basename(m).split(".")[0] for m in found["maps"]] == ["_zrftpsn"] * len(found["maps"]), found
+    # Nor anything from the directory it is run in: the build tree's
+    # padding of the search path (":::::") named the working directory.
+    (extension,) = set(found["maps"])
+    assert elf.search_paths(extension) == [], extension
 
 
 @pytest.fixture(scope="module")
@@ -97,3 +105,19 @@ def test_pip_installs_from_the_source_tree(where):
     python = venv(os.path.join(where, "with-system-site"), system_site_packages=True)
     run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", copy])
     probe(python, where)
+
+
+def test_a_fresh_venv_without_wheel_is_told_what_the_build_needs(where):
+    # A venv of its own has setuptools but not wheel, which setuptools of
+    # Debian 12 builds wheels with: the build stops at once and says so.
+    copy = os.path.join(where, "source")
+    if not os.path.isdir(copy):
+        copy = source_copy(where)
+    python = venv(os.path.join(where, "bare"))
+    if subprocess.run([python, "-c", "import wheel"], capture_output=True).returncode == 0:
+        pytest.skip("this interpreter's venvs come with wheel")
+    done = subprocess.run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", copy],
+                          capture_output=True, text=True, env=environment())
+    assert done.returncode != 0
+    assert "builds a wheel with the package wheel, which this environment lacks" in done.stdout + done.stderr
+    assert "--system-site-packages" in done.stdout + done.stderr
