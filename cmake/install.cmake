@@ -14,7 +14,7 @@ install(TARGETS zrftpsn EXPORT zrftpsnTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT lib)
 install(TARGETS zrftpsn_static ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(FILES ${PROJECT_SOURCE_DIR}/include/zrftpsn.h ${PROJECT_SOURCE_DIR}/include/zrftpsn.hpp
+install(FILES ${PROJECT_SOURCE_DIR}/include/zrftpsn.h ${PROJECT_SOURCE_DIR}/include/zrftpsn_entries.h ${PROJECT_SOURCE_DIR}/include/zrftpsn.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 if(TARGET zrftpsn_cli)
   # The tool finds the library beside its own directory wherever the prefix is.

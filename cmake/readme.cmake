@@ -42,3 +42,19 @@ function(zrftpsn_readme_tour readme dir)
   zrftpsn_write_if_changed(${dir}/tour_output.h
     "// What the README's C++ tour prints, from README.md.\nconstexpr char kReadmeTourOutput[] = R\"zrftpsn_readme(${output})zrftpsn_readme\";\n")
 endfunction()
+
+# Extracts the README's C example, the ```c block under the heading "##
+# Complete entries from C", into dir as entries_example.c, and the ```text
+# block after it, what the example prints, as entries_example_output.txt.
+function(zrftpsn_readme_c_example readme dir)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+  file(READ ${readme} text)
+  string(FIND "${text}" "\n## Complete entries from C\n" heading)
+  if(heading LESS 0)
+    message(FATAL_ERROR "README.md has no section \"Complete entries from C\" where the tests look for its example")
+  endif()
+  zrftpsn_fenced_block("${text}" c ${heading} example after_example)
+  zrftpsn_fenced_block("${text}" text ${after_example} output after_output)
+  zrftpsn_write_if_changed(${dir}/entries_example.c "${example}")
+  zrftpsn_write_if_changed(${dir}/entries_example_output.txt "${output}")
+endfunction()

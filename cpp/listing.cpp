@@ -95,9 +95,11 @@ Timestamp TimeOf(const SysTimestamp &t) {
     return out;
 }
 
-std::optional<std::string> TextOf(const SysRun &run) {
-    if (run.len == 0) return std::nullopt;
-    return std::string(run.text, run.len);
+std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
+
+std::optional<std::string> Owned(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
 }
 
 // What a host's line reader is given: year-less dates are placed against
@@ -110,23 +112,27 @@ SysLineContext ContextOf(const SysHostRow &row, std::int64_t now, const detail::
     return context;
 }
 
+// How a listing's entries are read: what the listing was parsed as and the
+// moment and zone its times are placed by.
+struct Reading {
+    bool names;  // a name list: its lines show a name alone
+    SysId id;
+    std::int64_t now;
+    const detail::Zone *zone;
+};
+
 // What the host's reader finds in the stored line, as the listing kept it
-// (else read now): size, time and type where it reads them, and the rest
-// of what the line shows.
-void ReadLine(const SysEntry &stored, SysId id, std::int64_t now, const detail::Zone *zone, Entry &e) {
-    const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
-    SysLineReader reader = row ? row->ops->readLine : nullptr;
-    if (!reader) return;
+// when the entry was stored (else read now): size, time and type where it
+// reads them, and the rest of what the line shows. The one place where an
+// entry's facts are had, for views and entries alike.
+SysLineFacts EntryFacts(const Reading &how, const SysEntry &stored) {
     SysLineFacts facts;
-    if (!SysEntryFacts(stored, facts)) reader(stored, ContextOf(*row, now, zone), facts);
-    if (facts.type != 0) e.type = static_cast<EntryType>(facts.type);
-    e.size = facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt;
-    if (facts.hasTime) e.time = TimeOf(InZone(facts.time, zone));
-    e.permissions = TextOf(facts.permissions);
-    if (facts.hasMode) e.mode = facts.mode;
-    e.owner = TextOf(facts.owner);
-    e.group = TextOf(facts.group);
-    e.unique = TextOf(facts.unique);
+    if (SysEntryFacts(stored, facts)) return facts;
+    const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
+    SysLineReader reader = row ? row->ops->readLine : nullptr;
+    if (!reader) return facts;
+    reader(stored, ContextOf(*row, how.now, how.zone), facts);
+    return facts;
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -134,20 +140,31 @@ std::int64_t SecondsOf(const ParseOptions &options) {
     return std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
-Entry MakeEntry(const SysEntry &stored, bool names, SysId id, std::int64_t now, const detail::Zone *zone) {
-    Entry e;
-    e.type = static_cast<EntryType>(stored.type);
-    e.date.assign(stored.Date(), stored.dateLen);
+EntryView ViewOf(const Reading &how, const SysEntry &stored) {
+    EntryView v;
+    v.type = static_cast<EntryType>(stored.type);
+    v.date = {stored.Date(), stored.dateLen};
     const char *name = stored.Name();
     const size_t own = SysOwnNameLen(stored);
-    e.name.assign(name, own);
+    v.name = {name, own};
     // What follows the own name of a link is " -> " and its target.
-    if (own < stored.nameLen) e.target.assign(name + own + 4, stored.nameLen - own - 4);
-    e.line.assign(stored.Raw(), stored.rawLen);
+    if (own < stored.nameLen) v.target = {name + own + 4, stored.nameLen - own - 4};
+    v.line = {stored.Raw(), stored.rawLen};
     // A name list's line is a name alone: no size, date or anything else.
-    if (!names) ReadLine(stored, id, now, zone, e);
-    return e;
+    if (how.names) return v;
+    const SysLineFacts facts = EntryFacts(how, stored);
+    if (facts.type != 0) v.type = static_cast<EntryType>(facts.type);
+    if (facts.hasSize) v.size = facts.size;
+    if (facts.hasTime) v.time = TimeOf(InZone(facts.time, how.zone));
+    v.permissions = TextOf(facts.permissions);
+    if (facts.hasMode) v.mode = facts.mode;
+    v.owner = TextOf(facts.owner);
+    v.group = TextOf(facts.group);
+    v.unique = TextOf(facts.unique);
+    return v;
 }
+
+Entry MakeEntry(const Reading &how, const SysEntry &stored) { return to_entry(ViewOf(how, stored)); }
 
 }  // namespace
 
@@ -189,6 +206,23 @@ bool operator==(const Entry &a, const Entry &b) {
 }
 
 bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
+
+Entry to_entry(const EntryView &view) {
+    Entry e;
+    e.type = view.type;
+    e.size = view.size;
+    e.date = view.date;
+    e.name = view.name;
+    e.target = view.target;
+    e.line = view.line;
+    e.time = view.time;
+    e.permissions = Owned(view.permissions);
+    e.mode = view.mode;
+    e.owner = Owned(view.owner);
+    e.group = Owned(view.group);
+    e.unique = Owned(view.unique);
+    return e;
+}
 
 Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
                  std::shared_ptr<const detail::Zone> zone)
@@ -274,18 +308,28 @@ void Listing::finish() {
     parse_more(std::exchange(held_, std::string()));
 }
 
-std::optional<Entry> Listing::find(std::string_view name) const {
+const void *Listing::look_up(std::string_view name) const {
     SysList *l = SysListFind(handle_);
-    if (!l) return std::nullopt;
+    if (!l) return nullptr;
     if (!lookup_->made.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(lookup_->making);
         // Without memory for the index, lookups walk the listing.
         SysListMakeIndex(*l, kLinksByOwnName);
         lookup_->made.store(true, std::memory_order_release);
     }
-    const SysEntry *e = SysEntryLookupAsIs(*l, Bytes(name), name.size(), kLinksByOwnName);
+    return SysEntryLookupAsIs(*l, Bytes(name), name.size(), kLinksByOwnName);
+}
+
+std::optional<Entry> Listing::find(std::string_view name) const {
+    const void *e = look_up(name);
     if (!e) return std::nullopt;
-    return MakeEntry(*e, names_, id_, now_, zone_.get());
+    return MakeEntry({names_, id_, now_, zone_.get()}, *Stored(e));
+}
+
+std::optional<EntryView> Listing::find_view(std::string_view name) const {
+    const void *e = look_up(name);
+    if (!e) return std::nullopt;
+    return ViewOf({names_, id_, now_, zone_.get()}, *Stored(e));
 }
 
 bool Listing::erase(std::string_view name) {
@@ -307,6 +351,17 @@ Listing::iterator Listing::erase(iterator position) {
     return iterator(next, names_, id_, now_, zone_);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): iterators go by value, as the standard containers take them
+Listing::view_iterator Listing::erase(view_iterator position) {
+    SysList *l = SysListFind(handle_);
+    if (!l || !position.at_) return {};
+    // The iterator walks the entries as read-only; this listing owns them.
+    auto *e = const_cast<SysEntry *>(Stored(position.at_));
+    const SysEntry *next = e->next;
+    SysEntryDelete(*l, e);
+    return view_iterator(next, names_, id_, now_, zone_.get());
+}
+
 Listing::size_type Listing::size() const noexcept {
     const SysList *l = SysListFind(handle_);
     return l ? l->entries : 0;
@@ -318,12 +373,29 @@ Listing::iterator Listing::begin() const noexcept { return iterator(FirstOf(hand
 
 Listing::iterator Listing::end() const noexcept { return iterator(); }
 
+Listing::view_range Listing::views() const noexcept {
+    return view_range(view_iterator(FirstOf(handle_), names_, id_, now_, zone_.get()));
+}
+
 const Entry &Listing::iterator::operator*() const {
     if (made_ != at_) {
-        entry_ = MakeEntry(*Stored(at_), names_, id_, now_, zone_.get());
+        entry_ = MakeEntry({names_, id_, now_, zone_.get()}, *Stored(at_));
         made_ = at_;
     }
     return entry_;
+}
+
+EntryView Listing::view_iterator::operator*() const { return ViewOf({names_, id_, now_, zone_}, *Stored(at_)); }
+
+Listing::view_iterator &Listing::view_iterator::operator++() noexcept {
+    at_ = Stored(at_)->next;
+    return *this;
+}
+
+Listing::view_iterator Listing::view_iterator::operator++(int) noexcept {
+    view_iterator was = *this;
+    ++*this;
+    return was;
 }
 
 Listing::iterator &Listing::iterator::operator++() noexcept {

@@ -177,6 +177,33 @@ bool operator==(const Entry &a, const Entry &b);
 // Entries differ when some member does.
 bool operator!=(const Entry &a, const Entry &b);
 
+// One entry seen in place: the members of Entry, the texts as views of the
+// listing's own copy of them, so that reading an entry copies no text and
+// allocates nothing. A view is good while its listing lives and is not
+// changed: add, finish and erase may end it, destroying the listing ends
+// it; moving the listing keeps it. Take to_entry(view) for an Entry that
+// outlives the listing.
+struct EntryView {
+    EntryType type = EntryType::Unknown;  // as Entry::type
+    std::optional<std::uint64_t> size;    // as Entry::size
+    std::string_view date;                // the date text as listed; empty where none
+    std::string_view name;                // as Entry::name: a link's own name
+    std::string_view target;              // a link's target; empty for any other entry
+    std::string_view line;                // the raw listing line
+    std::optional<Timestamp> time;        // as Entry::time
+    // What else the line shows, each empty where the line shows none (the
+    // listing never gives an empty text for any of them).
+    std::string_view permissions;       // as Entry::permissions
+    std::optional<std::uint32_t> mode;  // as Entry::mode
+    std::string_view owner;             // as Entry::owner
+    std::string_view group;             // as Entry::group
+    std::string_view unique;            // as Entry::unique
+};
+
+// The entry the view shows, every text copied: equal to what iterating the
+// listing gives for the same entry.
+Entry to_entry(const EntryView &view);
+
 // Options of parse and parse_names.
 struct ParseOptions {
     // The moment a date listed without a year is read against: it gets the
@@ -203,6 +230,8 @@ struct Zone;
 class Listing {
 public:
     class iterator;                   // walks the entries; defined below
+    class view_iterator;              // walks the entries' views; defined below
+    class view_range;                 // what views() gives; defined below
     using const_iterator = iterator;  // iteration reads alone: the one kind serves both
     using value_type = Entry;         // what iteration yields
     using reference = const Entry &;  // what an iterator gives, for auto & and const auto &
@@ -236,6 +265,9 @@ public:
     // target apart) equals name exactly, case counting; empty if none. So
     // find(e.name) finds e, a link "latest -> pub/v2" by "latest".
     std::optional<Entry> find(std::string_view name) const;
+    // The view of the entry find(name) would give; empty if none. The index
+    // is made and kept as by find.
+    std::optional<EntryView> find_view(std::string_view name) const;
     // Removes the first entry find(name) would give; true if there was one.
     // Iterators to the removed entry become invalid; others stay valid.
     bool erase(std::string_view name);
@@ -244,6 +276,10 @@ public:
     // As for erase(name), only iterators to the removed entry go invalid,
     // so a walk may remove as it goes: it = keep(*it) ? ++it : erase(it).
     iterator erase(iterator position);
+    // The same for a walk of views: removes the entry at position and gives
+    // the view iterator after it (end when it was the last). Views of other
+    // entries are ended too (see EntryView), iterators are not.
+    view_iterator erase(view_iterator position);
     // The number of entries.
     size_type size() const noexcept;
     // True when the listing holds no entry.
@@ -262,6 +298,10 @@ public:
     iterator begin() const noexcept;
     // Past the last entry.
     iterator end() const noexcept;
+    // The entries as views, in order, for reading without copies:
+    // for (zrftpsn::EntryView v : listing.views()). Each step reads the
+    // entry's line afresh and allocates nothing.
+    view_range views() const noexcept;
 
 private:
     friend Listing parse(SysId, std::string_view, std::string_view, const ParseOptions &);
@@ -269,6 +309,7 @@ private:
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
             std::shared_ptr<const detail::Zone> zone);  // an empty listing in the store
     void parse_more(std::string_view text);             // whole lines of a further piece
+    const void *look_up(std::string_view name) const;   // the stored entry find(name) reads, or null
 
     int handle_ = 0;  // the store's handle; 0 when owning none
     SysId id_ = SysId::Auto;
@@ -315,6 +356,57 @@ private:
     std::shared_ptr<const detail::Zone> zone_;
     mutable const void *made_ = nullptr;  // the stored entry that entry_ was read from
     mutable Entry entry_;
+};
+
+// Walks a listing in order, giving each entry's view by value: nothing is
+// kept in the iterator, so copies are cheap and two iterators at one place
+// give equal views. An iterator outlives a move of its listing, and an
+// erase of any other entry than its own, as Listing::iterator does; the
+// views it gave are good as EntryView says.
+class Listing::view_iterator {
+public:
+    using iterator_category = std::input_iterator_tag;  // each step reads the store anew
+    using value_type = EntryView;                       // what dereferencing gives
+    using difference_type = std::ptrdiff_t;             // distance between two iterators
+    using reference = EntryView;                        // made on each dereference
+    // What -> gives: the view, held for the length of the expression.
+    struct pointer {
+        EntryView view;
+        const EntryView *operator->() const noexcept { return &view; }
+    };
+
+    view_iterator() noexcept = default;              // the end of every listing
+    EntryView operator*() const;                     // the entry here
+    pointer operator->() const { return {**this}; }  // its members: it->name
+    view_iterator &operator++() noexcept;            // to the next entry
+    view_iterator operator++(int) noexcept;          // to the next entry, giving a copy at this one
+    bool operator==(const view_iterator &other) const noexcept { return at_ == other.at_; }  // same place
+    bool operator!=(const view_iterator &other) const noexcept { return at_ != other.at_; }  // other place
+
+private:
+    friend class Listing;
+    view_iterator(const void *at, bool names, SysId id, std::int64_t now, const detail::Zone *zone) noexcept
+        : at_(at), names_(names), id_(id), now_(now), zone_(zone) {}
+    const void *at_ = nullptr;  // the stored entry, or null at the end
+    // How the entries are read. The zone is the listing's, which a move
+    // hands on without moving it.
+    bool names_ = false;
+    SysId id_ = SysId::Auto;
+    std::int64_t now_ = 0;
+    const detail::Zone *zone_ = nullptr;
+};
+
+// The views of a listing's entries, for range-for. It holds the place of
+// the first entry when views() was called, which an erase of that entry
+// ends: call views() again after a change.
+class Listing::view_range {
+public:
+    Listing::view_iterator begin() const noexcept { return begin_; }  // the first entry's
+    Listing::view_iterator end() const noexcept { return {}; }        // past the last
+private:
+    friend class Listing;
+    explicit view_range(Listing::view_iterator begin) noexcept : begin_(begin) {}
+    Listing::view_iterator begin_;
 };
 
 // Parses a LIST reply of host id; dir_path is the listed directory as the

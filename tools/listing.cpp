@@ -17,9 +17,12 @@ namespace {
 using zrftpsn::EntryType;
 
 // The entry's time in ISO 8601, or "" where the listing gives none.
-std::string TimeText(const zrftpsn::Entry &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
+std::string TimeText(const zrftpsn::EntryView &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
 
-void PrintJson(const zrftpsn::Entry &e) {
+// A text the line may not show, as JSON: null where it shows none.
+std::string JsonOrNull(std::string_view text) { return text.empty() ? std::string("null") : JsonString(text); }
+
+void PrintJson(const zrftpsn::EntryView &e) {
     std::cout << "{\"type\":\"" << zrftpsn::to_string(e.type) << "\",\"size\":";
     if (e.size) {
         std::cout << *e.size;
@@ -29,10 +32,10 @@ void PrintJson(const zrftpsn::Entry &e) {
     std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
               << ",\"name\":" << JsonString(e.name) << ",\"target\":" << JsonString(e.target)
               << ",\"line\":" << JsonString(e.line);
-    auto text = [](const std::optional<std::string> &s) { return s ? JsonString(*s) : std::string("null"); };
-    std::cout << ",\"permissions\":" << text(e.permissions)
+    std::cout << ",\"permissions\":" << JsonOrNull(e.permissions)
               << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
-              << ",\"owner\":" << text(e.owner) << ",\"group\":" << text(e.group) << ",\"unique\":" << text(e.unique);
+              << ",\"owner\":" << JsonOrNull(e.owner) << ",\"group\":" << JsonOrNull(e.group)
+              << ",\"unique\":" << JsonOrNull(e.unique);
     // A line read as Windows-1252 need not be in that code page: its bytes
     // as sent, for a script that has to name the entry to the server.
     if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';
@@ -45,17 +48,13 @@ using Cells = std::array<std::string, kColumns>;
 
 const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
 
-std::string TerminalTextOf(const std::optional<std::string> &text) {
-    return text ? TerminalText(*text) : std::string();
-}
-
 // An entry's row as the table shows it, server text with its controls
 // escaped.
-Cells CellsOf(const zrftpsn::Entry &e) {
+Cells CellsOf(const zrftpsn::EntryView &e) {
     return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
-            TerminalTextOf(e.permissions),
-            TerminalTextOf(e.owner),
-            TerminalTextOf(e.group),
+            TerminalText(e.permissions),
+            TerminalText(e.owner),
+            TerminalText(e.group),
             e.size ? std::to_string(*e.size) : "-",
             TerminalText(e.date),
             TimeText(e),
@@ -73,7 +72,7 @@ void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
     std::array<size_t, kColumns> width;
     std::array<bool, kColumns> filled{};
     for (size_t c = 0; c < kColumns; ++c) width[c] = kTitles[c].size();
-    for (const zrftpsn::Entry &e : listing) {
+    for (const zrftpsn::EntryView e : listing.views()) {
         const Cells cells = CellsOf(e);
         for (size_t c = 0; c < kColumns; ++c) {
             width[c] = std::max(width[c], cells[c].size());
@@ -110,7 +109,7 @@ void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
         std::cout << out;
     };
     print(kTitles);
-    for (const zrftpsn::Entry &e : listing) print(CellsOf(e));
+    for (const zrftpsn::EntryView e : listing.views()) print(CellsOf(e));
 }
 
 }  // namespace
@@ -170,7 +169,7 @@ int PrintListing(SysId id, const std::string &dirPath, const std::string &text, 
         return 1;
     }
     if (how.json) {
-        for (const zrftpsn::Entry &e : listing) PrintJson(e);
+        for (const zrftpsn::EntryView e : listing.views()) PrintJson(e);
         return 0;
     }
     PrintTable(listing, how);

@@ -20,7 +20,7 @@ rm -rf "$prefix" "$work"
 mkdir -p "$work"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
 
-for file in include/zrftpsn.h include/zrftpsn.hpp bin/zrftpsn "$libdir/libzrftpsn.so" \
+for file in include/zrftpsn.h include/zrftpsn_entries.h include/zrftpsn.hpp bin/zrftpsn "$libdir/libzrftpsn.so" \
     "$libdir/pkgconfig/zrftpsn.pc" "$libdir/cmake/zrftpsn/zrftpsnConfig.cmake" \
     "$libdir/cmake/zrftpsn/zrftpsnConfigVersion.cmake"; do
     [ -e "$prefix/$file" ] || fail "the package lacks $file"

@@ -74,6 +74,7 @@ dpkg-deb --ctrl-tarfile "$dist"/python3-zrftpsn_*.deb | tar -t >"$work/python-co
 grep -q '^./prerm$' "$work/python-control.txt" || fail "python3-zrftpsn does not remove its byte code on remove"
 dpkg-deb --info "$dist"/libzrftpsn4_*.deb symbols >"$work/symbols.txt"
 grep -q '^ ZRSYSListOpen@Base ' "$work/symbols.txt" || fail "the symbols file lacks the C interface"
+grep -q '^ ZRSYSListingOpen@Base ' "$work/symbols.txt" || fail "the symbols file lacks the complete entries"
 grep -q '^ _ZN7zrftpsn' "$work/symbols.txt" || fail "the symbols file lacks the C++ interface"
 for p in libzrftpsn4 libzrftpsn-dev zrftpsn; do
     dpkg-deb -c "$dist/${p}_"*.deb >"$work/$p-files.txt"

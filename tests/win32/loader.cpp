@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "zrftpsn.h"
+#include "zrftpsn_entries.h"
 
 namespace {
 
@@ -33,7 +35,21 @@ const Export kExports[] = {
     {"ZRSYSFileDelete", 200, 8},     {"ZRSYSFindFirst", 201, 12},      {"ZRSYSFindLast", 202, 12},
     {"ZRSYSFindNext", 203, 12},      {"ZRSYSFileFind", 204, 12},
 };
+// The complete entries of zrftpsn_entries.h, after the 26.
+const Export kEntryExports[] = {
+    {"ZRSYSListingOpen", 300, 24},   {"ZRSYSListingClose", 301, 4},    {"ZRSYSListingCount", 302, 12},
+    {"ZRSYSEntryFirst", 310, 8},     {"ZRSYSEntryNext", 311, 8},       {"ZRSYSEntryFind", 312, 16},
+    {"ZRSYSEntryErase", 313, 12},    {"ZRSYSFromListing", 320, 12},    {"ZRSYSListingSystem", 321, 12},
+    {"ZRSYSChooseSystem", 322, 20},  {"ZRSYSSystemAt", 330, 12},      {"ZRSYSSystemFromName", 331, 12},
+    {"ZRSYSErrorText", 340, 4},      {"ZRSYSReleaseMemory", 341, 0},
+};
 // clang-format on
+
+std::vector<Export> AllExports() {
+    std::vector<Export> all(std::begin(kExports), std::end(kExports));
+    all.insert(all.end(), std::begin(kEntryExports), std::end(kEntryExports));
+    return all;
+}
 
 HMODULE Dll() {
     static HMODULE module = LoadLibraryA("ZRFTPSN.DLL");
@@ -44,39 +60,48 @@ const Export *FindExport(const char *name) {
     for (const Export &e : kExports) {
         if (std::strcmp(e.name, name) == 0) return &e;
     }
+    for (const Export &e : kEntryExports) {
+        if (std::strcmp(e.name, name) == 0) return &e;
+    }
     return nullptr;
 }
 
 // Calls fn and reports how far the stack pointer moved across the call:
 // 0 when the callee removed exactly its arguments. Not inlined, and built
 // with a frame pointer, so a wrong callee cannot upset the caller's frame.
-template <typename... A>
-__attribute__((noinline)) int CallMeasured(int(__stdcall *fn)(A...), intptr_t *drift, A... args) {
+template <typename R, typename... A>
+__attribute__((noinline)) R CallMeasured(R(__stdcall *fn)(A...), intptr_t *drift, A... args) {
     uintptr_t before, after;
     asm volatile("movl %%esp, %0" : "=r"(before) : : "memory");
-    int result = fn(args...);
+    R result = fn(args...);
     asm volatile("movl %%esp, %0" : "=r"(after) : : "memory");
     *drift = static_cast<intptr_t>(after - before);
     return result;
 }
 
 // Calls the export by name with exactly the arguments given, which must
-// fill its argument bytes, and checks that the stack pointer is unchanged.
-template <typename... A>
-int Call(const char *name, A... args) {
+// fill its argument bytes, and checks that the stack pointer is unchanged;
+// R is what the export gives.
+template <typename R, typename... A>
+R CallFor(const char *name, A... args) {
     static_assert(((sizeof(A) == 4) && ...), "every argument is one 32-bit stack slot");
     const Export *e = FindExport(name);
     EXPECT_NE(e, nullptr) << name;
-    if (!e) return 0;
+    if (!e) return R();
     EXPECT_EQ(sizeof...(A) * 4, e->argBytes) << name;
     FARPROC proc = GetProcAddress(Dll(), name);
     EXPECT_NE(proc, nullptr) << name;
-    if (!proc) return 0;
-    auto fn = reinterpret_cast<int(__stdcall *)(A...)>(reinterpret_cast<void (*)()>(proc));
+    if (!proc) return R();
+    auto fn = reinterpret_cast<R(__stdcall *)(A...)>(reinterpret_cast<void (*)()>(proc));
     intptr_t drift = 0;
-    int result = CallMeasured(fn, &drift, args...);
+    R result = CallMeasured(fn, &drift, args...);
     EXPECT_EQ(drift, 0) << name << " left the stack pointer moved by " << drift << " bytes";
     return result;
+}
+
+template <typename... A>
+int Call(const char *name, A... args) {
+    return CallFor<int>(name, args...);
 }
 
 char *Buf(std::string &s) { return &s[0]; }
@@ -93,9 +118,19 @@ TEST(Loader, EveryExportHasItsNameAndOrdinal) {
     }
 }
 
+TEST(Loader, EntryExportsHaveTheirNamesAndOrdinals) {
+    ASSERT_NE(Dll(), nullptr);
+    for (const Export &e : kEntryExports) {
+        FARPROC byName = GetProcAddress(Dll(), e.name);
+        EXPECT_NE(byName, nullptr) << e.name;
+        EXPECT_EQ(byName, GetProcAddress(Dll(), MAKEINTRESOURCEA(e.ordinal))) << e.name << " is not at " << e.ordinal;
+    }
+}
+
 TEST(Loader, NoDecoratedNamesNorOtherOrdinals) {
     ASSERT_NE(Dll(), nullptr);
-    for (const Export &e : kExports) {
+    const std::vector<Export> all = AllExports();
+    for (const Export &e : all) {
         const std::string bytes = "@" + std::to_string(e.argBytes);
         for (const std::string &decorated : {e.name + bytes, "_" + (e.name + bytes), "_" + std::string(e.name)}) {
             EXPECT_EQ(GetProcAddress(Dll(), decorated.c_str()), nullptr) << decorated;
@@ -103,9 +138,9 @@ TEST(Loader, NoDecoratedNamesNorOtherOrdinals) {
     }
     EXPECT_EQ(GetProcAddress(Dll(), "DllMain"), nullptr);
     EXPECT_EQ(GetProcAddress(Dll(), "SysDispatch"), nullptr);
-    for (unsigned ordinal = 1; ordinal <= 300; ++ordinal) {
+    for (unsigned ordinal = 1; ordinal <= 400; ++ordinal) {
         bool used = false;
-        for (const Export &e : kExports) used = used || e.ordinal == ordinal;
+        for (const Export &e : all) used = used || e.ordinal == ordinal;
         if (!used) {
             EXPECT_EQ(GetProcAddress(Dll(), MAKEINTRESOURCEA(ordinal)), nullptr) << "ordinal " << ordinal;
         }
@@ -247,6 +282,59 @@ TEST(Loader, NameListIsSearchedAndPruned) {
     EXPECT_STREQ(name, "beta");
     EXPECT_EQ(Call("ZRSYSNameListClose", h), 0);
     EXPECT_EQ(Call("ZRSYSFileDelete", h, "beta"), 0);  // no longer open
+}
+
+// The complete entries through the DLL, each export called by name: a
+// size beyond 32 bits, a link's own name and target in place, the moment
+// of a time read with the server's zone, lookups, erasing and the codes.
+TEST(Loader, CompleteEntriesAreWalkedThroughTheDll) {
+    ASSERT_NE(Dll(), nullptr);
+    const char text[] =
+        "-rw-r--r--   1 user     group  5368709120 Mar 14 09:20 big.img\r\n"
+        "lrwxrwxrwx   1 user     group           6 Feb  1 09:15 latest -> pub/v2\r\n";
+    const auto len = static_cast<unsigned>(sizeof text - 1);
+    double share = 0;
+    EXPECT_EQ(Call("ZRSYSFromListing", text, len, &share), SYS_UNIX);
+    EXPECT_EQ(share, 1.0);
+    EXPECT_EQ(Call("ZRSYSListingSystem", SYS_OTHER, text, len), SYS_UNIX);
+    EXPECT_EQ(Call("ZRSYSChooseSystem", "220 ready", "215 Windows_NT", "/", text, len), SYS_UNIX);
+    SysListingOptions options{};
+    options.now = 1710504000;  // 2024-03-15T12:00:00Z
+    options.hasNow = 1;
+    options.zone = "+0100";
+    int list = 0;
+    ASSERT_EQ(Call("ZRSYSListingOpen", SYS_UNIX, "/", text, len, &options, &list), SYS_OK);
+    uint32_t entries = 0, unread = 7;
+    EXPECT_EQ(Call("ZRSYSListingCount", list, &entries, &unread), SYS_OK);
+    EXPECT_EQ(entries, 2u);
+    EXPECT_EQ(unread, 0u);
+    SysEntryInfo e;
+    ASSERT_EQ(Call("ZRSYSEntryFirst", list, &e), 1);
+    EXPECT_EQ(std::string(e.name.text, e.name.len), "big.img");
+    EXPECT_EQ(e.size, 5368709120u);
+    EXPECT_EQ(e.hasMode, 1);
+    EXPECT_EQ(e.mode, 0644u);
+    EXPECT_EQ(e.time.hasSeconds, 1);
+    EXPECT_EQ(e.time.seconds, 1710404400);  // 2024-03-14T08:20:00Z
+    ASSERT_EQ(Call("ZRSYSEntryNext", list, &e), 1);
+    EXPECT_EQ(std::string(e.target.text, e.target.len), "pub/v2");
+    EXPECT_EQ(Call("ZRSYSEntryNext", list, &e), 0);
+    ASSERT_EQ(Call("ZRSYSEntryFind", list, "latest", 6u, &e), 1);
+    EXPECT_EQ(std::string(e.owner.text, e.owner.len), "user");
+    EXPECT_EQ(Call("ZRSYSEntryErase", list, "latest", 6u), 1);
+    EXPECT_EQ(Call("ZRSYSEntryFind", list, "latest", 6u, &e), 0);
+    EXPECT_EQ(Call("ZRSYSListingClose", list), SYS_OK);
+    EXPECT_EQ(Call("ZRSYSListingClose", list), SYS_ERR_HANDLE);
+    EXPECT_STREQ(CallFor<const char *>("ZRSYSErrorText", SYS_ERR_HANDLE), "no listing is open with that handle");
+
+    SysId id = 0;
+    SysTextSpan name{};
+    ASSERT_EQ(Call("ZRSYSSystemAt", 16u, &id, &name), 1);
+    EXPECT_EQ(id, SYS_NETWARE);
+    EXPECT_EQ(std::string(name.text, name.len), "NetWare");  // from the DLL's string table
+    EXPECT_EQ(Call("ZRSYSSystemFromName", "nt-dos", 6u, &id), SYS_OK);
+    EXPECT_EQ(id, SYS_NT_DOSSTYLE);
+    EXPECT_EQ(Call("ZRSYSReleaseMemory"), SYS_OK);
 }
 
 }  // namespace
