@@ -10,12 +10,9 @@
 #include "hosts/line_facts.h"
 #include "store/store.h"
 
-void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysNetWareReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);

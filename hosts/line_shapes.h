@@ -7,15 +7,10 @@
 
 #include "hosts/line_shape.h"
 
-SysShape SysUnixLineShape(const char *line, const char *end);
-SysShape SysNtUnixLineShape(const char *line, const char *end);
-SysShape SysNtDosLineShape(const char *line, const char *end);
 SysShape SysWindowsLineShape(const char *line, const char *end);
 SysShape SysPcTcpLineShape(const char *line, const char *end);
 SysShape SysOs2LineShape(const char *line, const char *end);
 SysShape SysNetWareLineShape(const char *line, const char *end);
-SysShape SysMacLineShape(const char *line, const char *end);
-SysShape SysVersaTermLineShape(const char *line, const char *end);
 SysShape SysMvsLineShape(const char *line, const char *end);
 SysShape SysMvsInterlinkLineShape(const char *line, const char *end);
 SysShape SysVmLineShape(const char *line, const char *end);

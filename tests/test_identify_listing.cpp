@@ -336,3 +336,60 @@ TEST(IdentifyListing, VmsAndTandemListingsOfRealLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listing whose lines are all of one host's odd forms: named as that
+// host, more than half its lines passing.
+void ExpectListingsIdentifyAs(SysId id, const std::vector<std::pair<const char *, std::string>> &listings) {
+    for (const auto &[what, text] : listings) {
+        SysListingForm form = Form(text);
+        EXPECT_EQ(form.id, id) << what;
+        EXPECT_GT(2 * form.passed, form.lines) << what;
+    }
+}
+
+// Unix servers with access lists, devices, unusual mode letters or dates
+// of their locale.
+TEST(IdentifyListing, UnixListingsOfOddLines) {
+    ExpectListingsIdentifyAs(
+        SYS_UNIX, {
+                      {"acl marks glued to the link count",
+                       "total 3\r\n"
+                       "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming\r\n"
+                       "drwxr-x---+  12 chrism chrism  4096 Feb 21 18:19 outgoing\r\n"
+                       "-rw-r-----+   1 chrism chrism   210 Feb 20 09:02 README\r\n"},
+                      {"devices",
+                       "crw-r-----   1 root     kmem       0, 27 Jan 30 11:42 kmem\r\n"
+                       "crw-rw-rw-   1 root     sys       13,  12 Oct  7  1996 tty0\r\n"
+                       "brw-rw----   1 root     disk       8,   1 Jan 30 11:42 sda1\r\n"},
+                      {"unusual type and permission letters",
+                       "arw-rw-rw-   1 owner    group          77 Jan 12 10:00 a.dat\r\n"
+                       "frw-r--r--   1 owner    group          77 Jan 12 10:00 f.dat\r\n"
+                       "-rw-r-lr--   1 owner    group          77 Jan 12 10:00 locked\r\n"},
+                      {"localized dates",
+                       "-rw-r--r--   1 owner    group        1234 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 notes.txt\r\n"
+                       "-rw-r--r--   1 owner    group        1234 M\xc3\xa4r 12 10:00 notizen.txt\r\n"
+                       "-rw-r--r--   1 owner    group        1234 2024-01-15 10:30 iso.txt\r\n"},
+                  });
+}
+
+// Windows NT in the MS-DOS style as IIS and cmd's dir write it today.
+TEST(IdentifyListing, WindowsNtMsDosListingsOfToday) {
+    ExpectListingsIdentifyAs(
+        SYS_NT_DOSSTYLE,
+        {
+            {"IIS with four-digit years",
+             "2002-09-02  19:06       <DIR>          aspnet_client\r\n"
+             "2002-09-02  19:06                9,730 file\r\n"
+             "2003-11-14  08:01            1,048,576 backup.zip\r\n"},
+            {"cmd's dir",
+             "12/24/2019  03:45 PM    <DIR>          Windows\r\n"
+             "12/24/2019  03:45 PM    <JUNCTION>     Application Data [C:\\Users\\ann\\AppData\\Roaming]\r\n"
+             "12/24/2019  03:45 PM             1,234 notes.txt\r\n"
+             "               1 File(s)          1,234 bytes\r\n"
+             "               2 Dir(s)  75,978,506,648 bytes free\r\n"},
+        });
+}
+
+}  // namespace

@@ -68,8 +68,15 @@ void ExpectRows(zr::SysId id, const std::vector<Row> &rows, const std::string &f
     }
 }
 
+// The same rows, where the parser reads each line rightly: the host's
+// shape test takes each for an entry line.
+void ExpectRowsAndShapes(zr::SysId id, const std::vector<Row> &rows) {
+    ExpectRows(id, rows);
+    for (const Row &r : rows) ExpectShapeTakesEveryEntry(static_cast<SysId>(id), r.line + "\r\n", r.what);
+}
+
 TEST(LineFacts, Unix) {
-    ExpectRows(
+    ExpectRowsAndShapes(
         zr::SysId::Unix,
         {
             {"file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
@@ -82,11 +89,24 @@ TEST(LineFacts, Unix) {
              "lib | link | 11 | 2024-02-01T09:15 | lrwxrwxrwx | 0777 | owner | group"},
             {"inode count first, placeholder date", "  812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat",
              "old.dat | file | 77 | - | -rw-r--r-- | 0644 | owner | group"},
-            {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f",
-             "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
-            {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
-             "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+            {"group of two words", "drwx------ 4 maxm Domain Users 512 Oct 2 10:59 .metadata",
+             ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | Domain Users"},
+            {"device: major and minor are no size", "crw-r----- 1 root kmem 0, 27 Jan 30 11:42 kmem",
+             "kmem | file | - | 2024-01-30T11:42 | crw-r----- | 0640 | root | kmem"},
+            {"device numbers in one word", "brw-rw---- 1 root disk 8,1 Jan 30 11:42 sda1",
+             "sda1 | file | - | 2024-01-30T11:42 | brw-rw---- | 0660 | root | disk"},
+            {"link count glued to an acl mark", "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming",
+             "incoming | dir | 41472 | 2024-02-21T18:19 | drwxr-x---+ | 0750 | chrism | chrism"},
+            {"Russian month", "-rw-r--r-- 1 u g 5 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 f",
+             "f | file | 5 | 2024-03-12T10:00 | -rw-r--r-- | 0644 | u | g"},
         });
+    // Lines whose fields are not all of ls's forms read what they can.
+    ExpectRows(zr::SysId::Unix, {
+                                    {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f",
+                                     "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
+                                    {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
+                                     "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+                                });
 }
 
 TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
@@ -94,6 +114,16 @@ TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
     const std::string want = "notes and plans.txt | file | 1234 | 1996-12-03 | -rw-r--r-- | 0644 | owner | group";
     EXPECT_EQ(FactsOf(zr::SysId::WindowsNt, line + "\r\n"), std::vector<std::string>{want});
     EXPECT_EQ(FactsOf(zr::SysId::MacXelqa, line + "\n"), std::vector<std::string>{want});
+    // The date is read as Unix reads it, not as the 12 characters of the
+    // column, which a date of one space does not fill. (Owners other than
+    // IIS's own words make it a line that identifies as Unix.)
+    ExpectRows(zr::SysId::WindowsNt, {{"date without padding", "drwx------ 4 maxm group 512 Oct 2 10:59 .metadata",
+                                       ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | group"}});
+    // Xelqa's server lists the sizes of both forks where ls writes owner
+    // and group.
+    ExpectRowsAndShapes(zr::SysId::MacXelqa,
+                        {{"two fork sizes, no owner", "-------r--  0  2166  2166 Mar 22 09:21 default.htm",
+                          "default.htm | file | 2166 | 2023-03-22T09:21 | -------r-- | 0004 | - | -"}});
 }
 
 TEST(LineFacts, DosWindowsAndPcTcp) {
@@ -113,15 +143,21 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
 }
 
 TEST(LineFacts, WindowsNtMsDosStyle) {
-    ExpectRows(zr::SysId::NtDosStyle,
-               {
-                   {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
-                    "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
-                   {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
-                    "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
-                   {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
-                    "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
-               });
+    ExpectRowsAndShapes(zr::SysId::NtDosStyle,
+                        {
+                            {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
+                             "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                            {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
+                             "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
+                            {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
+                             "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
+                            {"a space before PM", "01-15-96  10:30 PM                 1234 README.TXT",
+                             "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                            {"cmd's dir: month first, four-digit year", "12/24/2019  3:45 PM    <DIR>          Windows",
+                             "Windows | dir | - | 2019-12-24T15:45 | - | - | - | -"},
+                            {"a junction", "12/24/2019  03:45 PM    <JUNCTION>     Application Data",
+                             "Application Data | dir | - | 2019-12-24T15:45 | - | - | - | -"},
+                        });
 }
 
 TEST(LineFacts, Os2) {
@@ -151,10 +187,10 @@ TEST(LineFacts, Macintosh) {
                   "Read Me First | file | 4096 | 1995-01-12 | - | - | - | -", "Letters/ | dir | - | - | - | - | - | -",
                   "SimpleText | file | 524288 | 1995-03-03 | - | - | - | -",
                   "Notes | file | 1850 | 1995-02-15 | - | - | - | -", "System/ | dir | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Macintosh, {{"month first with a time", "APPL    524288 Mar  3 10:30 SimpleText",
-                                       "SimpleText | file | 524288 | 2024-03-03T10:30 | - | - | - | -"}});
-    ExpectRows(zr::SysId::MacVersaTerm, {{"size, no date", "Budget ..................................987",
-                                          "Budget | file | 987 | - | - | - | - | -"}});
+    ExpectRowsAndShapes(zr::SysId::Macintosh, {{"month first with a time", "APPL    524288 Mar  3 10:30 SimpleText",
+                                                "SimpleText | file | 524288 | 2024-03-03T10:30 | - | - | - | -"}});
+    ExpectRowsAndShapes(zr::SysId::MacVersaTerm, {{"size, no date", "Budget ..................................987",
+                                                   "Budget | file | 987 | - | - | - | - | -"}});
 }
 
 TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
