@@ -10,12 +10,6 @@
 #include "hosts/line_facts.h"
 #include "store/store.h"
 
-void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysNetWareReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
 // The shared pieces.
 // The stored raw line as a run of text.

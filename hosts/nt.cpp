@@ -22,7 +22,6 @@
 #include "hosts/column.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
-#include "hosts/line_shapes.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
 #include "hosts/shape_scan.h"

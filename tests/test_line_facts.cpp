@@ -132,6 +132,8 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
                                         "README.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                        {"dir: no size", "DOS            <DIR>  01-01-96  09:00",
                                         "DOS | dir | - | 1996-01-01T09:00 | - | - | - | -"},
+                                       {"Chameleon: month word and time", "INSTALL  <DIR>  Nov 16 1994 17:17",
+                                        "INSTALL | dir | - | 1994-11-16T17:17 | - | - | - | -"},
                                    });
     // The later PC/TCP lines show their date after the size, not at the
     // first line's columns; the first line shows none.
@@ -168,6 +170,8 @@ TEST(LineFacts, Os2) {
                                     "READ ME.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                    {"year counted from 1900", "       987      A          04-23-103  09:05  NOTES",
                                     "NOTES | file | 987 | 2003-04-23T09:05 | - | - | - | -"},
+                                   {"two attribute words", "      1123 DIR  A    10-05-100  23:38  dir name",
+                                    "dir name | dir | 1123 | 2000-10-05T23:38 | - | - | - | -"},
                                });
 }
 
@@ -179,6 +183,8 @@ TEST(LineFacts, NetWare) {
                   "LOGIN.EXE | file | 77 | 2024-02-02T14:20 | [RWCEAFMS] | - | a-longer-owner-name | -",
                   "MAIL | link | 9 | 2024-03-01T08:00 | [R----F--] | - | GUEST | -",
                   "BACKUP.DAT | file | 6442450944 | 2023-04-22T17:31 | [RWCEAFMS] | - | SUPERVISOR | -"}));
+    ExpectRows(zr::SysId::NetWare, {{"fields spaced by one", "d [-W---F--] testUser 512 Apr 13 23:12 VOL",
+                                     "VOL | dir | 512 | 2023-04-13T23:12 | [-W---F--] | - | testUser | -"}});
 }
 
 TEST(LineFacts, Macintosh) {
@@ -202,6 +208,9 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                     "USER.NOTES | file | - | - | - | - | - | -"},
                    {"migrated", "Migrated                                                USER.OLD",
                     "USER.OLD | file | - | - | - | - | - | -"},
+                   {"padded organisation column",
+                    "SAVE00 3390   2004/06/23  1    1  FB     128  6144  PS    INCOMING.RPTBM023",
+                    "INCOMING.RPTBM023 | file | - | 2004-06-23 | - | - | - | -"},
                },
                "", "USER.");
     ExpectRows(zr::SysId::MvsIbm,
@@ -209,6 +218,10 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                  "PROG1 | file | - | 2004-06-22T16:32 | - | - | - | -"},
                 {"member without statistics", "PROG3", "PROG3 | file | - | - | - | - | - | -"}},
                "", "USER.SOURCE");
+    ExpectRows(zr::SysId::MvsIbm,
+               {{"z/OS UNIX line", "-rw-r--r--   1 USER1    SYS1         120 Mar  3 10:25 notes.txt",
+                 "notes.txt | file | 120 | 2024-03-03T10:25 | -rw-r--r-- | 0644 | USER1 | SYS1"}},
+               "", "/u/user1");
     ExpectRows(zr::SysId::MvsInterlink,
                {{"no date", "USER.SOURCE  WORK01  PO", "SOURCE | dir | - | - | - | - | - | -"}}, "", "USER.");
 }
@@ -220,10 +233,17 @@ TEST(LineFacts, VmCms) {
                                         "README.TEXT | file | 8960 | 1995-02-03T09:15:42 | - | - | - | -",
                                         "ALL.NOTEBOOK | file | 96320 | 1995-03-01T16:02:11 | - | - | - | -",
                                         "MAINT192 | disk | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Vm,
-               {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
-                 "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"}},
-               "MAINT191 DISK     A\n");
+    ExpectRows(
+        zr::SysId::Vm,
+        {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
+          "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"},
+         {"SFS: no file mode", "README   ANONYMOU V         71         26          1 1997-04-02 12:33:20 TCP291",
+          "README.ANONYMOU | file | 1846 | 1997-04-02T12:33:20 | - | - | - | -"},
+         {"z/VM: a long file name", "70-ZVMFILE  TRACE   V   65   107   2 2005-10-04 15:28:42 060191",
+          "70-ZVMFILE.TRACE | file | 6955 | 2005-10-04T15:28:42 | - | - | - | -"},
+         {"SFS directory: its date only", "SUBDIR   DIR      -          -          -          - 2012-08-20 14:43:02 -",
+          "SUBDIR | dir | - | 2012-08-20T14:43:02 | - | - | - | -"}},
+        "MAINT191 DISK     A\n");
 }
 
 TEST(LineFacts, As400) {
@@ -241,6 +261,13 @@ TEST(LineFacts, As400) {
                     "NOTES | dir | 640 | 2006-09-18T09:15:00 | - | - | OWNER2 | -"},
                    {"member without an owner", "                                        *MEM       PAYROLL.MAR",
                     "PAYROLL.MAR | file | - | - | - | - | - | -"},
+                   {"fields spaced by one", "PEP 4019 04/03/18 18:58:16 *STMF my notes.txt",
+                    "my notes.txt | file | 4019 | 2018-04-03T18:58:16 | - | - | PEP | -"},
+                   {"directory without its trailing slash", "QSYS 77824 02/23/00 15:09:55 *DIR QOpenSys/",
+                    "QOpenSys | dir | 77824 | 2000-02-23T15:09:55 | - | - | QSYS | -"},
+                   {"an ls line of the integrated file system",
+                    "drwxrwsrwx   3 QSYS     0           8192 Mar 03 10:25 QOpenSys",
+                    "QOpenSys | dir | 8192 | 2024-03-03T10:25 | drwxrwsrwx | 2777 | QSYS | 0"},
                });
 }
 
