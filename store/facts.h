@@ -9,6 +9,8 @@
 
 #include "hosts/line_facts.h"
 
+namespace zrsys {
+
 // The most bytes facts take packed.
 constexpr size_t kSysFactsMostBytes = 69;
 
@@ -20,3 +22,5 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
                     unsigned char *out);
 // The facts packed at in, their runs into texts again.
 void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedSize, SysLineFacts &facts);
+
+}  // namespace zrsys

@@ -13,6 +13,8 @@
 #include "store/text.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 // One parsed entry as a parser hands it to SysEntryAdd. Every text is a
 // pointer and a length into the parser's own memory (usually the listing
 // text itself); SysEntryAdd copies them whole, so nothing is cut here.
@@ -138,3 +140,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);
 
 // Adds one SYS_TYPE_UNKNOWN entry per non-empty line of a name list.
 void SysNameListParse(SysList &list, const char *text, const char *end);
+
+}  // namespace zrsys
