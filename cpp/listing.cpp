@@ -329,7 +329,8 @@ void Listing::parse_more(std::string_view text) {
         read = {lines.lines, lines.extras};
     } else {
         read = Run(id_, handle_, names_, text, dir_path_, state.columns);
-        state.ended = EndsAtNul(parser) && text.find('\0') != std::string_view::npos;
+        state.ended =
+            (EndsAtNul(parser) || state.columns.by == SysMvsUnixTag()) && text.find('\0') != std::string_view::npos;
     }
     state.total.lines += read.lines;
     state.total.read += read.read;

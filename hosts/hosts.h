@@ -30,6 +30,11 @@ extern const SysHostOps kSysNetWareHost;
 extern const SysHostOps kSysMlsdHost;
 extern const SysHostOps kSysEplfHost;
 
+// The tag of the record an MVS listing keeps when its first line chose to
+// read it as Unix (a z/OS UNIX directory): its later pieces, and the NUL
+// that ends a Unix listing, follow that choice.
+inline void (*SysMvsUnixTag())() { return reinterpret_cast<void (*)()>(kSysUnixHost.parse); }
+
 // Listing forms that name no host read paths as Unix does.
 extern const SysPathRules kSysUnixPaths;
 

@@ -200,17 +200,34 @@ static bool SysMvsEndsWithDot(const char *path) {
     return len > 0 && path[len - 1] == '.';
 }
 
-// Whether the text's first line, past a "total" line, is an ls line of a
-// z/OS UNIX directory. A NUL ends the text there, as Unix reads it.
-static bool SysMvsIsUnixListing(const SysListingText &in) {
+// What the text's first line, past "total" lines, says the listing is: the
+// ls lines of a z/OS UNIX directory, data sets or members, or nothing yet
+// (no such line). A NUL ends the text there, as Unix reads it.
+enum class MvsForm { Undecided, Unix, Mvs };
+static MvsForm SysMvsFormOf(const SysListingText &in) {
     for (const char *pos = in.text; pos < in.end && *pos != '\0';) {
         SysLine line{pos, SysLineEnd(pos, in.end)};
         pos = line.end;
         while (pos < in.end && (*pos == '\r' || *pos == '\n')) ++pos;
         if (SysSkipSpaces(line.begin, line.end) == line.end || SysShapeIsTotal(line.begin, line.end)) continue;
-        return IsUnixLine(line);
+        return IsUnixLine(line) ? MvsForm::Unix : MvsForm::Mvs;
     }
-    return false;
+    return MvsForm::Undecided;
+}
+
+// The tag of a kept record that says the first text chose the data sets or
+// members, before their parser learned its columns.
+static void SysMvsChoseMvs() {}
+
+// Whether the listing reads as Unix: what its first line chose, kept for
+// the later pieces of a reply (tagged with the Unix parser, which keeps no
+// columns of its own), so that every piece reads as the whole reply does.
+static bool SysMvsReadsAsUnix(const SysListingText &in) {
+    const auto asUnix = SysMvsUnixTag();
+    if (in.kept && in.kept->by) return in.kept->by == asUnix;
+    const MvsForm form = SysMvsFormOf(in);
+    if (in.kept && form != MvsForm::Undecided) in.kept->by = form == MvsForm::Unix ? asUnix : SysMvsChoseMvs;
+    return form == MvsForm::Unix;
 }
 
 // The listing form follows from the server and from what was listed: an
@@ -218,9 +235,10 @@ static bool SysMvsIsUnixListing(const SysListingText &in) {
 // data sets of a prefix differently from the members of a data set, and a
 // z/OS UNIX directory as Unix does.
 void SysMvsParse(SysList &list, const SysListingText &in) {
-    if (SysMvsIsUnixListing(in)) {
+    if (SysMvsReadsAsUnix(in)) {
         SysListingText underUnix = in;
         underUnix.id = SYS_UNIX;
+        underUnix.kept = nullptr;
         kSysUnixHost.parse(list, underUnix);
     } else if (SysMvsEndsWithDot(in.dirPath)) {
         SysParseEntryPair(list, in, SysMvsDataSetFirstEntry, SysMvsDataSetRestEntries);
