@@ -337,15 +337,8 @@ def system_names() -> List[str]:
     return names
 
 
-def _entry(fields: tuple) -> Entry:
-    code, size, date_text, name, target, line, when, raw_name, permissions, mode, owner, group, unique = fields
-    shown = {"permissions": permissions, "mode": mode, "owner": owner, "group": group, "unique": unique}
-    if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
-        return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name, **shown)
-    year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when
-    moment = datetime(year, month, day, hour, minute, second, microsecond, timezone.utc if utc else None)
-    return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, moment, _PRECISION_OF_CODE[precision],
-                 raw_name, fraction, **shown)
+# The library makes each Entry itself, slot by slot, with these members.
+_native.set_entry_class(Entry, _TYPE_OF_CODE, _PRECISION_OF_CODE)
 
 
 def _seconds(now: Optional[Moment]) -> Optional[int]:
@@ -363,8 +356,7 @@ def _listing(system: System, text: Text, dir_path: Text, names: bool, now: Optio
              encoding: Optional[str], errors: str, zone: str = "") -> Listing:
     if not isinstance(zone, str):
         raise TypeError(f"zone must be a str, not {type(zone).__name__}")
-    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, _entry,
-                                 zone))
+    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, zone))
 
 
 def parse(system: System, text: Text, dir_path: Text = "", now: Optional[Moment] = None,
