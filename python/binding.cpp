@@ -1,10 +1,12 @@
 // _zrftpsn: the C++ interface as seen from Python. It takes texts as
 // str or bytes, gives texts back as str, and leaves the Python shapes (the
 // enums, Entry, the checks of a system argument) to zrftpsn/__init__.py,
-// which hands each listing the function that makes an Entry of its fields.
-#include <datetime.h>
+// which hands over the Entry class that the binding fills.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+
+// After Python.h, which pybind11 brings in.
+#include <datetime.h>
 #include <structmember.h>
 
 #include <chrono>
