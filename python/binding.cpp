@@ -142,11 +142,12 @@ enum Slot : std::size_t {
     kOwner,
     kGroup,
     kUnique,
+    kRights,
     kSlots
 };
-constexpr const char *kSlotNames[kSlots] = {"type",        "size", "date",      "name",     "target",
-                                            "line",        "time", "precision", "raw_name", "_fraction",
-                                            "permissions", "mode", "owner",     "group",    "unique"};
+constexpr const char *kSlotNames[kSlots] = {"type",  "size",      "date",     "name",      "target",      "line",
+                                            "time",  "precision", "raw_name", "_fraction", "permissions", "mode",
+                                            "owner", "group",     "unique",   "rights"};
 
 struct EntryShape {
     PyTypeObject *type = nullptr;
@@ -228,7 +229,7 @@ private:
 
 // What repeats across one listing's entries, made once for the first.
 struct Repeats {
-    LastText date, permissions, owner, group;
+    LastText date, permissions, owner, group, rights;
     LastTime time;
     std::optional<std::uint32_t> mode;
     py::object mode_value;
@@ -309,6 +310,7 @@ void FillEntry(PyObject *entry, const zr::EntryView &v, const Codec &codec, Repe
     set(kOwner, shown(v.owner, repeats ? &repeats->owner : nullptr));
     set(kGroup, shown(v.group, repeats ? &repeats->group : nullptr));
     set(kUnique, shown(v.unique, nullptr));
+    set(kRights, shown(v.rights, repeats ? &repeats->rights : nullptr));
 }
 
 // A parsed listing as Python holds it: the library's listing, read entry by
@@ -381,8 +383,10 @@ private:
     // The view of an entry copied out of the listing.
     static zr::EntryView ViewOf(const zr::Entry &e) {
         auto shown = [](const std::optional<std::string> &text) { return text ? std::string_view(*text) : ""; };
-        return {e.type, e.size,         e.date,         e.name,         e.target, e.line, e.time, shown(e.permissions),
-                e.mode, shown(e.owner), shown(e.group), shown(e.unique)};
+        return {e.type,         e.size,         e.date,         e.name,
+                e.target,       e.line,         e.time,         shown(e.permissions),
+                e.mode,         shown(e.owner), shown(e.group), shown(e.unique),
+                shown(e.rights)};
     }
 
     zr::Listing listing_;

@@ -135,6 +135,9 @@ class Entry:
     PAYROLL" type FILE, size 36864 and owner "OWNER1". unique is the
     server's id of the file as sent (MLSD's unique fact, EPLF's i), which
     tells two names of one file apart from two files; None where not sent.
+    rights is what the server lets this client do with the entry, as sent
+    (MLSD's perm letters, "adfrw"), which says nothing of the file's own
+    permissions (MLSD's UNIX.mode); None where not sent.
     """
 
     type: EntryType
@@ -154,6 +157,7 @@ class Entry:
     owner: Optional[str] = None
     group: Optional[str] = None
     unique: Optional[str] = None
+    rights: Optional[str] = None
 
     def is_dir(self) -> bool:
         """Whether the listing shows a directory (a link to one is a link)."""
@@ -205,10 +209,11 @@ class Entry:
     def as_dict(self) -> Dict[str, Any]:
         """The record the tool writes with --json: type, size, date, time
         (ISO 8601 text or None), name, target, line, permissions, mode,
-        owner, group and unique, ready for json.dumps."""
+        owner, group, unique and rights, ready for json.dumps."""
         return {"type": self.type.value, "size": self.size, "date": self.date, "time": self.time_text(),
                 "name": self.name, "target": self.target, "line": self.line, "permissions": self.permissions,
-                "mode": self.mode, "owner": self.owner, "group": self.group, "unique": self.unique}
+                "mode": self.mode, "owner": self.owner, "group": self.group, "unique": self.unique,
+                "rights": self.rights}
 
 
 class Listing(Sequence[Entry]):

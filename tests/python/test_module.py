@@ -164,6 +164,17 @@ def test_unique_is_the_servers_id_of_the_file(system, line, unique):
     assert (e.unique, e.as_dict()["unique"]) == (unique, unique)
 
 
+@pytest.mark.parametrize("system, line, permissions, rights", [
+    pytest.param(SysId.MLSD, "type=file;perm=adfrw; f", None, "adfrw", id="mlsd_perm_alone_is_rights"),
+    pytest.param(SysId.MLSD, "type=file;UNIX.mode=0644;perm=r; f", "0644", "r", id="mlsd_mode_and_perm"),
+    pytest.param(SysId.UNIX, "-rw-r--r-- 1 u g 3 Mar 14 09:20 f", "-rw-r--r--", None, id="unix_has_no_rights"),
+])
+def test_rights_are_the_clients_apart_from_the_permissions(system, line, permissions, rights):
+    e = only(zrftpsn.parse(system, line))
+    assert (e.permissions, e.rights) == (permissions, rights)
+    assert (e.as_dict()["permissions"], e.as_dict()["rights"]) == (permissions, rights)
+
+
 def test_zone_gives_local_times_in_utc():
     line = unix_line(1, "f")  # Mar 14 09:20
     assert only(zrftpsn.parse(SysId.UNIX, line, now=NOW, zone="+0100")).time == datetime(
