@@ -1,6 +1,7 @@
 // The store at scale: FileFind and FileDelete per call in listings of 10^3
 // to 10^6 entries, names taken in listing order and scattered; the index
-// of 10^5 and 10^6 equal names beside as many distinct ones; one
+// of 10^5 and 10^6 equal names beside as many distinct ones, and of names
+// chosen to collide beside random ones; one
 // open+close while 10 to 10^5 listings stay open; the cost of a walk step
 // beside the copy-out it does; and the bytes an entry costs. Each cost at
 // scale is also given as a ratio to the same operation at a small scale,
@@ -15,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "colliding_names.h"
 #include "listings.h"
 #include "store/handles.h"
 #include "store/memory.h"
@@ -162,6 +164,32 @@ void EqualNames(benchmark::State &state) {
     state.counters["delete_over_distinct"] = same.deleteNs / apart.deleteNs;
 }
 
+std::string NameListOf(const std::vector<std::string> &names) {
+    std::string text;
+    for (const std::string &name : names) text.append(name).append("\r\n");
+    return text;
+}
+
+// 2^range(0) names that share one 32-bit FNV-1a hash, which an index
+// hashing names without a key would have put on one probe path, against
+// as many random names of the same length in the same benchmark: the first
+// lookup (which makes the index) and deleting every name cost about the
+// same for both.
+void CollidingNames(benchmark::State &state) {
+    const std::vector<std::string> names = FnvCollidingNames(static_cast<unsigned>(state.range(0)));
+    const std::string chosen = NameListOf(names), random = NameListOf(RandomNames(names.size(), names[0].size()));
+    IndexCosts bad{0, 0}, fair{0, 0};
+    for (auto _ : state) {
+        bad = IndexCostsOf(chosen);
+        fair = IndexCostsOf(random);
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+    state.counters["first_call_ms"] = bad.firstMs;
+    state.counters["random_first_call_ms"] = fair.firstMs;
+    state.counters["first_over_random"] = bad.firstMs / fair.firstMs;
+    state.counters["delete_over_random"] = bad.deleteNs / fair.deleteNs;
+}
+
 const char kOneLine[] = "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt\r\n";
 
 int OpenOne() { return ZRSYSListOpen(SYS_UNIX, "/", kOneLine, sizeof kOneLine - 1); }
@@ -295,6 +323,12 @@ int Register() {
         ->ArgName("entries")
         ->Arg(100000)
         ->Arg(1000000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CollidingNames", CollidingNames)
+        ->ArgName("levels")
+        ->Arg(14)
+        ->Arg(16)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OpenClose", OpenClose)

@@ -13,6 +13,7 @@
 #include "dates/timestamp.h"
 #include "frame/host_table.h"
 #include "frame/sys.h"
+#include "hosts/hosts.h"
 #include "hosts/line_readers.h"
 #include "ident/shapes.h"
 #include "store/handles.h"
@@ -38,29 +39,63 @@ constexpr bool kLinksByOwnName = true;
 // a null pointer, even for no bytes.
 const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""; }
 
-// Runs the host's parser over text into the listing, as the exports do;
-// the non-blank lines it read no entry from, known headings and totals
-// aside.
-std::size_t Run(SysId id, int handle, SysOp op, std::string_view text, const std::string &dir_path,
-                SysColumnsKept &columns) {
+// What a parse read: the non-blank lines of its text, and of them those
+// that gave an entry or are headings and totals its host is known to send.
+struct LinesRead {
+    std::size_t lines = 0;
+    std::size_t read = 0;
+};
+
+// The non-blank lines of a text and its host's headings and totals among
+// them. A name list sends no headings.
+SysLineCounts CountLines(SysId id, bool names, std::string_view text) {
+    return SysCountListingLines(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
+}
+
+// Runs the host's parser over text into the listing, as the exports do.
+LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std::string &dir_path,
+              SysColumnsKept &columns) {
     // The handlers take a 32-bit length, and a longer text cut short would
     // lose entries without a word.
     if (text.size() > UINT_MAX) throw std::length_error("zrftpsn: a listing text of 4 GiB or more");
     SysList *l = SysListFind(handle);
-    if (!l) return 0;
+    if (!l) return {};
     // An entry the store could not keep would leave a listing that looks
     // whole but is not.
     size_t refused = l->refused;
     const std::size_t before = l->entries;
-    SysParseList(static_cast<::SysId>(id), *l, op, Bytes(text), dir_path.c_str(), static_cast<unsigned>(text.size()),
-                 &columns);
+    SysParseList(static_cast<::SysId>(id), *l, names ? SYSOP_NAMELIST : SYSOP_LISTADD, Bytes(text), dir_path.c_str(),
+                 static_cast<unsigned>(text.size()), &columns);
     if (l->refused != refused) throw std::bad_alloc();
-    const std::size_t added = l->entries - before;
-    // A name list sends no headings.
-    SysLineCounts lines =
-        SysCountListingLines(op == SYSOP_NAMELIST ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
-    const std::size_t read = added + lines.extras;
-    return lines.lines > read ? lines.lines - read : 0;
+    const SysLineCounts lines = CountLines(id, names, text);
+    return {lines.lines, l->entries - before + lines.extras};
+}
+
+// The non-blank lines that gave no entry. A line may give more than one
+// entry, so the count is taken of the totals, not of each piece.
+std::size_t Unread(const LinesRead &total) { return total.lines > total.read ? total.lines - total.read : 0; }
+
+// The listing parser of a text: nullptr for a name list, whose lines
+// read alike wherever they stand, and for an id that parses nothing.
+SysListingParser ParserOf(SysId id, bool names) {
+    const SysHostRow *row = names ? nullptr : SysHostOf(static_cast<::SysId>(id));
+    return row ? row->ops->parse : nullptr;
+}
+
+// Whether the parser ends a listing at its first NUL: the rest of the
+// reply, in the same text or a later one, gives nothing.
+bool EndsAtNul(SysListingParser parser) { return parser == kSysUnixHost.parse || parser == kSysNetWareHost.parse; }
+
+// A later text continues the reply just past a line end. The Other host's
+// parser passes a run of line ends after a line over as one but gives a
+// text that begins with one an empty first entry, which inside the whole
+// reply it would not: the run is passed over here. (Hosts that read a
+// blank line after a line end as a line of its own read it so at the start
+// of a text too, and the rest give a blank line nothing.)
+std::string_view ContinuedText(SysListingParser parser, std::string_view text) {
+    if (parser != kSysOtherHost.parse) return text;
+    const std::size_t start = text.find_first_not_of(std::string_view("\r\n\0", 3));
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 // A local time of day in UTC by the server's zone; a date alone (no
@@ -173,6 +208,11 @@ struct Listing::Lookup {
     // The columns the host learned from the first entry line, which hold
     // for every later piece add takes: the pieces read as the whole reply.
     SysColumnsKept columns{};
+    // The lines of every text parsed so far, for unread_lines, whether
+    // there was one, and whether it ended the reply.
+    LinesRead total;
+    bool begun = false;
+    bool ended = false;  // a NUL ended the reply for the host's parser
 };
 
 std::string to_string(EntryType type) {
@@ -261,7 +301,24 @@ Listing::~Listing() {
 }
 
 void Listing::parse_more(std::string_view text) {
-    unread_ += Run(id_, handle_, names_ ? SYSOP_NAMELIST : SYSOP_LISTADD, text, dir_path_, lookup_->columns);
+    Lookup &state = *lookup_;
+    const SysListingParser parser = ParserOf(id_, names_);
+    if (state.begun) text = ContinuedText(parser, text);
+    if (text.empty()) return;
+    state.begun = true;
+    // Past the NUL that ended the reply its lines are counted, as in the
+    // whole reply, and read no more.
+    LinesRead read;
+    if (state.ended) {
+        const SysLineCounts lines = CountLines(id_, names_, text);
+        read = {lines.lines, lines.extras};
+    } else {
+        read = Run(id_, handle_, names_, text, dir_path_, state.columns);
+        state.ended = EndsAtNul(parser) && text.find('\0') != std::string_view::npos;
+    }
+    state.total.lines += read.lines;
+    state.total.read += read.read;
+    unread_ = Unread(state.total);
     // The store drops an index it has no memory to grow; the next find
     // makes it anew.
     const SysList *l = SysListFind(handle_);
@@ -398,13 +455,13 @@ Listing::iterator Listing::iterator::operator++(int) {
 
 Listing parse(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, false, SecondsOf(options), detail::MakeZone(options.zone));
-    listing.unread_ = Run(id, listing.handle_, SYSOP_LISTOPEN, text, listing.dir_path_, listing.lookup_->columns);
+    listing.parse_more(text);
     return listing;
 }
 
 Listing parse_names(SysId id, std::string_view text, std::string_view dir_path, const ParseOptions &options) {
     Listing listing(id, dir_path, true, SecondsOf(options), detail::MakeZone(options.zone));
-    listing.unread_ = Run(id, listing.handle_, SYSOP_NAMELIST, text, listing.dir_path_, listing.lookup_->columns);
+    listing.parse_more(text);
     return listing;
 }
 

@@ -192,8 +192,13 @@ bool ReadTzif(const std::string &file, Zone *zone) {
     return true;
 }
 
+// A zone of the database, named as a path inside it. "localtime" is there
+// too on many systems, but it is the zone of the machine the library runs
+// on, which a server's is only by chance: a name that reads the client's
+// own clock settings is refused like any name of no zone.
 bool IsZoneName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    if (name == "localtime") return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || Digit(c) || c == '/' || c == '_' || c == '-' ||
                c == '+';

@@ -72,9 +72,59 @@ int MonthOf(const char *word, SysEnglishNames english) {
     return 0;
 }
 
+// The month words of Russian, as ls writes them under a Russian locale
+// (genitive and nominative abbreviations, with or without their dot), in
+// lower-case UTF-8.
+// clang-format off
+const char *const kRussianMonthWords[12][4] = {
+    {"янв"}, {"фев", "февр"}, {"мар", "март", "марта"}, {"апр"}, {"мая", "май"}, {"июн", "июня", "июнь"},
+    {"июл", "июля", "июль"}, {"авг"}, {"сен", "сент"}, {"окт"}, {"ноя", "нояб"}, {"дек"},
+};
+// clang-format on
+
+// The Cyrillic letters at p, lowered, into word (room for size bytes); the
+// position after them, or p where none stands there or too many do.
+const char *CyrillicWordAt(const char *p, const char *end, char *word, size_t size) {
+    size_t n = 0;
+    const char *q = p;
+    for (;; q += 2) {
+        unsigned char lead = SysCharAt(q, end);
+        unsigned char follow = SysCharAt(q + 1, end);
+        if ((lead != 0xD0 && lead != 0xD1) || follow < 0x80 || follow > 0xBF) break;
+        if (n + 2 >= size) return p;
+        // Capitals А..П (D0 90..9F) and Р..Я (D0 A0..AF) lower to D0 B0..BF
+        // and D1 80..8F.
+        if (lead == 0xD0 && follow >= 0x90 && follow <= 0x9F) {
+            follow = static_cast<unsigned char>(follow + 0x20);
+        } else if (lead == 0xD0 && follow >= 0xA0 && follow <= 0xAF) {
+            lead = 0xD1;
+            follow = static_cast<unsigned char>(follow - 0x20);
+        }
+        word[n++] = static_cast<char>(lead);
+        word[n++] = static_cast<char>(follow);
+    }
+    word[n] = '\0';
+    return n ? q : p;
+}
+
+int RussianMonthOf(const char *word) {
+    for (int m = 0; m < 12; ++m) {
+        for (const char *candidate : kRussianMonthWords[m]) {
+            if (candidate && strcmp(candidate, word) == 0) return m + 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 SysMonthWord SysMonthWordAt(const char *p, const char *end, SysEnglishNames english) {
+    char cyrillic[2 * kMaxWord + 1];
+    if (const char *after = CyrillicWordAt(p, end, cyrillic, sizeof cyrillic); after != p) {
+        int month = RussianMonthOf(cyrillic);
+        if (month && SysCharAt(after, end) == '.') ++after;
+        return {month, after};
+    }
     char word[kMaxWord + 1];
     size_t n = 0;
     const char *next = p;

@@ -1,8 +1,9 @@
 // Month words as listings write them: the English abbreviations of ls and
 // of most hosts, and the abbreviations and names that ls writes under the
 // locales of German, French, Spanish, Italian, Dutch, Swedish, Danish,
-// Norwegian, Portuguese and Hungarian. Letters are compared without regard
-// to case; accented letters may come in UTF-8 or in Windows-1252.
+// Norwegian, Portuguese, Hungarian and (in UTF-8) Russian. Letters are
+// compared without regard to case; accented letters may come in UTF-8 or
+// in Windows-1252.
 #pragma once
 
 #include "store/text.h"

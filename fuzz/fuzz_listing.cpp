@@ -12,6 +12,7 @@
 #include "ident/shapes.h"
 #include "store/handles.h"
 #include "zrftpsn.h"
+#include "zrftpsn.hpp"
 
 namespace {
 
@@ -42,6 +43,49 @@ void ReadEveryLine(int list, SysId id) {
     }
 }
 
+// Where a text is cut into pieces, chosen by the fuzzer through the text's
+// own last bytes (so the corpus keeps its meaning): the last byte says how
+// many cuts, the bytes before it how far apart they lie.
+std::vector<size_t> CutsOf(const std::vector<char> &text) {
+    std::vector<size_t> cuts;
+    if (text.empty()) return cuts;
+    const size_t n = text.size();
+    const size_t count = static_cast<unsigned char>(text[n - 1]) % 8;
+    const size_t step = n / 256 + 1;
+    size_t at = 0;
+    for (size_t i = 0; i < count && i + 2 <= n; ++i) {
+        at += static_cast<unsigned char>(text[n - 2 - i]) * step % (n + 1);
+        if (at > n) break;
+        cuts.push_back(at);
+    }
+    return cuts;
+}
+
+// The text handed to Listing::add in pieces must give what the whole text
+// gives: the same entries in the same order, and the same unread lines.
+void CheckPieces(SysId id, bool names, const std::vector<char> &text) {
+    const auto cppId = static_cast<zrftpsn::SysId>(id);
+    zrftpsn::ParseOptions options;
+    options.now = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+    const std::string_view whole(text.data(), text.size());
+    zrftpsn::Listing all =
+        names ? zrftpsn::parse_names(cppId, whole, "/dir", options) : zrftpsn::parse(cppId, whole, "/dir", options);
+    zrftpsn::Listing pieces =
+        names ? zrftpsn::parse_names(cppId, {}, "/dir", options) : zrftpsn::parse(cppId, {}, "/dir", options);
+    size_t from = 0;
+    for (size_t cut : CutsOf(text)) {
+        pieces.add(whole.substr(from, cut - from));
+        from = cut;
+    }
+    pieces.add(whole.substr(from));
+    pieces.finish();
+    if (all.size() != pieces.size() || all.unread_lines() != pieces.unread_lines()) __builtin_trap();
+    auto a = all.begin();
+    for (auto p = pieces.begin(); p != pieces.end(); ++p, ++a) {
+        if (*a != *p) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -58,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int list = names ? ZRSYSNameListOpen(id, "/dir", p, len) : ZRSYSListOpen(id, "/dir", p, len);
     ZRSYSListAdd(id, list, "/dir", p, len);
     ReadEveryLine(list, id);
+    CheckPieces(id, names, text);
 
     SysFileInfo info;
     char name[256];

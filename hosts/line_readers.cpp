@@ -99,13 +99,6 @@ bool SysOctalModeOf(const SysLine &whole, uint32_t *mode) {
     return true;
 }
 
-SysLine SysNthWord(const char *p, const char *end, int n) {
-    SysWords words{p, end};
-    SysLine word = words.Next();
-    for (; n > 0 && word.begin < end; --n) word = words.Next();
-    return word;
-}
-
 void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts) {
     const char *p = SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line.begin, line.end), line.end), line.end);
     SysLine perm = SysWordAt(p, line.end);

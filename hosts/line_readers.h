@@ -1,24 +1,13 @@
-// The line reader of every host (hosts/line_facts.h), each beside its
-// host's parser and named in its rows of the host table, and the pieces
-// several of them share. A reader looks only at the stored entry's own
-// texts (raw line, date, name, a continuation line) and reads them through
-// the bounded helpers of store/text.h.
+// The pieces the hosts' line readers (hosts/line_facts.h, each in its
+// host's file) share. A reader looks only at the stored entry's own texts
+// (raw line, date, name, a continuation line) and reads them through the
+// bounded helpers of store/text.h.
 #pragma once
 
 #include <stdint.h>
 
 #include "hosts/line_facts.h"
 #include "store/store.h"
-
-void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysNtReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysOs2ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysNetWareReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMacReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysMvsReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysVmReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
-void SysAs400ReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
 // The shared pieces.
 // The stored raw line as a run of text.
@@ -54,6 +43,3 @@ bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
 // owner and the group, the size ending at sizeEnd. Owner and group are the
 // two words before the size; one word there is the owner alone.
 void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts);
-// The nth word (0 first) of [p, end), words separated by spaces; empty at
-// end when there are fewer.
-SysLine SysNthWord(const char *p, const char *end, int n);

@@ -1,13 +1,18 @@
 // The MVS listing parsers: data sets and members on IBM servers, data sets
-// on Interlink servers.
+// on Interlink servers, kept apart from mvs.cpp for the length of their
+// column rules (mvs_list.h). A data set's line whose ten attribute words
+// stand whole is read by its words, wherever z/OS pads its columns; other
+// lines at the columns of the first entry.
 //
 //   WORK01  PO  USER.SOURCE            (data sets of the prefix USER.)
 //   WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E 81-MVS.DIR
+//   SAVE00 3390   2004/06/23  1    1  FB     128  6144  PS    INCOMING.RPTBM023
 //   MIGRATED    USER.OLD
 //   PROG1     01.02 95/01/12 95/02/03 10:30   40   38    0 USER1   (members)
 //   USER.SOURCE  WORK01  PO            (Interlink)
 #include "hosts/mvs_list.h"
 
+#include "hosts/shape_scan.h"
 #include "store/text.h"
 
 namespace {
@@ -67,6 +72,83 @@ uint16_t SysMvsDataSetType(const SysLine &line, const char *name, const char *na
     return code.Length() ? SysMvsCodeType(line, SysLineOffset(line, code.begin), false) : SYS_TYPE_UNKNOWN;
 }
 
+// A data set's organisation word: a code that gives a type, or one of the
+// others z/OS writes (direct, indexed, VSAM, a generation data group, none).
+bool IsOrganisationWord(const SysLine &word) {
+    static const char *const kOthers[] = {"DA", "IS", "VS", "VSAM", "GDG", "NONE"};
+    if (SysMvsIsCodeWord(word)) return true;
+    for (const char *code : kOthers) {
+        if (SysRunIsNoCase(word, code)) return true;
+    }
+    return false;
+}
+
+// A record format (FB, VBA, U) or the ? of a data set whose format is not
+// known.
+bool IsRecordFormat(const SysLine &word) {
+    if (SysRunIsNoCase(word, "?")) return true;
+    if (word.Length() == 0 || word.Length() > 4) return false;
+    for (const char *p = word.begin; p < word.end; ++p) {
+        if (!SysIsUpper(static_cast<unsigned char>(*p))) return false;
+    }
+    return true;
+}
+
+bool IsVolume(const SysLine &word) {
+    if (word.Length() == 0 || word.Length() > 6) return false;
+    for (const char *p = word.begin; p < word.end; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (!SysIsUpper(c) && !SysIsDigit(c) && c != '$' && c != '#' && c != '@' && c != '-') return false;
+    }
+    return true;
+}
+
+// A device type: 3390, or a word such as TAPE or SYSDA.
+bool IsUnit(const SysLine &word) {
+    if (word.Length() == 0 || word.Length() > 8) return false;
+    for (const char *p = word.begin; p < word.end; ++p) {
+        if (!SysIsAlnum(static_cast<unsigned char>(*p))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SysMvsDataSetFields SysMvsReadDataSetFields(const SysLine &line) {
+    SysMvsDataSetFields f;
+    SysWords words{line.begin, line.end};
+    while (f.count <= SysMvsDataSetFields::kAttributeWords && !words.AtEnd()) f.words[f.count++] = words.Next();
+    return f;
+}
+
+bool SysMvsIsAttributeLine(const SysMvsDataSetFields &f) {
+    if (f.count != SysMvsDataSetFields::kAttributeWords) return false;
+    const SysLine *w = f.words;
+    bool referred =
+        SysShapeIsNumericDate(w[2], SysDateOrder::YearMonthDay, '/', false) || SysRunIsNoCase(w[2], "**NONE**");
+    return IsVolume(w[0]) && IsUnit(w[1]) && referred && SysShapeIsDigits(w[3]) && SysShapeIsDigits(w[4]) &&
+           IsRecordFormat(w[5]) && SysShapeIsDigits(w[6]) && SysShapeIsDigits(w[7]) && IsOrganisationWord(w[8]);
+}
+
+uint16_t SysMvsOrganisationType(const SysLine &word) {
+    if (!SysMvsIsCodeWord(word)) return SYS_TYPE_UNKNOWN;
+    bool partitioned = word.Length() > 1 && word.begin[1] == 'O';
+    return *word.begin == 'B' || partitioned ? SYS_TYPE_DIR : SYS_TYPE_FILE;
+}
+
+namespace {
+
+// The entry of a data set whose attribute words stand whole, by its words:
+// its name and the type of its organisation; false where the line is not
+// such a line or its organisation gives no type.
+bool AddAttributeLine(SysList &list, const SysLine &line, const SysMvsDataSetFields &f) {
+    if (!SysMvsIsAttributeLine(f)) return false;
+    uint16_t type = SysMvsOrganisationType(f.Organisation());
+    if (type == SYS_TYPE_UNKNOWN) return false;
+    SysEntryAddLine(list, line, type, f.Name());  // a lost entry still counts as read
+    return true;
+}
+
 }  // namespace
 
 // The data-set name is the line's last word; its organisation code stands
@@ -81,14 +163,20 @@ const char *SysMvsDataSetFirstEntry(SysList &list, const char *text, const char 
         int nameCol = SysLineOffset(line, name);
         int codeCol = nameCol - 4;
         uint16_t type = SysMvsDataSetType(line, name, line.end, codeCol);
-        if (type == SYS_TYPE_UNKNOWN) continue;
         SysLine code = SysMvsCodeBeforeName(line, name);
         bool codeElsewhere = !SysMvsIsMigrated(line) && SysMvsCodeType(line, codeCol, false) == SYS_TYPE_UNKNOWN;
         // Away from the code column only a four-letter code fixes the
         // columns: a first line with a shorter code elsewhere (PS two
-        // spaces late) was never an entry, and its columns would misread
-        // every later line.
-        if (codeElsewhere && code.Length() != 4) continue;
+        // spaces late) would misread every later line at them, unless its
+        // attribute words stand whole (z/OS pads its organisation column):
+        // then its own code and name columns are the listing's.
+        if (type == SYS_TYPE_UNKNOWN || (codeElsewhere && code.Length() != 4)) {
+            SysMvsDataSetFields f = SysMvsReadDataSetFields(line);
+            if (!AddAttributeLine(list, line, f)) continue;
+            columns->codeCol = SysLineOffset(line, f.Organisation().begin);
+            columns->nameCol = SysLineOffset(line, f.Name().begin);
+            return text;
+        }
         SysEntryAddLine(list, line, type, {name, line.end});  // a lost entry still counts as read
         if (codeElsewhere) {
             // A PDSE first: the later lines are read at the columns that a
@@ -112,6 +200,7 @@ void SysMvsDataSetRestEntries(SysList &list, const char *pos, const char *end, c
     const int32_t codeCol = columns.codeCol, nameCol = columns.nameCol;
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) {
+        if (AddAttributeLine(list, line, SysMvsReadDataSetFields(line))) continue;
         const char *name = SysLineColumn(line, nameCol);
         const char *nameEnd = SysSkipWord(name, line.end);
         const char *code = SysLineColumn(line, codeCol);

@@ -1,13 +1,38 @@
 // The three MVS listing forms, each read by a first-entry parser that learns
 // the columns from the listing's first entry line and a rest parser that
-// reads every further line at those columns. No form stores a size or a
-// date; the line reader (mvs_facts.cpp) reads the dates the lines show.
+// reads every further line at those columns, and the field reader of a
+// data set's line that they share with mvs.cpp's line reader and shape
+// test. They stand apart from mvs.cpp because the column rules of three
+// forms (and of the PDSE's wider code) would bury the host's own file. No
+// form stores a size or a date; the line reader reads the dates the lines
+// show.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
 #include "store/store.h"
+#include "store/text.h"
+
+// The words of one line of a data-set listing, as runs of it: a data set
+// with its attributes shows ten (volume, unit, referred date, extents,
+// tracks used, record format, record length, block size, organisation,
+// name); other lines fewer. The name is the last word, the organisation
+// the one before it.
+struct SysMvsDataSetFields {
+    static constexpr int kAttributeWords = 10;
+    SysLine words[kAttributeWords + 1];
+    int count = 0;  // words read, at most kAttributeWords + 1 (more than ten)
+    SysLine Name() const { return count ? words[count - 1] : SysLine{nullptr, nullptr}; }
+    SysLine Organisation() const { return count > 1 ? words[count - 2] : SysLine{nullptr, nullptr}; }
+};
+SysMvsDataSetFields SysMvsReadDataSetFields(const SysLine &line);
+// Whether the line shows a data set's ten attribute words, each in its
+// form (the referred date may be **NONE**, the record format ?).
+bool SysMvsIsAttributeLine(const SysMvsDataSetFields &f);
+// The type a whole organisation word gives (PO, PO-E and B a directory,
+// PS, PS-E and A a file), or SYS_TYPE_UNKNOWN.
+uint16_t SysMvsOrganisationType(const SysLine &word);
 
 // A data-set name prefix listed on an IBM server: data-set attributes with
 // the data-set name last, and migrated data sets. The columns are the

@@ -1,46 +1,35 @@
 // Windows NT hosts. Servers that list in the MS-DOS style (ids 300 and 301)
 // write a date and a time, a size or "<DIR>", and the name; the others list
-// in Unix-style columns, read by the column listing parser.
+// in Unix-style columns, read by the column listing parser, whose fields
+// read as Unix reads them.
 //
 //   01-15-96  10:30AM                 1234 README.TXT
 //   01-02-96  11:00AM       <DIR>          Program Files
+//   02-14-98  04:40PM                9,730 sales.xls
+//   2002-09-02  19:06                9,730 sales.xls
+//   12/24/2019  03:45 PM    <DIR>          Windows
+//   12/24/2019  03:45 PM    <JUNCTION>     Application Data [C:\Users\ann\AppData\Roaming]
+//                  6 File(s)     75,978,506,648 bytes
+//                  3 Dir(s)           1,234 bytes free
 //   -rwxrwxrwx   1 owner    group        1234 Jan 15 10:30 README.TXT
 //
 // In the MS-DOS style the first entry line fixes where the size field and
 // the name stand; every name runs to the end of its line, spaces included.
-// IIS groups the digits of a size by its locale:
-//
-//   02-14-98  04:40PM                9,730 sales.xls
+// IIS groups the digits of a size by its locale; cmd's dir writes a space
+// before AM or PM, and closes with its counts of files and folders.
 #include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
-#include "hosts/line_shapes.h"
 #include "hosts/marker.h"
 #include "hosts/pair.h"
+#include "hosts/shape_scan.h"
+#include "hosts/unix.h"
 #include "store/store.h"
 #include "store/text.h"
 
 namespace {
-
-// A run of characters within one line.
-using Field = SysLine;
-
-// The date text after the spaces at p: a word, the spaces after it as
-// they stand, and the next word.
-Field DateAt(const char *p, const char *lineEnd) {
-    Field day = SysWordAt(SysSkipSpaces(p, lineEnd), lineEnd);
-    return {day.begin, SysWordAt(SysSkipSpaces(day.end, lineEnd), lineEnd).end};
-}
-
-// The size field holds "<DIR>" (in any case) in place of a directory's
-// size, or the size, its digits grouped or not. Both readings of the field
-// pass its leading spaces, so they are passed once here.
-SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, Field date, Field sizeField, Field name) {
-    Field size{SysSkipSpaces(sizeField.begin, sizeField.end), sizeField.end};
-    return SysAddMarkedEntry(list, line, SysHasDirMarker(size, "<DIR>", 5), size, date, name, SysParseGroupedNumber);
-}
 
 // Where the first entry line's size field and name stand; the date always
 // stands first.
@@ -49,21 +38,72 @@ struct NtDosColumns {
     int32_t nameCol = 0;
 };
 
+// The fields of one MS-DOS style line, as runs of the line.
+struct DosFields {
+    SysLine day;        // the date word
+    SysLine clock;      // the time word, without an AM or PM written apart
+    SysLine date;       // from the date word to the end of the time (and its AM or PM)
+    SysLine sizeField;  // the spaces after the date and the size or marker after them
+    SysLine size;       // the size or marker word
+    bool dir = false;   // "<DIR>" or "<JUNCTION>" in place of a size
+    SysLine name;
+};
+
+bool IsMeridiem(const SysLine &word) { return SysShapeIs(word, "AM") || SysShapeIs(word, "PM"); }
+
+// Reads a line: the date by its words from the line's start, the size
+// field and the name right after it or, on a later line, at the first
+// entry's columns. A later line whose date is wider than the first one's
+// has its size and name that much further on.
+void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f) {
+    *f = DosFields();
+    SysWords words{line.begin, line.end};
+    f->day = words.Next();
+    f->clock = words.Next();
+    f->date = {f->day.begin, f->clock.end};
+    SysWords after = words;
+    if (IsMeridiem(after.Next())) f->date.end = after.at;
+    const char *sizeAt = f->date.end;
+    const char *nameAt = nullptr;
+    if (columns) {
+        sizeAt = SysLineColumn(line, columns->sizeCol);
+        nameAt = SysLineColumn(line, columns->nameCol);
+        if (f->date.end > sizeAt) {
+            nameAt = SysLineColumn(line, columns->nameCol + SysLineOffset(line, f->date.end) - columns->sizeCol);
+            sizeAt = f->date.end;
+        }
+    }
+    f->sizeField = SysSpacedWordAt(sizeAt, line.end);
+    f->size = {SysSkipSpaces(f->sizeField.begin, f->sizeField.end), f->sizeField.end};
+    f->dir = SysHasDirMarker(f->size, "<DIR>", 5) || SysHasDirMarker(f->size, "<JUNCTION>", 10);
+    f->name = {nameAt ? nameAt : SysSkipSpaces(f->sizeField.end, line.end), line.end};
+}
+
+// cmd's dir closes with "N File(s) ... bytes" and "N Dir(s) ... bytes
+// free", which would otherwise read as entries named "bytes".
+bool IsDirSummary(const DosFields &f) {
+    return SysShapeIsDigits(f.day) && (SysShapeIs(f.clock, "File(s)") || SysShapeIs(f.clock, "Dir(s)") ||
+                                       SysShapeIs(f.clock, "files") || SysShapeIs(f.clock, "dirs"));
+}
+
+SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
+    if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
+    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber);
+}
+
 // Finds the first accepted line and learns from it where the size field
 // (right after the date) and the name begin; the date is always read from
 // the start of a line.
 const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end, NtDosColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        *columns = NtDosColumns();
-        Field date = DateAt(line.begin, line.end);
-        Field sizeField = SysSpacedWordAt(date.end, line.end);
-        Field name{SysSkipSpaces(sizeField.end, line.end), line.end};
-        columns->sizeCol = SysLineOffset(line, date.end);
-        columns->nameCol = SysLineOffset(line, name.begin);
-        if (name.Length() == 0) continue;
-        if (AddEntry(list, line, date, sizeField, name) != SysMarkedVerdict::Rejected) return text;
+        DosFields f;
+        ReadDosLine(line, nullptr, &f);
+        columns->sizeCol = SysLineOffset(line, f.date.end);
+        columns->nameCol = SysLineOffset(line, f.name.begin);
+        if (AddEntry(list, line, f) != SysMarkedVerdict::Rejected) return text;
     }
+    *columns = NtDosColumns();
     return nullptr;
 }
 
@@ -71,14 +111,11 @@ const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end,
 void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const NtDosColumns &columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field date = DateAt(line.begin, line.end);
-        Field sizeField = SysSpacedWordAt(SysLineColumn(line, columns.sizeCol), line.end);
-        Field name{SysLineColumn(line, columns.nameCol), line.end};
-        if (name.Length() != 0) AddEntry(list, line, date, sizeField, name);
+        DosFields f;
+        ReadDosLine(line, &columns, &f);
+        AddEntry(list, line, f);
     }
 }
-
-}  // namespace
 
 void SysNtParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in, SysColumnFirstEntry, SysColumnRestEntries);
@@ -88,9 +125,72 @@ void SysNtDosParse(SysList &list, const SysListingText &in) {
     SysParseEntryPair(list, in, SysNtDosFirstEntry, SysNtDosRestEntries);
 }
 
+// What an MS-DOS style line shows: the time of its date (two- or four-digit
+// years, 12- or 24-hour clocks) and the size, none for a directory.
+void SysNtDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    DosFields f;
+    ReadDosLine(SysRawLine(entry), nullptr, &f);
+    if (entry.type != SYS_TYPE_DIR) SysFactsStoredSize(entry, facts);
+    if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
+}
+
+// HH:MM followed by AM or PM, as IIS writes it; or a 24-hour HH:MM.
+bool IsIisClock(const SysLine &word) {
+    SysLine clock = word;
+    if (word.Length() > 2 && IsMeridiem({word.end - 2, word.end})) clock.end -= 2;
+    return SysShapeIsClock(clock, false);
+}
+
+bool IsDosDate(const SysLine &word) {
+    return SysShapeIsNumericDate(word, SysDateOrder::MonthDayYear, '-', false) ||
+           SysShapeIsNumericDate(word, SysDateOrder::MonthDayYear, '/', false) ||
+           SysShapeIsNumericDate(word, SysDateOrder::YearMonthDay, '-', true);
+}
+
+// The MS-DOS style: the date, the time, "<DIR>" or the size (its digits
+// grouped by the server's locale) and the name; cmd's closing counts are
+// lines the host sends.
+SysShape SysNtDosLineShape(const char *line, const char *end) {
+    DosFields f;
+    ReadDosLine({line, end}, nullptr, &f);
+    if (IsDirSummary(f)) return SysShape::Extra;
+    if (!IsDosDate(f.day) || !IsIisClock(f.clock) || !(f.dir || SysShapeIsSize(f.size, true)) || f.name.Length() == 0) {
+        return SysShape::No;
+    }
+    return SysShapeIsDotName(f.name) ? SysShape::Extra : SysShape::Entry;
+}
+
+// Lines in Unix columns read their fields, and their date, as Unix does.
+void SysNtUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
+}
+
+bool IsIisMode(const SysLine &word) {
+    return SysShapeIs(word, "-rwxrwxrwx") || SysShapeIs(word, "drwxrwxrwx") || SysShapeIs(word, "-r-xr-xr-x") ||
+           SysShapeIs(word, "dr-xr-xr-x");
+}
+
+// The Unix style: a long listing whose mode, link count, owner and group
+// are always the same few words.
+SysShape SysNtUnixLineShape(const char *line, const char *end) {
+    SysWords words{line, end};
+    if (!IsIisMode(words.Next()) || !SysShapeIs(words.Next(), "1") || !SysShapeIs(words.Next(), "owner") ||
+        !SysShapeIs(words.Next(), "group") || !SysShapeIsDigits(words.Next()) || !SysShapeIsMonth(words.Next()) ||
+        !SysShapeIsDigits(words.Next())) {
+        return SysShape::No;
+    }
+    SysLine timeOrYear = words.Next();
+    if (!SysShapeIsClock(timeOrYear, false) && !(timeOrYear.Length() == 4 && SysShapeIsDigits(timeOrYear))) {
+        return SysShape::No;
+    }
+    return words.Rest().Length() > 0 ? SysShape::Entry : SysShape::No;
+}
+
+}  // namespace
+
 extern const SysHostOps kSysNtHost = {
-    SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysUnixReadLine, SysNtUnixLineShape,
+    SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysNtUnixReadLine, SysNtUnixLineShape,
 };
 extern const SysHostOps kSysNtDosHost = {
-    SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtReadLine, SysNtDosLineShape,
+    SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtDosReadLine, SysNtDosLineShape,
 };

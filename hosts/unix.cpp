@@ -1,19 +1,28 @@
 // Unix hosts (and SunOS servers): long listings as ls -l prints them, name
 // lists, and the slash path rules. Columns are not relied on: the date is
 // found by its shape, the size is the number just before it, the name is
-// everything after it.
+// everything after it. One reading of a line's fields serves the parser,
+// the line reader and the shape test.
 //
 //   total 24
 //   -rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt
 //   drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin
 //   lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib
 //     812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat
+//   drwx------   4 maxm     Domain Users  512 Oct  2 10:59 .metadata
+//   crw-r-----   1 root     kmem        0, 27 Jan 30 11:42 kmem
+//   drwxr-x---+1464 chrism chrism       41472 Feb 21 18:19 incoming
+//   -rw-r--r--   1 owner    group        4.0K 2024-01-15 10:30 notes.txt
+//   -rw-r--r--   1 owner    group        1234 мар 12 10:00 notes.txt
+#include "hosts/unix.h"
+
 #include <string.h>
 
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
-#include "hosts/line_shapes.h"
+#include "hosts/shape_scan.h"
 #include "hosts/slash.h"
 #include "hosts/unix_dates.h"
 #include "hosts/unix_mode.h"
@@ -110,6 +119,121 @@ bool IsPaddedYearFirstDate(const char *begin, const char *end) {
     return SysSkipDigits(begin, end) == begin + 4 && SysFindChar(begin, end, ':') == end;
 }
 
+// The date of a line and where its name begins, searched from scan on (past
+// the permission field and the link count) of the line whose mode field is
+// mode; false when the line holds none.
+bool FindDateAndName(const SysLine &mode, const char *scan, const char *end, DateField *date, const char **name) {
+    if (FindDate(scan, end, date)) {
+        // One character (the one that ended the date) separates date and name.
+        *name = date->end < end ? date->end + 1 : end;
+        return true;
+    }
+    // The other forms are tried on Unix lines only: VMS, MVS or Tandem
+    // lines would give names cut from their columns. ls pads a year-first
+    // date without a time to the width of one with a time, so after it
+    // the name begins past the blanks; after any other date, one character
+    // separates them, and a name may begin with spaces.
+    if (!SysLooksLikeLsMode(mode) || !SysFindOtherUnixDate(scan, end, &date->begin, &date->end)) return false;
+    *name = date->end < end ? date->end + 1 : end;
+    if (IsPaddedYearFirstDate(date->begin, date->end)) {
+        while (*name < end && (**name == ' ' || **name == '\t')) ++*name;
+    }
+    return true;
+}
+
+bool IsDigitsRun(const SysLine &word) { return word.Length() != 0 && SysSkipDigits(word.begin, word.end) == word.end; }
+
+// A device's "major," word before its minor number, or "major,minor" as one.
+bool IsDeviceMajor(const SysLine &word) {
+    return word.Length() > 1 && word.end[-1] == ',' && IsDigitsRun({word.begin, word.end - 1});
+}
+bool IsDevicePair(const SysLine &word) {
+    const char *comma = SysFindChar(word.begin, word.end, ',');
+    return comma != word.end && IsDigitsRun({word.begin, comma}) && IsDigitsRun({comma + 1, word.end});
+}
+
+// The permission word, and a link count glued to it past an access-list
+// mark or the last permission letter ("drwxr-x---+1464").
+void SplitModeAndLinks(const SysLine &word, SysLine *mode, SysLine *glued) {
+    *mode = word;
+    *glued = {word.end, word.end};
+    if (word.Length() <= 10) return;
+    const char *cut = word.begin + (SysCharIn(word.begin[10], "+.@") ? 11 : 10);
+    if (!IsDigitsRun({cut, word.end})) return;
+    *mode = {word.begin, cut};
+    *glued = {cut, word.end};
+}
+
+// The size field before the date, a device's two numbers taken whole.
+void ReadSizeField(const char *from, const char *date, SysLsFields *f) {
+    f->size = SysWordBefore(from, date);
+    if (IsDevicePair(f->size)) {
+        f->device = true;
+        return;
+    }
+    SysLine major = SysWordBefore(from, f->size.begin);
+    if (IsDigitsRun(f->size) && IsDeviceMajor(major)) {
+        f->size.begin = major.begin;
+        f->device = true;
+    }
+}
+
+// The words between the link count and the size field: the owner, then
+// the group (all the words left, spaces kept), or Xelqa's data fork size.
+void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, SysLsFields *f) {
+    if (!IsDigitsRun(f->links)) return;
+    SysWords words{from, sizeBegin};
+    SysLine owner = words.Next();
+    SysLine group = words.Rest();
+    while (group.end > group.begin && group.end[-1] == ' ') --group.end;
+    if (owners == SysLsOwners::ForkSizes && group.Length() == 0 && IsDigitsRun(owner)) return;
+    f->owner = owner;
+    if (owner.Length() != 0) f->group = group;
+}
+
+// The fields around a date already found (from its first character to
+// the name), the permission field at start.
+void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
+                      SysLsFields *f) {
+    f->raw = {start, end};
+    f->date = date;
+    f->name = {name, end};
+    SysWords words{start, end};
+    SysLine modeWord = words.Next();
+    SysLine second = words.Next();
+    SplitModeAndLinks(modeWord, &f->mode, &f->links);
+    const char *ownersFrom = second.begin;
+    if (f->links.Length() == 0) {
+        f->links = second;
+        ownersFrom = second.end;
+    }
+    ReadSizeField(ownersFrom, date.begin, f);
+    if (f->size.begin >= ownersFrom) ReadOwners(ownersFrom, f->size.begin, owners, f);
+}
+
+// Past the spaces and an inode or block count before the permission field.
+const char *PermissionField(const char *line, const char *end) {
+    return SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line, end), end), end);
+}
+
+}  // namespace
+
+bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
+    *f = SysLsFields();
+    const char *start = PermissionField(line, end);
+    // The date comes after the permission field and the link count.
+    SysWords words{start, end};
+    SysLine modeWord = words.Next();
+    const char *scan = words.Next().end;
+    DateField date;
+    const char *name;
+    if (!FindDateAndName(modeWord, scan, end, &date, &name)) return false;
+    ReadFieldsAround(start, end, {date.begin, date.end}, name, owners, f);
+    return true;
+}
+
+namespace {
+
 uint16_t UnixType(unsigned char c) {
     switch (c) {
         case 'D':
@@ -134,41 +258,11 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
 
 // Adds the entry of one line in [line, lineEnd), if it has a date.
 void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
-    // An inode or block count may come before the permission field.
-    const char *start = SysSkipSpaces(line, lineEnd);
-    start = SysSkipDigits(start, lineEnd);
-    start = SysSkipSpaces(start, lineEnd);
-    // The date comes after the permission field and the link count.
-    const char *scan = SysSkipWord(start, lineEnd);
-    scan = SysSkipSpaces(scan, lineEnd);
-    scan = SysSkipWord(scan, lineEnd);
-
-    DateField date;
-    const char *name;
-    if (FindDate(scan, lineEnd, &date)) {
-        // One character (the one that ended the date) separates date and name.
-        name = date.end < lineEnd ? date.end + 1 : lineEnd;
-    } else if (SysIsUnixMode(SysWordAt(start, lineEnd)) &&
-               SysFindOtherUnixDate(scan, lineEnd, &date.begin, &date.end)) {
-        // The other forms are tried on Unix lines only: VMS, MVS or Tandem
-        // lines would give names cut from their columns. ls pads a year-first
-        // date without a time to the width of one with a time, so after it
-        // the name begins past the blanks; after any other date, one
-        // character separates them, and a name may begin with spaces.
-        name = date.end < lineEnd ? date.end + 1 : lineEnd;
-        if (IsPaddedYearFirstDate(date.begin, date.end)) {
-            while (name < lineEnd && (*name == ' ' || *name == '\t')) ++name;
-        }
-    } else {
-        return;
-    }
-    size_t nameLen = static_cast<size_t>(lineEnd - name);
-    if (nameLen == 2 && name[0] == '.' && name[1] == '.') return;
-
-    // The raw line starts at the permission field, past any count.
-    SysLine raw{start, lineEnd};
-    SysEntryAddLine(list, raw, UnixType(static_cast<unsigned char>(*start)), {name, lineEnd}, {date.begin, date.end},
-                    SizeBeforeDate(start, date.begin));
+    SysLsFields f;
+    if (!SysReadLsFields(line, lineEnd, SysLsOwners::OwnerThenGroup, &f)) return;
+    if (f.name.Length() == 2 && f.name.begin[0] == '.' && f.name.begin[1] == '.') return;
+    SysEntryAddLine(list, f.raw, UnixType(SysCharAt(f.raw.begin, lineEnd)), f.name, f.date,
+                    SizeBeforeDate(f.raw.begin, f.date.begin));
 }
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
@@ -181,11 +275,71 @@ const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     return next;
 }
 
-}  // namespace
-
 void SysUnixParse(SysList &list, const SysListingText &in) {
     // A NUL ends the listing text.
     for (const char *p = in.text; p < in.end && *p != '\0';) p = SysUnixParseLine(list, p, in.end);
+}
+
+}  // namespace
+
+void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOwners owners, SysLineFacts &facts) {
+    SysLine line = SysRawLine(entry);
+    SysLsFields f;
+    if (SysReadLsFields(line.begin, line.end, owners, &f)) {
+        // The date as Unix reads it, where the line's columns held another text.
+        if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
+    } else {
+        // A column host's line whose date Unix does not find: its fields
+        // stand around the date its columns gave.
+        SysFactsStoredTime(entry, context, facts);
+        const char *start = PermissionField(line.begin, line.end);
+        const char *date = SysDateInRaw(entry, start);
+        if (!date) {
+            SysFactsStoredSize(entry, facts);
+            return;
+        }
+        ReadFieldsAround(start, line.end, {date, date}, date, owners, &f);
+    }
+    if (!f.device) SysFactsStoredSize(entry, facts);
+    facts.permissions = SysRunOf(f.mode);
+    facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
+    facts.owner = SysRunOf(f.owner);
+    facts.group = SysRunOf(f.group);
+}
+
+namespace {
+
+void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
+}
+
+// Whether the date text is one a time can be read from: the placeholder
+// reads as no time but is a date its servers write.
+bool IsPossibleDate(const SysLine &date, const char *end) {
+    if (date.Length() == kPlaceholderLen && memcmp(date.begin, kPlaceholder, kPlaceholderLen) == 0) return true;
+    SysDateFields fields;
+    const char *q = SysScanLsDate(date.begin, end, SysEnglishNames::Abbreviated, &fields);
+    SysTimestamp possible;
+    return q == date.end && SysCompleteTimestamp(fields, 0, &possible);
+}
+
+}  // namespace
+
+SysShape SysLsLineShape(const char *line, const char *end) {
+    if (SysShapeIsTotal(line, end)) return SysShape::Extra;
+    SysLsFields f;
+    if (!SysReadLsFields(line, end, SysLsOwners::OwnerThenGroup, &f)) return SysShape::No;
+    // The size stands right before the date, after the link count: an
+    // owner named like a month ("mai 12") is no date.
+    // Xelqa's server writes "folder" in place of a folder's link count.
+    bool links = IsDigitsRun(f.links) || SysShapeIs(f.links, "folder");
+    if (!SysLooksLikeLsMode(f.mode) || !links || f.size.begin < f.links.end || !(f.device || SysIsLsSize(f.size)) ||
+        !IsPossibleDate(f.date, end) || f.name.Length() == 0) {
+        return SysShape::No;
+    }
+    // The parser leaves the parent's line out: a line the host sends that
+    // gives no entry.
+    return SysShapeIs(f.name, "..") ? SysShape::Extra : SysShape::Entry;
 }
 
 constexpr SysPathRules kSysUnixPaths = [] {
@@ -198,5 +352,5 @@ constexpr SysPathRules kSysUnixPaths = [] {
 }();
 
 extern const SysHostOps kSysUnixHost = {
-    SysUnixParse, SysNameListParse, &kSysUnixPaths, SysReadLsTimestamp, SysUnixReadLine, SysUnixLineShape,
+    SysUnixParse, SysNameListParse, &kSysUnixPaths, SysReadLsTimestamp, SysUnixReadLine, SysLsLineShape,
 };

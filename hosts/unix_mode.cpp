@@ -1,5 +1,12 @@
 #include "hosts/unix_mode.h"
 
+namespace {
+
+// The access-list or security-context mark ls writes after the permissions.
+bool IsModeMark(char c) { return SysCharIn(c, "+.@"); }
+
+}  // namespace
+
 bool SysIsUnixMode(const SysLine &word) {
     const char *p = word.begin;
     if (word.Length() < 10 || word.Length() > 11 || !SysCharIn(p[0], "-dlcbpsDn")) return false;
@@ -8,15 +15,22 @@ bool SysIsUnixMode(const SysLine &word) {
         if (!SysCharIn(t[0], "r-") || !SysCharIn(t[1], "w-") || !SysCharIn(t[2], triad == 2 ? "xtT-" : "xsS-"))
             return false;
     }
-    return word.Length() == 10 || SysCharIn(p[10], "+.@");
+    return word.Length() == 10 || IsModeMark(p[10]);
 }
 
-const char *SysUnixModeEnd(const char *line, const char *end) {
-    const char *p = SysSkipSpaces(line, end);
-    const char *count = SysSkipDigits(p, end);
-    if (count != p && SysCharAt(count, end) == ' ') p = SysSkipSpaces(count, end);
-    SysLine mode = SysWordAt(p, end);
-    return SysIsUnixMode(mode) ? mode.end : nullptr;
+bool SysLooksLikeLsMode(const SysLine &word) {
+    if (SysIsUnixMode(word)) return true;
+    SysLine letters = word;
+    if (letters.Length() > 1 && IsModeMark(letters.end[-1])) --letters.end;
+    // The type, then at least a whole triad and at most three.
+    size_t n = letters.Length();
+    if (n < 4 || n > 10) return false;
+    unsigned char type = static_cast<unsigned char>(*letters.begin);
+    if (type != '-' && type != '?' && !SysIsAlpha(type)) return false;
+    for (const char *p = letters.begin + 1; p < letters.end; ++p) {
+        if (!SysCharIn(*p, "rwxsStTlL-")) return false;
+    }
+    return true;
 }
 
 bool SysIsLsSize(const SysLine &word) {

@@ -1,21 +1,33 @@
 // DOS and Windows hosts, and Windows hosts running the PC/TCP server. A
-// listing's first entry line fixes where the name and the date stand; the
-// lines after it are read at those columns.
+// line holds the name, the size or <DIR>, and the date and time: numeric,
+// or with the month as a word (SuperTCP, Chameleon/NEWT). A listing's first
+// entry line fixes where the name and the date stand; the lines after it
+// are read at those columns.
 //
 //   README.TXT      1234  01-15-96  10:30
 //   DOS            <DIR>  01-01-96  09:00
+//   INSTALL  <DIR>  Nov 16 1994 17:17
 //
-// The PC/TCP first entry line puts the size before the name and has no date:
+// PC/TCP indents its lines; its first entry line puts the size word before
+// the name and has no date, and its later lines show the date after the
+// size, where the first line's date column does not reach:
 //
-//     1234  README.TXT
+//     <DIR>  PUB
+//            INDEX.TXT  2310  02-11-97  10:04
+#include <utility>
+
+#include "dates/date_fields.h"
+#include "dates/date_scan.h"
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
-#include "hosts/line_shapes.h"
 #include "hosts/pair.h"
+#include "hosts/shape_scan.h"
 #include "store/store.h"
 #include "store/text.h"
+#include "zrftpsn.h"
 
 namespace {
 
@@ -24,6 +36,24 @@ constexpr size_t kDateWidth = 18;
 
 // A run of characters within one line: a word, a date text, a name.
 using Field = SysLine;
+
+// The fields of one line read by its words, name first or (PC/TCP's first
+// line) size first, as runs of it.
+struct DosFields {
+    Field name;
+    Field sizeWord;
+    Field date;  // from the date's first word to the end of the line
+};
+
+DosFields ReadFields(const SysLine &line, bool sizeFirst) {
+    DosFields f{};
+    SysWords words{line.begin, line.end};
+    f.name = words.Next();
+    f.sizeWord = words.Next();
+    if (sizeFirst) std::swap(f.name, f.sizeWord);
+    f.date = words.Rest();
+    return f;
+}
 
 // Up to kDateWidth characters from p, whatever they are.
 Field DateAt(const char *p, const char *lineEnd) {
@@ -70,12 +100,11 @@ struct DosColumns {
 const char *SysDosFirstEntry(SysList &list, const char *text, const char *end, DosColumns *columns) {
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
-        Field name = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
-        Field sizeWord = SysWordAt(SysSkipSpaces(name.end, line.end), line.end);
-        Field date = DateAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
-        columns->nameCol = SysLineOffset(line, name.begin);
+        DosFields f = ReadFields(line, false);
+        Field date = DateAt(f.date.begin, line.end);
+        columns->nameCol = SysLineOffset(line, f.name.begin);
         columns->dateCol = SysLineOffset(line, date.begin);
-        if (AddEntry(list, line, name, sizeWord, date)) return text;
+        if (AddEntry(list, line, f.name, f.sizeWord, date)) return text;
     }
     return nullptr;
 }
@@ -86,11 +115,10 @@ const char *SysPcTcpFirstEntry(SysList &list, const char *text, const char *end,
     SysLine line;
     while (SysTakeLine(&text, end, &line)) {
         *columns = DosColumns();
-        Field sizeWord = SysWordAt(SysSkipSpaces(line.begin, line.end), line.end);
-        Field name = SysWordAt(SysSkipSpaces(sizeWord.end, line.end), line.end);
-        columns->nameCol = SysLineOffset(line, name.begin);
-        if (name.Length() == 0) continue;
-        if (AddEntry(list, line, name, sizeWord, Field{line.begin, line.begin})) return text;
+        DosFields f = ReadFields(line, true);
+        columns->nameCol = SysLineOffset(line, f.name.begin);
+        if (f.name.Length() == 0) continue;
+        if (AddEntry(list, line, f.name, f.sizeWord, Field{line.begin, line.begin})) return text;
     }
     return nullptr;
 }
@@ -106,6 +134,76 @@ void SysDosRestEntries(SysList &list, const char *text, const char *end, const D
         Field date = DateAt(SysLineColumn(line, columns.dateCol), line.end);
         if (name.Length() != 0) AddEntry(list, line, name, sizeWord, date);
     }
+}
+
+// A date with the month as a word and its time: "Nov 16 1994 17:17".
+// The DOS date reader knows numeric dates only.
+bool ReadMonthWordTime(const Field &date, const SysLineContext &context, SysLineFacts &facts) {
+    SysDateFields f;
+    const char *p = SysScanLsDate(date.begin, date.end, SysEnglishNames::Abbreviated, &f);
+    const char *gap = p ? SysScanGap(p, date.end) : nullptr;
+    if (!gap || !SysAtTextEnd(SysScanClock(gap, date.end, SysClockForms{}, &f), date.end)) return false;
+    SysTimestamp t;
+    if (!SysCompleteTimestamp(f, context.now, &t)) return false;
+    facts.time = t;
+    facts.hasTime = true;
+    return true;
+}
+
+// What a line shows beyond the entry: the size, none for a <DIR> line, and
+// the date and time after the size word. The stored date of the PC/TCP
+// server is read at its first line's columns, where its later lines show
+// none.
+void SysDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
+    if (entry.type != SYS_TYPE_DIR) SysFactsStoredSize(entry, facts);
+    if (context.sysId != SYS_WINDOWS_PCTCP && SysFactsStoredTime(entry, context, facts)) return;
+    const char *name = SysNameInRaw(entry);
+    if (!name) return;
+    // The fields from the stored name on: a later line's name may stand
+    // after spaces the first line's column keeps.
+    SysLine line = SysRawLine(entry);
+    DosFields f = ReadFields({name, line.end}, false);
+    if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) ReadMonthWordTime(f.date, context, facts);
+}
+
+bool IsSizeOrDir(const SysLine &word) { return SysShapeIs(word, "<DIR>") || SysShapeIsSize(word, true); }
+
+// A DOS clock: HH:MM, and the a or p some servers write after it.
+bool IsDosClock(const SysLine &word) {
+    SysLine clock = word;
+    if (word.Length() > 1 && (SysToUpper(static_cast<unsigned char>(word.end[-1])) == 'A' ||
+                              SysToUpper(static_cast<unsigned char>(word.end[-1])) == 'P')) {
+        --clock.end;
+    }
+    return SysShapeIsClock(clock, false);
+}
+
+// MM-DD-YY HH:MM, or Mon DD YYYY HH:MM, and nothing after.
+bool IsDosDate(const Field &date) {
+    SysWords words{date.begin, date.end};
+    SysLine first = words.Next();
+    if (SysShapeIsNumericDate(first, SysDateOrder::MonthDayYear, '-', false)) {
+        return IsDosClock(words.Next()) && words.AtEnd();
+    }
+    SysLine day = words.Next(), year = words.Next();
+    return SysShapeIsMonth(first) && SysShapeIsDigits(day) && day.Length() <= 2 && year.Length() == 4 &&
+           SysShapeIsDigits(year) && SysShapeIsClock(words.Next(), false) && words.AtEnd();
+}
+
+bool IsDosLine(const char *line, const char *end) {
+    DosFields f = ReadFields({line, end}, false);
+    return f.name.Length() > 0 && IsSizeOrDir(f.sizeWord) && IsDosDate(f.date);
+}
+
+SysShape SysWindowsLineShape(const char *line, const char *end) {
+    return SysCharAt(line, end) != ' ' && IsDosLine(line, end) ? SysShape::Entry : SysShape::No;
+}
+
+SysShape SysPcTcpLineShape(const char *line, const char *end) {
+    if (SysCharAt(line, end) != ' ') return SysShape::No;
+    if (IsDosLine(line, end)) return SysShape::Entry;
+    DosFields f = ReadFields({line, end}, true);
+    return IsSizeOrDir(f.sizeWord) && f.name.Length() > 0 && f.date.Length() == 0 ? SysShape::Entry : SysShape::No;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The form of a listing judged by the shape of its lines: each host's shape
-// test (hosts/line_shapes.h) is run over the first non-blank lines, and
-// the form whose test passes on the largest share of them names the text.
+// test (its record's shape, hosts/host.h) is run over the first non-blank
+// lines, and the form whose test passes on the largest share of them names
+// the text.
 // Internal: the DLL's export table stays as it is.
 #pragma once
 

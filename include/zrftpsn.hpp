@@ -222,7 +222,8 @@ struct ParseOptions {
     // (dates without a time stay as listed), and dates without a year are
     // placed against now as the server's clock shows it. Windows builds
     // and the WebAssembly module take offsets only. A text that is neither throws
-    // std::invalid_argument from parse and parse_names.
+    // std::invalid_argument from parse and parse_names; so does "localtime",
+    // which names the client machine's own zone, never the server's.
     std::string zone = {};
 };
 
@@ -313,7 +314,7 @@ private:
     friend Listing parse_names(SysId, std::string_view, std::string_view, const ParseOptions &);
     Listing(SysId id, std::string_view dir_path, bool names, std::int64_t now,
             std::shared_ptr<const detail::Zone> zone);  // an empty listing in the store
-    void parse_more(std::string_view text);             // whole lines of a further piece
+    void parse_more(std::string_view text);             // a text of the reply, whole lines
     const void *look_up(std::string_view name) const;   // the stored entry find(name) reads, or null
 
     int handle_ = 0;  // the store's handle; 0 when owning none

@@ -3,30 +3,22 @@
 #include <string.h>
 
 #include "entry.h"
+#include "keyed_hash.h"
 #include "memory.h"
 
 namespace {
-// FNV-1a over the bytes (names are short and this needs no table), then
-// a final mix: FNV's low bits, the ones a slot is picked by, depend on the
-// low bits of the characters alone, and names often differ in a digit.
-uint32_t HashName(const char *name, size_t len) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < len; ++i) {
-        h ^= static_cast<unsigned char>(name[i]);
-        h *= 16777619u;
-    }
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+// The slot's hash: the keyed hash folded to 32 bits.
+uint32_t HashName(const SysHashKey &key, const char *name, size_t len) {
+    uint64_t h = SysKeyedHash(key, name, len);
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 // The length of the part of an entry's name that its listing's lookups
 // compare, and its hash.
 size_t KeyLen(const SysNameIndex &index, const SysEntry &e) { return SysKeyLen(index.linksByOwnName, e); }
-uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) { return HashName(e.Name(), KeyLen(index, e)); }
+uint32_t HashKey(const SysNameIndex &index, const SysEntry &e) {
+    return HashName(index.key, e.Name(), KeyLen(index, e));
+}
 
 size_t SlotBytes(size_t capacity) { return capacity * sizeof(SysIndexSlot); }
 size_t NodeBytes(size_t capacity) { return capacity * sizeof(SysIndexNode); }
@@ -50,13 +42,18 @@ size_t SlotOf(const SysNameIndex &index, uint32_t hash, const char *name, size_t
     return i;
 }
 
+// How far slot i lies from the home of the name in it: the slots a probe
+// for that name passes first.
+size_t ProbeLength(const SysNameIndex &index, size_t i) { return (i - index.slots[i].hash) & (index.capacity - 1); }
+
 // Slots of other names in a table where no name is yet: the first free
-// slot of the path is its place.
-void PlaceNew(SysIndexSlot *slots, size_t capacity, const SysIndexSlot &slot) {
+// slot of the path is its place. Returns how far from its home that is.
+size_t PlaceNew(SysIndexSlot *slots, size_t capacity, const SysIndexSlot &slot) {
     size_t mask = capacity - 1;
     size_t i = slot.hash & mask;
     while (slots[i].entry) i = (i + 1) & mask;
     slots[i] = slot;
+    return (i - slot.hash) & mask;
 }
 
 // Moves the names into a table sized for the listing's entries. Each slot
@@ -72,6 +69,44 @@ bool Grow(SysNameIndex &index, size_t entries) {
     index.slots = slots;
     index.capacity = capacity;
     return true;
+}
+
+// Moves the names into a table of `capacity` slots under the key of the
+// next round; each slot keeps its ring. The longest probe of the new
+// table, or SIZE_MAX (and the table as it was) without memory for it.
+size_t Rekey(SysNameIndex &index, size_t capacity) {
+    auto *slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(capacity)));
+    if (!slots) return SIZE_MAX;
+    ++index.round;
+    index.key = SysHashKeyFor(index.round);
+    size_t longest = 0;
+    for (size_t i = 0; i < index.capacity; ++i) {
+        SysIndexSlot slot = index.slots[i];
+        if (!slot.entry) continue;
+        slot.hash = HashKey(index, *slot.entry);
+        size_t probe = PlaceNew(slots, capacity, slot);
+        if (probe > longest) longest = probe;
+    }
+    SysStoreFree(index.slots, SlotBytes(index.capacity));
+    index.slots = slots;
+    index.capacity = capacity;
+    return longest;
+}
+
+// A name landed further from its home than kSysIndexLongestProbe. Under a
+// secret key that happens by chance alone, and rarely: the names take a
+// new key, and if that twice fails too (a table near half full and very
+// large) a table twice the size, so no probe run stays long. Without
+// memory for either, the index stays as it is, slower but right. The
+// rounds are few: should the key be known after all (a machine without a
+// random source), rebalancing must not itself cost a pass per name.
+void Rebalance(SysNameIndex &index) {
+    constexpr uint32_t kRounds = 8;
+    for (int attempt = 0; attempt < 4 && index.round < kRounds; ++attempt) {
+        const size_t capacity = attempt < 2 ? index.capacity : index.capacity * 2;
+        const size_t longest = Rekey(index, capacity);
+        if (longest == SIZE_MAX || longest <= kSysIndexLongestProbe) return;
+    }
 }
 
 bool GrowNodes(SysNameIndex &index) {
@@ -161,6 +196,7 @@ bool SysIndexBuild(SysNameIndex *&made, SysEntry *first, size_t entries, bool li
     index->capacity = CapacityFor(entries);
     index->nodesMade = 1;
     index->linksByOwnName = linksByOwnName;
+    index->key = SysHashKeyFor(0);
     index->slots = static_cast<SysIndexSlot *>(SysStoreAllocZero(SlotBytes(index->capacity)));
     if (!index->slots) {
         FreeIndex(index);
@@ -168,10 +204,12 @@ bool SysIndexBuild(SysNameIndex *&made, SysEntry *first, size_t entries, bool li
     }
     for (SysEntry *e = first; e; e = e->next) {
         uint32_t hash = HashKey(*index, *e);
-        if (!Insert(*index, e, hash, SlotOf(*index, hash, e->Name(), KeyLen(*index, *e)))) {
+        size_t i = SlotOf(*index, hash, e->Name(), KeyLen(*index, *e));
+        if (!Insert(*index, e, hash, i)) {
             FreeIndex(index);
             return false;
         }
+        if (ProbeLength(*index, i) > kSysIndexLongestProbe) Rebalance(*index);
     }
     made = index;
     return true;
@@ -184,7 +222,19 @@ void SysIndexDrop(SysNameIndex *&index) {
 }
 
 SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameLen) {
-    return index.slots[SlotOf(index, HashName(name, nameLen), name, nameLen)].entry;
+    return index.slots[SlotOf(index, HashName(index.key, name, nameLen), name, nameLen)].entry;
+}
+
+size_t SysIndexLongestProbe(const SysNameIndex &index) {
+    size_t longest = 0;
+    for (size_t i = 0; i < index.capacity; ++i) {
+        if (index.slots[i].entry && ProbeLength(index, i) > longest) longest = ProbeLength(index, i);
+    }
+    return longest;
+}
+
+uint32_t SysIndexHash(const SysNameIndex &index, const char *name, size_t nameLen) {
+    return HashName(index.key, name, nameLen);
 }
 
 void SysIndexAdd(SysNameIndex *&made, SysEntry *entry, size_t entries) {
@@ -198,7 +248,11 @@ void SysIndexAdd(SysNameIndex *&made, SysEntry *entry, size_t entries) {
         }
         i = SlotOf(index, hash, entry->Name(), KeyLen(index, *entry));
     }
-    if (!Insert(index, entry, hash, i)) SysIndexDrop(made);
+    if (!Insert(index, entry, hash, i)) {
+        SysIndexDrop(made);
+        return;
+    }
+    if (ProbeLength(index, i) > kSysIndexLongestProbe) Rebalance(index);
 }
 
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {

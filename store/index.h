@@ -1,5 +1,6 @@
 // The name index of one listing: open addressing over the names, keyed by
-// the whole name, one slot per name however many entries carry it. The
+// the whole name under a secret hash key, one slot per name however many
+// entries carry it. The
 // slot holds the first entry of that name in listing order; the later ones
 // wait in a ring of nodes in that order, so finding, adding and deleting
 // cost the same for a name listed 10^6 times as for one listed once.
@@ -8,7 +9,14 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "store/keyed_hash.h"
+
 struct SysEntry;
+
+// No name lies further than this many slots past the slot its hash picks,
+// whatever names a server sends: a table where one would is rebalanced
+// (index.cpp).
+constexpr size_t kSysIndexLongestProbe = 64;
 
 // A slot holds its name's hash beside the entry, so a probe passes other
 // names without reading their entries.
@@ -34,6 +42,8 @@ struct SysNameIndex {
     uint32_t nodesMade;   // nodes[1 .. nodesMade - 1] have been handed out
     uint32_t freeNodes;   // nodes given back, linked through next; 0: none
     bool linksByOwnName;  // the listing's: what part of a name is the key
+    SysHashKey key;       // the hash's key: SysHashKeyFor(round)
+    uint32_t round;       // how often the names took a new key
 };
 
 // Makes into index (which then holds none) the index of the chain of
@@ -50,3 +60,7 @@ SysEntry *SysIndexFind(const SysNameIndex &index, const char *name, size_t nameL
 void SysIndexAdd(SysNameIndex *&index, SysEntry *entry, size_t entries);
 // Forgets an entry about to be unlinked.
 void SysIndexRemove(SysNameIndex &index, const SysEntry *entry);
+// The furthest any name lies past the slot its hash picks; the slot hash of
+// a name under the index's key as it stands. For tests of the bound.
+size_t SysIndexLongestProbe(const SysNameIndex &index);
+uint32_t SysIndexHash(const SysNameIndex &index, const char *name, size_t nameLen);

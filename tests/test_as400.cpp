@@ -44,8 +44,9 @@ TEST(As400Listing, MarkerColumnPicksTheNameColumn) {
     const Case cases[] = {
         {"object_type_name_at_51", ObjectLine("*FILE", "PAYROLL"), "PAYROLL"},
         {"space_name_at_41", ObjectLine("", "NOTES"), "NOTES"},
-        {"name_ends_at_a_space", ObjectLine("", "NOTES  old copy"), "NOTES"},
-        {"object_type_then_space_at_51", ObjectLine("*FILE", " PAYROLL"), ""},
+        {"untyped_name_ends_at_a_space", ObjectLine("", "NOTES  old copy"), "NOTES"},
+        // Its fields stand whole, so it is read by its words, not at column 51.
+        {"object_type_then_name_at_52", ObjectLine("*FILE", " PAYROLL"), "PAYROLL"},
         {"heading_named_by_the_word_at_41", std::string(41, '-') + "Object Type", "Object"},
         // Lines too short for their name column give an empty name.
         {"shorter_than_column_41", "total 3", ""},
@@ -87,6 +88,59 @@ TEST(As400Listing, EachTerminatorBeyondTheFirstIsABlankLine) {
     EXPECT_EQ(got[1].line, "");
     EXPECT_TRUE(ParseListing(SYS_AS400, "").empty());
     EXPECT_EQ(ParseListing(SYS_AS400, "\r\n").size(), 1u);
+}
+
+// Lines real servers send whose fields do not stand at the usual columns,
+// or whose names hold spaces: they once gave cut or empty names. Lines
+// with whole fields are read by their words, and each is a line the shape
+// test takes.
+TEST(As400Listing, RealServerLines) {
+    const struct {
+        const char *what;
+        std::string line;
+        std::string name;
+    } cases[] = {
+        {"an object type without padding", "PEP              4019 04/03/18 18:58:16 *STMF einladung.zip",
+         "einladung.zip"},
+        {"fields spaced by one", "PEP 4019 04/03/18 18:58:16 *STMF readme", "readme"},
+        {"a name with spaces", "OWNER1        36864 01/12/95 10:30:00   *STMF      my notes.txt", "my notes.txt"},
+        {"a directory without its trailing slash", "QSYS          77824 02/23/00 15:09:55   *DIR       QOpenSys/",
+         "QOpenSys"},
+        {"the root directory keeps its slash", "QSYS              0 03/09/23 17:20:28   *DIR       /", "/"},
+        {"a member of a file", "OWNER1                                  *MEM       PAYROLL.JAN", "PAYROLL.JAN"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Entry> got = ParseListing(SYS_AS400, c.line + "\r\n");
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].fullName, c.name);
+        EXPECT_EQ(got[0].type, SYS_TYPE_UNKNOWN);
+        EXPECT_EQ(ShapeOf(SYS_AS400, c.line), "entry");
+    }
+}
+
+// A directory of the integrated file system may come as ls lines: they are
+// read as Unix reads them, not at the AS/400 columns, where the name column
+// once fell on the month.
+TEST(As400Listing, LsLinesOfTheIntegratedFileSystem) {
+    const std::string text =
+        "drwxrwsrwx   3 QSYS     0           8192 Mar 03 10:25 QOpenSys\r\n"
+        "-rwxrwxrwx   1 PEP      0           4019 Apr 18  2003 einladung.zip\r\n";
+    ExpectEntries(ParseListing(SYS_AS400, text), {{"QOpenSys", SYS_TYPE_DIR, 8192, "Mar 03 10:25"},
+                                                  {"einladung.zip", SYS_TYPE_FILE, 4019, "Apr 18  2003"}});
+    EXPECT_EQ(ShapeOf(SYS_AS400, "drwxrwsrwx   3 QSYS     0           8192 Mar 03 10:25 QOpenSys"), "no");
+}
+
+TEST(As400Shape, TakesEveryLineTheParserReads) {
+    for (const std::string &line : {ObjectLine("*FILE", "PAYROLL"), ObjectLine("*LIB", "QGPL"),
+                                    std::string("QSYS          45056 23/02/00 15:09:55   *LIB       QGPL"),
+                                    std::string("OWNER2          640 18.09.06 09:15:00   *DIR       NOTES")}) {
+        EXPECT_EQ(ShapeOf(SYS_AS400, line), "entry") << line;
+    }
+    for (const std::string &line : {ObjectLine("", "NOTES"), std::string("total 3"), ObjectLine("*FIL3", "X"),
+                                    std::string("OWNER1          512 13/45/95 10:30:00   *FILE      BADDATE")}) {
+        EXPECT_EQ(ShapeOf(SYS_AS400, line), "no") << line;
+    }
 }
 
 TEST(As400Listing, NameLongerThan255IsStoredWhole) {

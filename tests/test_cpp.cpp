@@ -409,9 +409,9 @@ zr::Listing Parsed(const BundledSample &s, std::string_view text) {
     return s.names ? zr::parse_names(id, text, s.dirPath, kPiecesAt) : zr::parse(id, text, s.dirPath, kPiecesAt);
 }
 
-// The entries of text given to add in the pieces that cut it at the offsets,
-// then finish.
-std::vector<zr::Entry> InPieces(const BundledSample &s, const std::string &text, const std::vector<size_t> &cuts) {
+// The listing of text given to add in the pieces that cut it at the
+// offsets, then finish.
+zr::Listing InPieces(const BundledSample &s, const std::string &text, const std::vector<size_t> &cuts) {
     zr::Listing listing = Parsed(s, {});
     size_t from = 0;
     for (size_t cut : cuts) {
@@ -420,7 +420,7 @@ std::vector<zr::Entry> InPieces(const BundledSample &s, const std::string &text,
     }
     listing.add(std::string_view(text).substr(from));
     listing.finish();
-    return Entries(listing);
+    return listing;
 }
 
 // The offsets just after each LF, and those halfway along each line.
@@ -485,7 +485,8 @@ std::string Offsets(const std::vector<size_t> &cuts) {
 }
 
 // A reply read in pieces as a socket hands them over, cut anywhere, gives
-// the entries of the whole reply, for every bundled sample: a line split
+// the entries and unread lines of the whole reply, for every bundled
+// sample: a line split
 // between two pieces is one entry, the last line, held without its line
 // end, comes with finish(), and the columns a host learned from the first
 // entry line (PC/TCP, Bull, VM/CMS and the other column hosts) hold for
@@ -496,16 +497,58 @@ TEST(CppListing, PiecesCutAnywhereGiveTheEntriesOfTheWholeReply) {
     for (const BundledSample &s : samples) {
         const std::string &text = s.text;
         ASSERT_GT(LineEnds(text).size(), 2u) << s.file;
-        const std::vector<zr::Entry> whole = Entries(Parsed(s, text));
+        const zr::Listing all = Parsed(s, text);
+        const std::vector<zr::Entry> whole = Entries(all);
         ASSERT_FALSE(whole.empty()) << s.file;
         for (const Cutting &c : kCuttings) {
             // The first cutting that reads otherwise is enough to show.
             for (const std::vector<size_t> &cuts : c.cuts(text)) {
-                if (InPieces(s, text, cuts) == whole) continue;
+                const zr::Listing pieces = InPieces(s, text, cuts);
+                if (Entries(pieces) == whole && pieces.unread_lines() == all.unread_lines()) continue;
                 ADD_FAILURE() << s.file << " " << c.what << ": cut at " << Offsets(cuts);
                 break;
             }
         }
+    }
+}
+
+// Where a cut falls among line ends or past a NUL, the pieces still read as
+// the whole reply does, by its host's own rule.
+TEST(CppListing, PiecesReadLineEndsAndNulsAsTheWholeReply) {
+    const std::string nul(1, '\0');
+    const std::string unixSample = ReadSample("unix.txt"), netware = ReadSample("netware.txt");
+    const struct {
+        const char *what;
+        zr::SysId id;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"an Other piece that starts with a blank line gives no empty entry", zr::SysId::Other, {"a\r\n", "\r\nb\r\n"}},
+        {"an Other piece that starts with the rest of a run of line ends", zr::SysId::Other, {"a\r\n\r", "\n\nb"}},
+        {"an Other reply that starts with a blank line keeps its empty entry", zr::SysId::Other, {"", "\r\na\r\n"}},
+        {"an AS/400 blank line is an entry wherever the cut falls", zr::SysId::As400, {"A\r\n", "\r\nB\r\n"}},
+        {"a NUL ends a Unix reply for the pieces after it too",
+         zr::SysId::Unix,
+         {UnixFile("10", "a") + nul + "\n", UnixFile("20", "b"), "total 2\n"}},
+        {"a NUL within a line ends a NetWare reply",
+         zr::SysId::NetWare,
+         {netware.substr(0, netware.find("ME.TXT")) + nul + netware.substr(netware.find("ME.TXT"), 100),
+          netware.substr(netware.find("ME.TXT") + 100)}},
+        {"unread lines are counted over the pieces, not clamped per piece",
+         zr::SysId::MacXelqa,
+         {unixSample.substr(0, 122), unixSample.substr(122)}},
+    };
+    for (const auto &c : cases) {
+        std::string whole;
+        zr::Listing pieces = zr::parse(c.id, {}, "", kPiecesAt);
+        for (const std::string &piece : c.pieces) {
+            whole += piece;
+            pieces.add(piece);
+        }
+        pieces.finish();
+        const zr::Listing all = zr::parse(c.id, whole, "", kPiecesAt);
+        EXPECT_FALSE(all.empty()) << c.what;
+        EXPECT_EQ(Entries(pieces), Entries(all)) << c.what;
+        EXPECT_EQ(pieces.unread_lines(), all.unread_lines()) << c.what;
     }
 }
 

@@ -86,8 +86,8 @@ TEST(CppZone, DatabaseZonesApplyDaylightSavingPerDate) {
 }
 
 TEST(CppZone, TextsThatNameNoZoneAreRefused) {
-    for (const char *zone :
-         {"Mars/Olympus", "../../etc/passwd", "/etc/localtime", "+2500", "+01:60", "Europe", "Europe/Berlin\n", "1"}) {
+    for (const char *zone : {"Mars/Olympus", "../../etc/passwd", "/etc/localtime", "localtime", "+2500", "+01:60",
+                             "Europe", "Europe/Berlin\n", "1"}) {
         zr::ParseOptions options;
         options.zone = zone;
         EXPECT_THROW(zr::parse(zr::SysId::Unix, UnixAt("Jan 12 10:00"), {}, options), std::invalid_argument) << zone;

@@ -74,15 +74,16 @@ TEST(IdentifyListing, NearShapesAreNoForm) {
     for (const auto &c : cases) EXPECT_NE(Identify(c.text), c.notWanted) << c.what;
 }
 
-// AS/400 lines whose words stand out of the parser's columns once passed
-// the shape test, so the text was read as AS/400 with an empty name (the
-// parser reads the name at column 51 behind a '*' type at column 40).
-TEST(IdentifyListing, As400WordsOutOfTheirColumnsAreNoAs400Form) {
+// AS/400 lines whose words stand out of the usual columns are read by
+// their words, so they are AS/400 lines; a line whose object type is no
+// object type is none.
+TEST(IdentifyListing, As400WordsOutOfTheirColumnsAreAs400) {
     const std::string spaced = "OWNER1   36864 01/12/95 10:30:00   *FILE  PAYROLL\r\n";
-    EXPECT_NE(Identify(spaced), SYS_AS400);
-    EXPECT_NE(Identify(spaced + spaced), SYS_AS400);
+    EXPECT_EQ(Identify(spaced + spaced), SYS_AS400);
+    EXPECT_EQ(ReadUnnamed(spaced).size(), 1u);
     const std::string aligned = "OWNER1        36864 01/12/95 10:30:00   *FILE      PAYROLL\r\n";
     EXPECT_EQ(Identify(aligned), SYS_AS400);
+    EXPECT_NE(Identify("OWNER1   36864 01/12/95 10:30:00   *file  PAYROLL\r\n"), SYS_AS400);
 }
 
 // Texts that are no listing name no form and give nothing to read: the
@@ -333,6 +334,104 @@ TEST(IdentifyListing, VmsAndTandemListingsOfRealLines) {
         EXPECT_GT(2 * form.passed, form.lines) << c.what;
         EXPECT_FALSE(ParseListing(c.want, text).empty()) << c.what;
     }
+}
+
+// Listings of lines real IBM, OS/2, NetWare and DOS servers send, which the
+// hosts' parsers read rightly but identification once named no listing:
+// each is known as its host, its lines more than half of those read.
+TEST(IdentifyListing, RealLinesOfIbmAndPcHosts) {
+    const struct {
+        const char *what;
+        SysId id;
+        std::string text;
+        // clang-format off
+    } cases[] = {
+        {"OS/2 with three-digit years and two attribute words", SYS_OS2,
+         "     36611      A    04-23-103  10:57  file\r\n"
+         "      1123 DIR  A    10-05-100  23:38  dir name\r\n"},
+        {"MVS data sets never referred to, on tape, beside VSAM clusters", SYS_MVS_IBM,
+         "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname\r\n"
+         "GOOD07 3390   **NONE**    1    1  FB      80  6160  PS    BCCNTL.DDW001\r\n"
+         "T00123 TAPE   2003/05/21  1    1  FB      80  3120  PS    USER.TAPE.DATA\r\n"
+         "VSM007 3390                                        VSAM MOON.DDIR.D\r\n"
+         "                                                       VSAM MOON.DDIR\r\n"
+         "ARCIVE Not Direct Access Device                         VLOG.G0001V00\r\n"},
+        {"z/VM shared file system", SYS_VM,
+         "Filename Filetype Fm Format Lrecl Records Blocks Date     Time\r\n"
+         "README   ANONYMOU V         71         26          1 1997-04-02 12:33:20 TCP291\r\n"
+         "70-ZVMFILE  TRACE   V   65   107   2 2005-10-04 15:28:42 060191\r\n"
+         "SUBDIR   DIR      -          -          -          - 2012-08-20 14:43:02 -\r\n"},
+        {"NetWare fields spaced by one", SYS_NETWARE,
+         "d [-W---F--] testUser 512 Apr 13 23:12 VOL\r\n- [R----F--] rhoeck 108 Nov 22  1999 .login\r\n"},
+        {"Chameleon/NEWT", SYS_WINDOWS,
+         "INSTALL  <DIR>  Nov 16 1994 17:17\r\nREADME   1234   Dec  3 1996 09:05\r\n"},
+        {"AS/400 fields spaced by one", SYS_AS400,
+         "PEP 4019 04/03/18 18:58:16 *STMF einladung.zip\r\nQSYS 77824 02/23/00 15:09:55 *DIR QOpenSys/\r\n"},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SysListingForm form = Form(c.text);
+        EXPECT_EQ(form.id, c.id) << c.what;
+        EXPECT_GT(2 * form.passed, form.lines) << c.what;
+        EXPECT_FALSE(ReadUnnamed(c.text).empty()) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A listing whose lines are all of one host's odd forms: named as that
+// host, more than half its lines passing.
+void ExpectListingsIdentifyAs(SysId id, const std::vector<std::pair<const char *, std::string>> &listings) {
+    for (const auto &[what, text] : listings) {
+        SysListingForm form = Form(text);
+        EXPECT_EQ(form.id, id) << what;
+        EXPECT_GT(2 * form.passed, form.lines) << what;
+    }
+}
+
+// Unix servers with access lists, devices, unusual mode letters or dates
+// of their locale.
+TEST(IdentifyListing, UnixListingsOfOddLines) {
+    ExpectListingsIdentifyAs(
+        SYS_UNIX, {
+                      {"acl marks glued to the link count",
+                       "total 3\r\n"
+                       "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming\r\n"
+                       "drwxr-x---+  12 chrism chrism  4096 Feb 21 18:19 outgoing\r\n"
+                       "-rw-r-----+   1 chrism chrism   210 Feb 20 09:02 README\r\n"},
+                      {"devices",
+                       "crw-r-----   1 root     kmem       0, 27 Jan 30 11:42 kmem\r\n"
+                       "crw-rw-rw-   1 root     sys       13,  12 Oct  7  1996 tty0\r\n"
+                       "brw-rw----   1 root     disk       8,   1 Jan 30 11:42 sda1\r\n"},
+                      {"unusual type and permission letters",
+                       "arw-rw-rw-   1 owner    group          77 Jan 12 10:00 a.dat\r\n"
+                       "frw-r--r--   1 owner    group          77 Jan 12 10:00 f.dat\r\n"
+                       "-rw-r-lr--   1 owner    group          77 Jan 12 10:00 locked\r\n"},
+                      {"localized dates",
+                       "-rw-r--r--   1 owner    group        1234 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 notes.txt\r\n"
+                       "-rw-r--r--   1 owner    group        1234 M\xc3\xa4r 12 10:00 notizen.txt\r\n"
+                       "-rw-r--r--   1 owner    group        1234 2024-01-15 10:30 iso.txt\r\n"},
+                  });
+}
+
+// Windows NT in the MS-DOS style as IIS and cmd's dir write it today.
+TEST(IdentifyListing, WindowsNtMsDosListingsOfToday) {
+    ExpectListingsIdentifyAs(
+        SYS_NT_DOSSTYLE,
+        {
+            {"IIS with four-digit years",
+             "2002-09-02  19:06       <DIR>          aspnet_client\r\n"
+             "2002-09-02  19:06                9,730 file\r\n"
+             "2003-11-14  08:01            1,048,576 backup.zip\r\n"},
+            {"cmd's dir",
+             "12/24/2019  03:45 PM    <DIR>          Windows\r\n"
+             "12/24/2019  03:45 PM    <JUNCTION>     Application Data [C:\\Users\\ann\\AppData\\Roaming]\r\n"
+             "12/24/2019  03:45 PM             1,234 notes.txt\r\n"
+             "               1 File(s)          1,234 bytes\r\n"
+             "               2 Dir(s)  75,978,506,648 bytes free\r\n"},
+        });
 }
 
 }  // namespace

@@ -69,8 +69,15 @@ void ExpectRows(zr::SysId id, const std::vector<Row> &rows, const std::string &f
     }
 }
 
+// The same rows, where the parser reads each line rightly: the host's
+// shape test takes each for an entry line.
+void ExpectRowsAndShapes(zr::SysId id, const std::vector<Row> &rows) {
+    ExpectRows(id, rows);
+    for (const Row &r : rows) ExpectShapeTakesEveryEntry(static_cast<SysId>(id), r.line + "\r\n", r.what);
+}
+
 TEST(LineFacts, Unix) {
-    ExpectRows(
+    ExpectRowsAndShapes(
         zr::SysId::Unix,
         {
             {"file", "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt",
@@ -83,11 +90,24 @@ TEST(LineFacts, Unix) {
              "lib | link | 11 | 2024-02-01T09:15 | lrwxrwxrwx | 0777 | owner | group"},
             {"inode count first, placeholder date", "  812 -rw-r--r--   1 owner    group      77 xx-xxx-xx old.dat",
              "old.dat | file | 77 | - | -rw-r--r-- | 0644 | owner | group"},
-            {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f",
-             "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
-            {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
-             "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+            {"group of two words", "drwx------ 4 maxm Domain Users 512 Oct 2 10:59 .metadata",
+             ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | Domain Users"},
+            {"device: major and minor are no size", "crw-r----- 1 root kmem 0, 27 Jan 30 11:42 kmem",
+             "kmem | file | - | 2024-01-30T11:42 | crw-r----- | 0640 | root | kmem"},
+            {"device numbers in one word", "brw-rw---- 1 root disk 8,1 Jan 30 11:42 sda1",
+             "sda1 | file | - | 2024-01-30T11:42 | brw-rw---- | 0660 | root | disk"},
+            {"link count glued to an acl mark", "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming",
+             "incoming | dir | 41472 | 2024-02-21T18:19 | drwxr-x---+ | 0750 | chrism | chrism"},
+            {"Russian month", "-rw-r--r-- 1 u g 5 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 f",
+             "f | file | 5 | 2024-03-12T10:00 | -rw-r--r-- | 0644 | u | g"},
         });
+    // Lines whose fields are not all of ls's forms read what they can.
+    ExpectRows(zr::SysId::Unix, {
+                                    {"size no number", "-rw-r--r-- 1 u g 1,234 Jan 12 10:00 f",
+                                     "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
+                                    {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
+                                     "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+                                });
 }
 
 TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
@@ -95,6 +115,16 @@ TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {
     const std::string want = "notes and plans.txt | file | 1234 | 1996-12-03 | -rw-r--r-- | 0644 | owner | group";
     EXPECT_EQ(FactsOf(zr::SysId::WindowsNt, line + "\r\n"), std::vector<std::string>{want});
     EXPECT_EQ(FactsOf(zr::SysId::MacXelqa, line + "\n"), std::vector<std::string>{want});
+    // The date is read as Unix reads it, not as the 12 characters of the
+    // column, which a date of one space does not fill. (Owners other than
+    // IIS's own words make it a line that identifies as Unix.)
+    ExpectRows(zr::SysId::WindowsNt, {{"date without padding", "drwx------ 4 maxm group 512 Oct 2 10:59 .metadata",
+                                       ".metadata | dir | 512 | 2023-10-02T10:59 | drwx------ | 0700 | maxm | group"}});
+    // Xelqa's server lists the sizes of both forks where ls writes owner
+    // and group.
+    ExpectRowsAndShapes(zr::SysId::MacXelqa,
+                        {{"two fork sizes, no owner", "-------r--  0  2166  2166 Mar 22 09:21 default.htm",
+                          "default.htm | file | 2166 | 2023-03-22T09:21 | -------r-- | 0004 | - | -"}});
 }
 
 TEST(LineFacts, DosWindowsAndPcTcp) {
@@ -103,6 +133,8 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
                                         "README.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                        {"dir: no size", "DOS            <DIR>  01-01-96  09:00",
                                         "DOS | dir | - | 1996-01-01T09:00 | - | - | - | -"},
+                                       {"Chameleon: month word and time", "INSTALL  <DIR>  Nov 16 1994 17:17",
+                                        "INSTALL | dir | - | 1994-11-16T17:17 | - | - | - | -"},
                                    });
     // The later PC/TCP lines show their date after the size, not at the
     // first line's columns; the first line shows none.
@@ -114,15 +146,21 @@ TEST(LineFacts, DosWindowsAndPcTcp) {
 }
 
 TEST(LineFacts, WindowsNtMsDosStyle) {
-    ExpectRows(zr::SysId::NtDosStyle,
-               {
-                   {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
-                    "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
-                   {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
-                    "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
-                   {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
-                    "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
-               });
+    ExpectRowsAndShapes(zr::SysId::NtDosStyle,
+                        {
+                            {"12-hour clock", "01-15-96  10:30PM                 1234 README.TXT",
+                             "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                            {"dir: no size", "01-02-96  11:00AM       <DIR>          Program Files",
+                             "Program Files | dir | - | 1996-01-02T11:00 | - | - | - | -"},
+                            {"four-digit year first, grouped size", "2002-09-02  19:06                 9,730 sales.xls",
+                             "sales.xls | file | 9730 | 2002-09-02T19:06 | - | - | - | -"},
+                            {"a space before PM", "01-15-96  10:30 PM                 1234 README.TXT",
+                             "README.TXT | file | 1234 | 1996-01-15T22:30 | - | - | - | -"},
+                            {"cmd's dir: month first, four-digit year", "12/24/2019  3:45 PM    <DIR>          Windows",
+                             "Windows | dir | - | 2019-12-24T15:45 | - | - | - | -"},
+                            {"a junction", "12/24/2019  03:45 PM    <JUNCTION>     Application Data",
+                             "Application Data | dir | - | 2019-12-24T15:45 | - | - | - | -"},
+                        });
 }
 
 TEST(LineFacts, Os2) {
@@ -133,6 +171,8 @@ TEST(LineFacts, Os2) {
                                     "READ ME.TXT | file | 1234 | 1996-01-15T10:30 | - | - | - | -"},
                                    {"year counted from 1900", "       987      A          04-23-103  09:05  NOTES",
                                     "NOTES | file | 987 | 2003-04-23T09:05 | - | - | - | -"},
+                                   {"two attribute words", "      1123 DIR  A    10-05-100  23:38  dir name",
+                                    "dir name | dir | 1123 | 2000-10-05T23:38 | - | - | - | -"},
                                });
 }
 
@@ -144,6 +184,8 @@ TEST(LineFacts, NetWare) {
                   "LOGIN.EXE | file | 77 | 2024-02-02T14:20 | [RWCEAFMS] | - | a-longer-owner-name | -",
                   "MAIL | link | 9 | 2024-03-01T08:00 | [R----F--] | - | GUEST | -",
                   "BACKUP.DAT | file | 6442450944 | 2023-04-22T17:31 | [RWCEAFMS] | - | SUPERVISOR | -"}));
+    ExpectRows(zr::SysId::NetWare, {{"fields spaced by one", "d [-W---F--] testUser 512 Apr 13 23:12 VOL",
+                                     "VOL | dir | 512 | 2023-04-13T23:12 | [-W---F--] | - | testUser | -"}});
 }
 
 TEST(LineFacts, Macintosh) {
@@ -152,10 +194,10 @@ TEST(LineFacts, Macintosh) {
                   "Read Me First | file | 4096 | 1995-01-12 | - | - | - | -", "Letters/ | dir | - | - | - | - | - | -",
                   "SimpleText | file | 524288 | 1995-03-03 | - | - | - | -",
                   "Notes | file | 1850 | 1995-02-15 | - | - | - | -", "System/ | dir | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Macintosh, {{"month first with a time", "APPL    524288 Mar  3 10:30 SimpleText",
-                                       "SimpleText | file | 524288 | 2024-03-03T10:30 | - | - | - | -"}});
-    ExpectRows(zr::SysId::MacVersaTerm, {{"size, no date", "Budget ..................................987",
-                                          "Budget | file | 987 | - | - | - | - | -"}});
+    ExpectRowsAndShapes(zr::SysId::Macintosh, {{"month first with a time", "APPL    524288 Mar  3 10:30 SimpleText",
+                                                "SimpleText | file | 524288 | 2024-03-03T10:30 | - | - | - | -"}});
+    ExpectRowsAndShapes(zr::SysId::MacVersaTerm, {{"size, no date", "Budget ..................................987",
+                                                   "Budget | file | 987 | - | - | - | - | -"}});
 }
 
 TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
@@ -167,6 +209,9 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                     "USER.NOTES | file | - | - | - | - | - | -"},
                    {"migrated", "Migrated                                                USER.OLD",
                     "USER.OLD | file | - | - | - | - | - | -"},
+                   {"padded organisation column",
+                    "SAVE00 3390   2004/06/23  1    1  FB     128  6144  PS    INCOMING.RPTBM023",
+                    "INCOMING.RPTBM023 | file | - | 2004-06-23 | - | - | - | -"},
                },
                "", "USER.");
     ExpectRows(zr::SysId::MvsIbm,
@@ -174,6 +219,10 @@ TEST(LineFacts, MvsDataSetsMembersAndInterlink) {
                  "PROG1 | file | - | 2004-06-22T16:32 | - | - | - | -"},
                 {"member without statistics", "PROG3", "PROG3 | file | - | - | - | - | - | -"}},
                "", "USER.SOURCE");
+    ExpectRows(zr::SysId::MvsIbm,
+               {{"z/OS UNIX line", "-rw-r--r--   1 USER1    SYS1         120 Mar  3 10:25 notes.txt",
+                 "notes.txt | file | 120 | 2024-03-03T10:25 | -rw-r--r-- | 0644 | USER1 | SYS1"}},
+               "", "/u/user1");
     ExpectRows(zr::SysId::MvsInterlink,
                {{"no date", "USER.SOURCE  WORK01  PO", "SOURCE | dir | - | - | - | - | - | -"}}, "", "USER.");
 }
@@ -185,10 +234,17 @@ TEST(LineFacts, VmCms) {
                                         "README.TEXT | file | 8960 | 1995-02-03T09:15:42 | - | - | - | -",
                                         "ALL.NOTEBOOK | file | 96320 | 1995-03-01T16:02:11 | - | - | - | -",
                                         "MAINT192 | disk | - | - | - | - | - | -"}));
-    ExpectRows(zr::SysId::Vm,
-               {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
-                 "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"}},
-               "MAINT191 DISK     A\n");
+    ExpectRows(
+        zr::SysId::Vm,
+        {{"older CMS month-first date", "README   TEXT     A1 F         80        112          3 10/04/05 15:28",
+          "README.TEXT | file | 8960 | 2005-10-04T15:28 | - | - | - | -"},
+         {"SFS: no file mode", "README   ANONYMOU V         71         26          1 1997-04-02 12:33:20 TCP291",
+          "README.ANONYMOU | file | 1846 | 1997-04-02T12:33:20 | - | - | - | -"},
+         {"z/VM: a long file name", "70-ZVMFILE  TRACE   V   65   107   2 2005-10-04 15:28:42 060191",
+          "70-ZVMFILE.TRACE | file | 6955 | 2005-10-04T15:28:42 | - | - | - | -"},
+         {"SFS directory: its date only", "SUBDIR   DIR      -          -          -          - 2012-08-20 14:43:02 -",
+          "SUBDIR | dir | - | 2012-08-20T14:43:02 | - | - | - | -"}},
+        "MAINT191 DISK     A\n");
 }
 
 TEST(LineFacts, As400) {
@@ -206,6 +262,13 @@ TEST(LineFacts, As400) {
                     "NOTES | dir | 640 | 2006-09-18T09:15:00 | - | - | OWNER2 | -"},
                    {"member without an owner", "                                        *MEM       PAYROLL.MAR",
                     "PAYROLL.MAR | file | - | - | - | - | - | -"},
+                   {"fields spaced by one", "PEP 4019 04/03/18 18:58:16 *STMF my notes.txt",
+                    "my notes.txt | file | 4019 | 2018-04-03T18:58:16 | - | - | PEP | -"},
+                   {"directory without its trailing slash", "QSYS 77824 02/23/00 15:09:55 *DIR QOpenSys/",
+                    "QOpenSys | dir | 77824 | 2000-02-23T15:09:55 | - | - | QSYS | -"},
+                   {"an ls line of the integrated file system",
+                    "drwxrwsrwx   3 QSYS     0           8192 Mar 03 10:25 QOpenSys",
+                    "QOpenSys | dir | 8192 | 2024-03-03T10:25 | drwxrwsrwx | 2777 | QSYS | 0"},
                });
 }
 

@@ -43,6 +43,42 @@ TEST(MacListing, WholeSampleListings) {
     EXPECT_EQ(xelqa[2].name, "Quarterly Report");
     EXPECT_EQ(xelqa[2].size64, 15360u);
     EXPECT_EQ(xelqa[2].date, "Dec  3  1995");
+
+    ExpectShapeTakesEveryEntry(SYS_MACINTOSH, ReadSample("mac.txt"));
+    ExpectShapeTakesEveryEntry(SYS_MAC_VERSATERM, ReadSample("versaterm.txt"));
+    ExpectShapeTakesEveryEntry(SYS_MAC_XELQA, ReadSample("mac_xelqa.txt"));
+}
+
+// Lines the parsers read rightly are lines of their host, and the forms
+// around them are not.
+TEST(MacListing, ShapeOfEachForm) {
+    const struct {
+        SysId id;
+        const char *line;
+        const char *shape;
+        // clang-format off
+    } cases[] = {
+        {SYS_MACINTOSH, "TEXT       512 12 Jan 95 Read Me", "entry"},
+        {SYS_MACINTOSH, "TEXT       512 12 Jan 1995 Read Me", "entry"},
+        {SYS_MACINTOSH, "APPL    524288 Mar  3 10:30 SimpleText", "entry"},
+        {SYS_MACINTOSH, "Folder listing of Macintosh HD", "extra"},
+        {SYS_MACINTOSH, "TEXT       512 12 Jan 95", "no"},
+        {SYS_MACINTOSH, "TEXT      many 12 Jan 95 Read Me", "no"},
+        {SYS_MAC_VERSATERM, "Budget ..................................987", "entry"},
+        {SYS_MAC_VERSATERM, "Letters/ ................................", "entry"},
+        {SYS_MAC_VERSATERM, "Budget ..................................987 bytes", "no"},
+        {SYS_MAC_VERSATERM, " Budget .................................987", "no"},
+        {SYS_MAC_XELQA, "-------r--  0  2166  2166 Mar 22 09:21 default.htm", "entry"},
+        {SYS_MAC_XELQA, "drwxrwxr-x               folder        2 May 10  1996 network", "entry"},
+        {SYS_MAC_XELQA, "drwxrwxr-x               folder        2 May 10  1996", "no"},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShapeOf(c.id, c.line), c.shape) << c.id << ": " << c.line;
+        if (std::string(c.shape) == "entry") {
+            EXPECT_EQ(ParseListing(c.id, c.line).size(), 1u) << c.id << ": " << c.line;
+        }
+    }
 }
 
 TEST(MacListing, VersaTermLines) {

@@ -123,14 +123,111 @@ TEST(MvsListing, PdseLibraries) {
         {"later_line_with_two_spaces_before_the_name",
          po + "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E  USER.X\r\n", {{"USER.SOURCE", kDir}, {"USER.X", kDir}}},
         // No code at the code column, and the name column falls inside a
-        // word: the line keeps its reading and gives nothing.
-        {"later_name_column_inside_a_word",
-         po + "WORK02 3390   2003/07/23  1    9  U        0  6447   PO-E USER.LIBRARY\r\n", {{"USER.SOURCE", kDir}}},
+        // word: the attribute words stand whole, so the line is read by
+        // them. It once gave nothing.
+        {"later_po_e_a_column_late_read_by_its_words",
+         po + "WORK02 3390   2003/07/23  1    9  U        0  6447   PO-E USER.LIBRARY\r\n",
+         {{"USER.SOURCE", kDir}, {"USER.LIBRARY", kDir}}},
     };
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
+    }
+}
+
+// Every entry the parser reads from text, listing dirPath, is a line the
+// shape test takes for an entry.
+void ExpectShapeTakesEveryEntryOf(SysId id, const std::string &text, const std::string &dirPath) {
+    for (const Entry &e : ParseListing(id, text, false, dirPath)) {
+        EXPECT_EQ(ShapeOf(id, e.line), "entry")
+            << dirPath << ": the parser reads \"" << e.line << "\" as " << e.fullName;
+    }
+}
+
+// z/OS pads the organisation column to the width of its title, so the name
+// stands six columns after a two-letter code and two after PO-E: the code
+// column four before the name once fell in the spaces, and a first line
+// with PS gave no entry. Lines whose attribute words stand whole are read
+// by their words; each is a line the shape test takes.
+TEST(MvsListing, PaddedOrganisationColumn) {
+    struct Case {
+        const char *label;
+        std::string text;
+        std::vector<Want> want;
+    };
+    const std::string heading = "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname\r\n";
+    const std::string ps = "SAVE00 3390   2004/06/23  1    1  FB     128  6144  PS    INCOMING.RPTBM023.D061704\r\n";
+    const std::string po = "SAVE01 3390   2004/06/23  1    1  FB     128  6144  PO    INCOMING.RPTBM024.D061704\r\n";
+    const std::string pdse = "FPFS01 3390   2004/06/23  1    1  FB     128  6144  PO-E  INCOMING.RPTBM025.D061704\r\n";
+    const std::string never = "GOOD07 3390   **NONE**    1    1  FB      80  6160  PS    BCCNTL.DDW001\r\n";
+    const std::string tape = "T00123 TAPE   2003/05/21  1    1  FB      80  3120  PS    USER.TAPE.DATA\r\n";
+    const std::string migrated = "Migrated                                                  USER.OLD\r\n";
+    // clang-format off
+    const Case cases[] = {
+        {"first_line_with_ps", heading + ps + po + pdse,
+         {{"INCOMING.RPTBM023.D061704", kFile}, {"INCOMING.RPTBM024.D061704", kDir},
+          {"INCOMING.RPTBM025.D061704", kDir}}},
+        {"first_line_with_po_e", pdse + ps, {{"INCOMING.RPTBM025.D061704", kDir}, {"INCOMING.RPTBM023.D061704", kFile}}},
+        {"never_referred_and_on_tape", never + tape, {{"BCCNTL.DDW001", kFile}, {"USER.TAPE.DATA", kFile}}},
+        {"single_letter_codes",
+         "WORK01 3390   2004/06/23  1    1  FB     128  6144  A     USER.ALIAS\r\n"
+         "WORK01 3390   2004/06/23  1    1  FB     128  6144  B     USER.BASE\r\n",
+         {{"USER.ALIAS", kFile}, {"USER.BASE", kDir}}},
+        {"migrated_at_the_name_column", ps + migrated, {{"INCOMING.RPTBM023.D061704", kFile}, {"USER.OLD", kFile}}},
+        // An organisation that gives no type gives no entry, as before.
+        {"vsam_and_unknown_organisations",
+         "VSM123 3390   **NONE**    1   45  ?        0     0 NONE NEW.VLOG.G0120V00\r\n"
+         "VSM007 3390                                        VSAM MOON.DDIR.D\r\n"
+         "ARCIVE Not Direct Access Device                         VLOG.G0001V00\r\n" + ps,
+         {{"INCOMING.RPTBM023.D061704", kFile}}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectEntries(ParseListing(SYS_MVS_IBM, c.text, false, "USER."), c.want);
+        ExpectShapeTakesEveryEntryOf(SYS_MVS_IBM, c.text, "USER.");
+    }
+}
+
+// The lines of data sets a listing names without an entry are its own, not
+// another host's: a listing of them with a few entries is known as MVS.
+TEST(MvsShape, LinesWithoutAnEntryAreTheHostsExtras) {
+    for (const char *line : {"VSM123 3390   **NONE**    1   45  ?        0     0 NONE NEW.VLOG.G0120V00",
+                             "VSM007 3390                                        VSAM MOON.DDIR.D",
+                             "                                                       VSAM MOON.DDIR",
+                             "                                                       GDG  NEW.VLOG",
+                             "ARCIVE Not Direct Access Device                         VLOG.G0001V00",
+                             "WORK03 3390   1995/02/14  1    1  F      128  6144  DA  USER.RANDOM",
+                             "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname"}) {
+        EXPECT_EQ(ShapeOf(SYS_MVS_IBM, line), "extra") << line;
+    }
+    EXPECT_EQ(ShapeOf(SYS_MVS_IBM, "WORK01 3390   1995/13/12  1   15  FB      80 27920  PO  USER.SOURCE"), "no");
+    EXPECT_EQ(ShapeOf(SYS_MVS_IBM, "-rw-r--r--   1 USER1    SYS1         120 Mar  3 10:25 notes"), "no");
+}
+
+TEST(MvsShape, TakesEveryLineTheParserReads) {
+    ExpectShapeTakesEveryEntryOf(SYS_MVS_IBM, ReadSample("mvs_datasets.txt"), "USER.");
+    ExpectShapeTakesEveryEntryOf(SYS_MVS_IBM, ReadSample("mvs_members.txt"), "USER.SOURCE");
+    ExpectShapeTakesEveryEntryOf(SYS_MVS_INTERLINK, ReadSample("mvs_interlink.txt"), "");
+    ExpectShapeTakesEveryEntryOf(SYS_MVS_IBM,
+                                 "WORK02 3390   2003/07/23  1    9  U        0  6447  PO-E 81-MVS.DIR\r\n"
+                                 "WORK01 3390   2003/07/23  1   15  FB      80  6160  PO  USER.SOURCE\r\n"
+                                 "PSMLC1 3390   2005/04/04  1    1  VB   27994 27998  PS    file3.I\r\n",
+                                 "USER.");
+}
+
+// A z/OS UNIX directory listed on a server whose SYST said MVS comes as ls
+// lines: Unix reads them, "total" gives no entry, and no line is read as a
+// member named by its permissions.
+TEST(MvsListing, ZosUnixDirectoriesReadAsUnix) {
+    const std::string text =
+        "total 24\r\n"
+        "drwxr-xr-x   2 USER1    SYS1        8192 Mar  3 10:25 bin\r\n"
+        "-rw-r--r--   1 USER1    SYS1         120 Mar  3 10:25 notes.txt\r\n";
+    for (const char *dir : {"/u/user1", "USER.", ""}) {
+        ExpectEntries(ParseListing(SYS_MVS_IBM, text, false, dir),
+                      {{"bin", kDir, 8192, "Mar  3 10:25"}, {"notes.txt", kFile, 120, "Mar  3 10:25"}}, dir);
     }
 }
 

@@ -84,19 +84,57 @@ TEST(NetWareListing, LineEndingsOtherThanCrLfKeepEveryLine) {
     }
 }
 
-// The name is looked for on its own line only: a line without four spaces
-// after its date, or with nothing after them, gives no entry and leaves the
-// next line whole.
+// The name is looked for on its own line only: a line with nothing after
+// its date gives no entry and leaves the next line whole.
 TEST(NetWareListing, LineWithoutNameDoesNotSwallowTheNext) {
     const std::string next = Line('-', "2", "NEXT");
     const std::string nameless = Line('d', "512", "");  // ends in the four spaces
     const std::string dateOnly = nameless.substr(0, nameless.size() - 4);
-    const std::string cases[] = {dateOnly + " ONE-SPACE", dateOnly, nameless, nameless + "   "};
+    const std::string cases[] = {dateOnly, nameless, nameless + "   "};
     for (const std::string &line : cases) {
         ExpectEntries(ParseListing(SYS_NETWARE, line + "\r\n" + next + "\r\n"), {{"NEXT", SYS_TYPE_FILE, 2, kDate}},
                       "'" + line + "'");
         ExpectEntries(ParseListing(SYS_NETWARE, line), {}, "'" + line + "' alone");
     }
+}
+
+// Servers that space the fields by one put neither the date at a column
+// nor four spaces before the name: such lines once gave no entry. Each is
+// read by its words, fields whole, and is a line the shape test takes.
+TEST(NetWareListing, LinesSpacedByOne) {
+    const struct {
+        const char *what;
+        std::string text;
+        std::vector<Want> want;
+    } cases[] = {
+        {"date at 45, one space before the name",
+         Line('d', "512", "").substr(0, 57) + " ONE SPACE\r\n",
+         {{"ONE SPACE", SYS_TYPE_DIR, 512, "Jan 15 10:30"}}},
+        {"date at neither column",
+         "d [-W---F--] testUser                        512 Apr 13 23:12 VOL\r\n",
+         {{"VOL", SYS_TYPE_DIR, 512, "Apr 13 23:12"}}},
+        {"a year in place of the time",
+         "- [R----F--] rhoeck 108 Nov 22  1999 .login\r\n",
+         {{".login", SYS_TYPE_FILE, 108, "Nov 22  1999"}}},
+        {"after a line read at its columns",
+         Line('-', "2", "NEXT") + "\r\n- [R----F--] guest 7 Mar 01 08:00 a b\r\n",
+         {{"NEXT", SYS_TYPE_FILE, 2, kDate}, {"a b", SYS_TYPE_FILE, 7, "Mar 01 08:00"}}},
+        // A field out of its form keeps the line out, as before.
+        {"a size that is no number", "- [R----F--] guest 1,234 Mar 01 08:00 x\r\n", {}},
+        {"rights without brackets", "- RWCEAFMS guest 7 Mar 01 08:00 x\r\n", {}},
+    };
+    for (const auto &c : cases) {
+        ExpectEntries(ParseListing(SYS_NETWARE, c.text), c.want, c.what);
+        ExpectShapeTakesEveryEntry(SYS_NETWARE, c.text, c.what);
+    }
+}
+
+TEST(NetWareShape, TakesEveryLineTheParserReads) {
+    ExpectShapeTakesEveryEntry(SYS_NETWARE, ReadSample("netware.txt"), "netware.txt");
+    ExpectShapeTakesEveryEntry(SYS_NETWARE,
+                               Line('l', "1", "L") + "\r\n" + Line('-', "77", "WIDE", true) + "\r\n" +
+                                   Line('-', "1", "A", false, "Jan 15  1996") + "\r\n" + Line('-', "1", "   MY  FILE "),
+                               "column cases");
 }
 
 TEST(NetWareListing, NulEndsTheListing) {

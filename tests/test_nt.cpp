@@ -32,6 +32,7 @@ TEST(NtDosListing, WholeSample) {
     const std::string text = ReadSample("ntdos.txt");
     ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, text), want, "ntdos.txt as 300");
     ExpectEntries(ParseListing(SYS_NT_TARVOLLEN32, text), want, "ntdos.txt as 301");
+    ExpectShapeTakesEveryEntry(SYS_NT_DOSSTYLE, text);
     // 2412 lists in Unix-style columns, whatever the text looks like.
     ExpectEntries(ParseListing(SYS_WINDOWS_NT, text), {}, "ntdos.txt as 2412");
 }
@@ -74,6 +75,49 @@ TEST(NtDosListing, Cases) {
     };
     // clang-format on
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), c.want, c.what);
+}
+
+// What cmd's dir and IIS write beyond the lines above: a space before AM
+// or PM, dates of four-digit years, junctions, and the closing counts.
+TEST(NtDosListing, LinesOfCmdDirAndIis) {
+    const struct {
+        const char *what;
+        std::string text;
+        std::vector<Want> want;
+        // clang-format off
+    } cases[] = {
+        {"a space before PM", "01-15-96  10:30 PM                 1234 README.TXT\r\n",
+         {{"README.TXT", SYS_TYPE_FILE, 1234, "01-15-96  10:30 PM"}}},
+        {"month, day and four-digit year with slashes", "12/24/2019  03:45 PM    <DIR>          Windows\r\n",
+         {{"Windows", SYS_TYPE_DIR, 0, "12/24/2019  03:45 PM"}}},
+        {"a one-digit hour", "12/24/2019  3:45 PM              1,234 notes.txt\r\n",
+         {{"notes.txt", SYS_TYPE_FILE, 1234, "12/24/2019  3:45 PM"}}},
+        {"a junction is a directory",
+         "12/24/2019  03:45 PM    <JUNCTION>     Application Data [C:\\Users\\ann\\AppData\\Roaming]\r\n",
+         {{"Application Data [C:\\Users\\ann\\AppData\\Roaming]", SYS_TYPE_DIR, 0, "12/24/2019  03:45 PM"}}},
+        {"the closing counts give no entry",
+         "12/24/2019  03:45 PM             1,234 notes.txt\r\n"
+         "               1 File(s)          1,234 bytes\r\n"
+         "               3 Dir(s)  75,978,506,648 bytes free\r\n",
+         {{"notes.txt", SYS_TYPE_FILE, 1234, "12/24/2019  03:45 PM"}}},
+        {"counts alone", "       6 files           75,978,506,648 bytes\r\n", {}},
+        // A later line's date two characters wider than the first one's
+        // once lost the first two characters of its name.
+        {"a later, wider date keeps the whole name",
+         "01-15-96  10:30AM                 1234 README.TXT\r\n"
+         "02-14-1998  04:40PM                9,730 sales report.xls\r\n"
+         "01-15-96  10:31AM       <DIR>          Program Files\r\n",
+         {{"README.TXT", SYS_TYPE_FILE, 1234, "01-15-96  10:30AM"},
+          {"sales report.xls", SYS_TYPE_FILE, 9730, "02-14-1998  04:40PM"},
+          {"Program Files", SYS_TYPE_DIR, 0, "01-15-96  10:31AM"}}},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, c.text), c.want, c.what);
+        ExpectShapeTakesEveryEntry(SYS_NT_DOSSTYLE, c.text, c.what);
+    }
+    EXPECT_EQ(ShapeOf(SYS_NT_DOSSTYLE, "               3 Dir(s)  75,978,506,648 bytes free"), "extra");
+    EXPECT_EQ(ShapeOf(SYS_NT_DOSSTYLE, "2002-09-02  19:06                9,730 file"), "entry");
 }
 
 // The first entry line's name, read whole: it was once cut at its first
@@ -141,6 +185,7 @@ TEST(NtUnixListing, WholeSampleReadByTheColumnParser) {
                       {"WINNT", SYS_TYPE_DIR, 0, "Mar  2 14:22"},
                   },
                   "ntunix.txt as 2412");
+    ExpectShapeTakesEveryEntry(SYS_WINDOWS_NT, text);
     ExpectEntries(ParseListing(SYS_NT_DOSSTYLE, text), {}, "ntunix.txt as 300");
 }
 

@@ -82,4 +82,45 @@ TEST(Os2Listing, Cases) {
     for (const auto &c : cases) ExpectEntries(ParseListing(SYS_OS2, c.text), c.want, c.what);
 }
 
+// Lines real servers send that a column reading once cut or dropped, each
+// with the fields it shows; every entry is also a line the shape test
+// takes, so a listing of them is known as OS/2.
+TEST(Os2Listing, RealServerLines) {
+    const struct {
+        const char *what;
+        std::string text;
+        std::vector<Want> want;
+    } cases[] = {
+        // The second attribute word once stood in the date, and the name
+        // began inside the time.
+        {"two attribute words before the date",
+         "      1123 DIR  A    10-05-100  23:38  dir name\r\n",
+         {{"dir name", SYS_TYPE_DIR, 0, "10-05-100  23:38"}}},
+        {"two attribute words on later lines too",
+         "     36611      A    04-23-103  10:57  file\r\n      1123 DIR  A    10-05-100  23:38  dir name\r\n",
+         {{"file", SYS_TYPE_FILE, 36611, "04-23-103  10:57"}, {"dir name", SYS_TYPE_DIR, 0, "10-05-100  23:38"}}},
+        {"a three-digit year",
+         "     36611      A    04-23-103  10:57  file\r\n",
+         {{"file", SYS_TYPE_FILE, 36611, "04-23-103  10:57"}}},
+    };
+    for (const auto &c : cases) {
+        ExpectEntries(ParseListing(SYS_OS2, c.text), c.want, c.what);
+        ExpectShapeTakesEveryEntry(SYS_OS2, c.text, c.what);
+    }
+}
+
+// Every line the parser reads rightly is one the shape test takes for an
+// entry: the sample, the lines of the column cases, and "." for an extra.
+TEST(Os2Shape, TakesEveryLineTheParserReads) {
+    ExpectShapeTakesEveryEntry(SYS_OS2, ReadSample("os2.txt"), "os2.txt");
+    ExpectShapeTakesEveryEntry(SYS_OS2,
+                               Line("987", "", "NOTES") + Line("0", "DIR", "SUBDIR") + Line("5", "A", "F") +
+                                   Line("0", "dir", "D1") + Line("3", "R", "F3") + Line("1", "A", "READ ME.TXT  ") +
+                                   Line("2147483648", "", "F3") + Line("7", "A", ".profile"),
+                               "column cases");
+    EXPECT_EQ(ShapeOf(SYS_OS2, "         0           DIR   01-15-96   10:30  .."), "extra");
+    EXPECT_EQ(ShapeOf(SYS_OS2, "      1234      A    13-45-96   10:30  BAD.DATE"), "no");
+    EXPECT_EQ(ShapeOf(SYS_OS2, "      1234      A    04-23-203  10:30  BAD.YEAR"), "no");
+}
+
 }  // namespace

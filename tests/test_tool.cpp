@@ -179,8 +179,11 @@ TEST(Tool, TableShowsServerControlsAsEscapes) {
          "file     5  Dec 25  2020  2020-12-25  \\x1b]0;title\\x07\\x1b[2J\n"},
         {"forged row in an MLSD link target", "list --system mlsd -",
          "type=OS.unix=slink;UNIX.slink=%1b%5b2J%0a%0dFAKE; ln\r\n", "  ln    \\x1b[2J\\x0a\\x0dFAKE\n"},
-        {"C1 raw and in UTF-8, beside characters that merely hold such bytes", "list --system unix --names -",
-         "a\x9b\xc2\x9b\xe2\x82\xac\xe9\\\n", "a\\x9b\\u009b\xe2\x82\xac\xe9\\\n"},
+        {"C1 in UTF-8, beside a character that merely holds such a byte", "list --system unix --names -",
+         "a\xc2\x9b\xe2\x82\xac\\\n", "a\\u009b\xe2\x82\xac\\\n"},
+        // Bytes that are not UTF-8, C1 raw among them, as --json reads them.
+        {"a text that is not UTF-8 read as Windows-1252", "list --system unix --names -", "caf\xe9 a\x9b\x81\x01\n",
+         "caf\\u00e9 a\\u203a\\u0081\\x01\n"},
         {"the raw line too", "list --system unix --names --lines -", "\x01\x7f\n", "\\x01\\x7f  \\x01\\x7f\n"},
     };
     for (const auto &c : cases) {
@@ -312,6 +315,18 @@ TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
     std::remove(file.c_str());
 }
 
+// 255 MiB of one-character names once made 89 million entries and took
+// 4.4 GB; the tool now holds at most 4 Mi entries and says so past them.
+TEST(Tool, ListingOfMoreEntriesThanTheToolHoldsFails) {
+    const size_t most = size_t{4} << 20;
+    std::string names;
+    names.reserve(2 * (most + 1));
+    for (size_t i = 0; i <= most; ++i) names += "a\n";
+    ToolRun r = ToolWithInput("list --system unix --names -", names);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "zrftpsn: the listing has more than 4194304 entries, more than this tool holds\n");
+}
+
 TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
@@ -384,7 +399,7 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac", "7aCA"},
         {"cut sequence", "x\xe2\x82", "x\\u00e2\\u201a", "eOKC"},
         {"above U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac", "9JCAgA=="},
-        {"quotes, backslash and controls", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\x7f", ""},
+        {"quotes, backslash and controls, DEL among them", "a\"b\\c\td\x01\x7f", "a\\\"b\\\\c\\td\\u0001\\u007f", ""},
         {"utf8 C1 controls escaped, the rest as it is", "a\xc2\x85\xc2\x9f\xc2\xa0\xe2\x82\xac",
          "a\\u0085\\u009f\xc2\xa0\xe2\x82\xac", ""},
     };

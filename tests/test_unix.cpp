@@ -154,6 +154,10 @@ TEST(UnixListing, LinesReadByTheShapeOfTheirDate) {
         EXPECT_EQ(e.size, c.size > UINT32_MAX ? UINT32_MAX : c.size) << c.name;
         EXPECT_EQ(e.date, c.date) << c.name;
         EXPECT_EQ(e.fullName, c.entryName) << c.name;
+        // A line with a name is one of the host's: identification takes it.
+        if (!e.fullName.empty()) {
+            EXPECT_EQ(ShapeOf(SYS_UNIX, c.line), "entry") << c.name;
+        }
     }
 }
 
@@ -241,6 +245,44 @@ TEST(UnixListing, WholeSampleListing) {
         {"with-inode.txt", SYS_TYPE_FILE, 1200, "Aug 19  1996"},
     };
     ExpectEntries(entries, want);
+    ExpectShapeTakesEveryEntry(SYS_UNIX, ReadSample("unix.txt"));
+}
+
+// Lines real servers send, which the parser reads: identification takes
+// them for Unix lines, as it takes the parser's every entry.
+TEST(UnixShape, LinesOfRealServers) {
+    // clang-format off
+    const struct {
+        const char *what;
+        const char *line;
+        const char *shape;
+    } cases[] = {
+        {"acl mark", "-rw-r--r--+  1 owner group 1234 Jan 12 10:00 notes.txt", "entry"},
+        {"link count glued to an acl mark", "drwxr-x---+1464 chrism chrism 41472 Feb 21 18:19 incoming", "entry"},
+        {"link count glued to the permissions", "drwxr-xr-x1464 chrism chrism 41472 Feb 21 18:19 incoming", "entry"},
+        {"device", "crw-r----- 1 root kmem 0, 27 Jan 30 11:42 kmem", "entry"},
+        {"device numbers in one word", "brw-rw---- 1 root disk 8,1 Jan 30 11:42 sda1", "entry"},
+        {"group of two words", "drwx------ 4 maxm Domain Users 512 Oct 2 10:59 .metadata", "entry"},
+        {"type letter a", "arw-rw-rw-   1 owner group 77 Jan 12 10:00 a.dat", "entry"},
+        {"type letter f", "frw-r--r--   1 owner group 77 Jan 12 10:00 f.dat", "entry"},
+        {"mandatory locking letter", "-rw-r-lr--   1 owner group 77 Jan 12 10:00 locked", "entry"},
+        {"short permissions", "-rw-r--r 1 owner group 77 Jan 12 10:00 short", "entry"},
+        {"Russian date", "-rw-r--r-- 1 owner group 77 \xd0\xb4\xd0\xb5\xd0\xba  3  2003 old", "entry"},
+        {"German date", "-rw-r--r-- 1 owner group 77 M\xc3\xa4r 12 10:00 x", "entry"},
+        {"total", "total 24", "extra"},
+        {"the parent", "drwxr-xr-x 2 o g 512 Jan 12 10:00 ..", "extra"},
+        {"a date that cannot be", "-rw-r--r-- 1 o g 5 Jan 32 10:00 x", "no"},
+        {"a word of prose first", "hello 1 o g 5 Jan 12 10:00 x", "no"},
+        {"no link count", "-rw-r--r-- o g 5 Jan 12 10:00 x", "no"},
+        {"no name", "-rw-r--r-- 1 o g 5 Jan 12 10:00 ", "no"},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShapeOf(SYS_UNIX, c.line), c.shape) << c.what;
+        if (std::string(c.shape) == "entry") {
+            EXPECT_EQ(ParseListing(SYS_UNIX, c.line).size(), 1u) << c.what;
+        }
+    }
 }
 
 TEST(UnixHandler, SunOsVariantAndNameLists) {

@@ -20,8 +20,13 @@ struct LineCase {
     std::vector<Want> want;
 };
 
-void ExpectLines(const std::vector<LineCase> &cases) {
-    for (const LineCase &c : cases) ExpectEntries(ParseListing(SYS_UNIX, c.line + "\n"), c.want, c.what);
+// Each line's entries; and where its fields are all well formed, the shape
+// test takes every line the parser reads.
+void ExpectLines(const std::vector<LineCase> &cases, bool wellFormed = true) {
+    for (const LineCase &c : cases) {
+        ExpectEntries(ParseListing(SYS_UNIX, c.line + "\n"), c.want, c.what);
+        if (wellFormed) ExpectShapeTakesEveryEntry(SYS_UNIX, c.line + "\n", c.what);
+    }
 }
 
 // Lines that the month date or the placeholder read: entries exactly as
@@ -49,7 +54,7 @@ TEST(UnixDates, LinesReadBeforeReadAsBefore) {
         {"English name in full short enough for the month date", "-rw-r--r-- 1 o g 5 June 5 10:00 y",
          {{"y", SYS_TYPE_FILE, 5, "June 5 10:00"}}},
         {"header line", "total 24", {}},
-    });
+    }, false);
     // clang-format on
 }
 
@@ -106,6 +111,11 @@ TEST(UnixDates, MonthWordsOfOtherLanguages) {
         {"Hungarian szept", "-rw-r--r-- 1 o g 1234 szept  3  2003 x", {{"x", SYS_TYPE_FILE, 1234, "szept  3  2003"}}},
         {"German name longer than the month date allows", "-rw-r--r-- 1 o g 1234 Januar 12 10:00 x",
          {{"x", SYS_TYPE_FILE, 1234, "Januar 12 10:00"}}},
+        {"Russian", "-rw-r--r-- 1 o g 1234 мар 12 10:00 x", {{"x", SYS_TYPE_FILE, 1234, "мар 12 10:00"}}},
+        {"Russian, capital and a year", "-rw-r--r-- 1 o g 1234 Дек  3  2003 x", {{"x", SYS_TYPE_FILE, 1234, "Дек  3  2003"}}},
+        {"Russian with a dot", "-rw-r--r-- 1 o g 1234 сент. 3 10:00 x", {{"x", SYS_TYPE_FILE, 1234, "сент. 3 10:00"}}},
+        {"Russian genitive", "-rw-r--r-- 1 o g 1234 июня 12  2003 x", {{"x", SYS_TYPE_FILE, 1234, "июня 12  2003"}}},
+        {"Cyrillic word that is no month", "-rw-r--r-- 1 o g 1234 мир 12 10:00 x", {}},
         {"English name in full stays refused", "-rw-r--r-- 1 o g 1234 January 12 10:00 x", {}},
         {"English name in full, lower case", "-rw-r--r-- 1 o g 1234 september 12  2003 x", {}},
         {"month letters inside a word", "-rw-r--r-- 1 o g 1234 xm\xc3\xa4r 12 10:00 y", {}},

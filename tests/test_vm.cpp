@@ -37,7 +37,8 @@ TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
         {"type_at_end_of_line", "PROFILE EXEC\r\nREADME TEXT", {}},
         {"type_followed_by_one_space", "PROFILE EXEC \r\n", {{"PROFILE.EXEC", SYS_TYPE_FILE}}},
         {"one_word", "PROFILE\r\n", {}},
-        {"heading_from_column_0", "Filename Filetype Fm Format\r\n", {{"Filename.Filetype", SYS_TYPE_FILE}}},
+        {"heading_from_column_0_is_no_entry", "Filename Filetype Fm Format\r\nPROFILE EXEC A1\r\n",
+         {{"PROFILE.EXEC", SYS_TYPE_FILE}}},
         {"heading_with_leading_space", " Filename Filetype Fm Format\r\n", {}},
         // The first entry may follow lines that give none; a minidisk after
         // it is a disk, not a directory.
@@ -49,6 +50,34 @@ TEST(VmListing, LinesThatGiveEntriesAndLinesThatDoNot) {
         SCOPED_TRACE(c.label);
         ExpectEntries(ParseListing(SYS_VM, c.text), c.want);
     }
+}
+
+// z/VM's shared file system lists files without a file mode and its
+// directories with the file type DIR; the heading comes first. Every entry
+// is also a line the shape test takes, so such a listing is known as VM.
+TEST(VmListing, SharedFileSystemLines) {
+    const std::string heading = "Filename Filetype Fm Format Lrecl Records Blocks Date     Time\r\n";
+    const std::string sfs =
+        "README   ANONYMOU V         71         26          1 1997-04-02 12:33:20 TCP291\r\n"
+        "70-ZVMFILE  TRACE   V   65   107   2 2005-10-04 15:28:42 060191\r\n"
+        "SUBDIR   DIR      -          -          -          - 2012-08-20 14:43:02 -\r\n";
+    const std::vector<Want> want = {
+        {"README.ANONYMOU", SYS_TYPE_FILE}, {"70-ZVMFILE.TRACE", SYS_TYPE_FILE}, {"SUBDIR", SYS_TYPE_DIR}};
+    ExpectEntries(ParseListing(SYS_VM, heading + sfs), want, "after the heading");
+    ExpectEntries(ParseListing(SYS_VM, sfs), want, "alone");
+    ExpectShapeTakesEveryEntry(SYS_VM, heading + sfs, "sfs");
+    EXPECT_EQ(ShapeOf(SYS_VM, heading.substr(0, heading.size() - 2)), "extra");
+    // A directory on a minidisk keeps its mode.
+    ExpectEntries(ParseListing(SYS_VM, "MAINT191 DISK A\r\nWORK     DIR   A1 -  -  -  - 2012-08-20 14:43:02 -\r\n"),
+                  {{"MAINT191", SYS_TYPE_DIR}, {"WORK", SYS_TYPE_DIR}});
+}
+
+TEST(VmShape, TakesEveryLineTheParserReads) {
+    ExpectShapeTakesEveryEntry(SYS_VM, ReadSample("vm.txt"), "vm.txt");
+    ExpectShapeTakesEveryEntry(SYS_VM, "README   TEXT     A1 F         80        112          3 10/04/05 15:28\r\n",
+                               "month-first date");
+    EXPECT_EQ(ShapeOf(SYS_VM, "PROFILE  EXEC     A1 -  -  -  - 2012-08-20 14:43:02 -"), "no");
+    EXPECT_EQ(ShapeOf(SYS_VM, "PROFILE  EXEC     A1 V  72  25  1 1995-13-12 10:30:00 MAINT"), "no");
 }
 
 TEST(VmListing, EveryCallFindsItsOwnFirstEntry) {

@@ -102,6 +102,34 @@ TEST(DosListing, PcTcpFirstLineHasTheSizeBeforeTheNameAndNoDate) {
                   "pctcp.txt");
 }
 
+// Name-first lines of other DOS servers: SuperTCP with numeric dates and
+// wide columns, Chameleon/NEWT with the month as a word. Each reads with
+// its whole date text, and is a line the shape test takes.
+TEST(DosListing, NameFirstFormsOfOtherServers) {
+    // clang-format off
+    const ListingCase cases[] = {
+        {"SuperTCP", SYS_WINDOWS,
+         "CMT             <DIR>           11-21-94        10:17\r\n"
+         "DESIGN1.DOC          11264      05-11-95        14:20\r\n",
+         {{"CMT", SYS_TYPE_DIR, 0, "11-21-94        10"}, {"DESIGN1.DOC", SYS_TYPE_FILE, 11264, "05-11-95        14"}}},
+        {"Chameleon/NEWT", SYS_WINDOWS,
+         "INSTALL  <DIR>  Nov 16 1994 17:17\r\nREADME   1234   Dec  3 1996 09:05\r\n",
+         {{"INSTALL", SYS_TYPE_DIR, 0, "Nov 16 1994 17:17"}, {"README", SYS_TYPE_FILE, 1234, "Dec  3 1996 09:05"}}},
+    };
+    // clang-format on
+    for (const ListingCase &c : cases) {
+        ExpectEntries(ParseListing(c.id, c.text), c.want, c.what);
+        ExpectShapeTakesEveryEntry(c.id, c.text, c.what);
+    }
+}
+
+TEST(DosShape, TakesEveryLineTheParserReads) {
+    ExpectShapeTakesEveryEntry(SYS_WINDOWS, ReadSample("windows.txt"), "windows.txt");
+    ExpectShapeTakesEveryEntry(SYS_WINDOWS_PCTCP, ReadSample("pctcp.txt"), "pctcp.txt");
+    EXPECT_EQ(ShapeOf(SYS_WINDOWS, "INSTALL  <DIR>  Nov 16 94 17:17"), "no");
+    EXPECT_EQ(ShapeOf(SYS_WINDOWS, "INSTALL  <DIR>  Nov 16 1994 17:17 extra"), "no");
+}
+
 // Sizes are read into 64 bits: from 2^31 on the line is kept, and the
 // 32-bit field holds the value below 2^32, else its largest value.
 TEST(DosListing, LargeSizesKeepTheirLine) {

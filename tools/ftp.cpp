@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,13 @@ namespace {
 // The most of a reply an error line quotes: a server may send a reply of
 // any length, and the line is for a person to read.
 constexpr size_t kMostQuoted = 200;
+// The replies kept: the first ones (the greeting, and after the login the
+// replies to PWD and SYST) and the latest, which an error line quotes and
+// the end of a transfer is read from; of each reply its first lines and
+// its last. libcurl bounds each line, not how many lines a reply has or
+// how many replies come, and a server may send them without end.
+constexpr size_t kKeptReplies = 16;
+constexpr size_t kKeptReplyLines = 64;
 
 std::string WithoutLineEnd(const char *data, size_t len) {
     std::string line(data, len);
@@ -43,17 +52,54 @@ struct Reply {
 
 struct Session {
     const FtpRequest *request = nullptr;
+    CURL *curl = nullptr;
     std::vector<Reply> replies;
     std::string body;
+    bool sized = false;  // ReserveBody has run
     bool tooLarge = false;
+    // When the server last sent anything, a reply line or listing bytes,
+    // and whether the fetch gave up for that.
+    std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
+    curl_off_t bytesHeard = 0;
+    bool stalled = false;
+
+    void Heard() { lastHeard = std::chrono::steady_clock::now(); }
+
+    // The room for the whole body, taken once when its size is known: the
+    // size libcurl was told, or the byte count of the 150 reply to LIST
+    // ("150 Opening ASCII mode data connection for /bin/ls (1234 bytes)").
+    // Where neither is, the body grows as it comes.
+    void ReserveBody() {
+        sized = true;
+        curl_off_t size = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) != CURLE_OK || size <= 0) {
+            size = static_cast<curl_off_t>(AnnouncedBytes());
+        }
+        if (size > 0) body.reserve(static_cast<size_t>(std::min<curl_off_t>(size, kFtpMaxListing)));
+    }
+
+    // The "(N bytes)" of the latest 150 reply, or 0.
+    size_t AnnouncedBytes() const {
+        if (replies.empty() || replies.back().code != "150") return 0;
+        const std::string &line = replies.back().lines.front();
+        const size_t open = line.rfind('('), bytes = line.rfind(" bytes)");
+        if (open == std::string::npos || bytes == std::string::npos || bytes <= open + 1 || bytes - open > 21) return 0;
+        const std::string digits = line.substr(open + 1, bytes - open - 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+        return static_cast<size_t>(std::min<unsigned long long>(std::stoull(digits), kFtpMaxListing));
+    }
 
     // Feeds one reply line from libcurl's header callback.
     void AddReplyLine(const std::string &line) {
         if (replies.empty() || replies.back().complete) {
             if (!StartsWithCode(line)) return;  // not a reply of the dialogue
+            // Past the bound the latest reply takes the place of the one
+            // before it.
+            if (replies.size() == kKeptReplies) replies.pop_back();
             replies.push_back({line.substr(0, 3), {}, false});
         }
         Reply &r = replies.back();
+        if (r.lines.size() == kKeptReplyLines) r.lines.pop_back();
         r.lines.push_back(line);
         // The reply ends at a line of its own code followed by a space (or
         // nothing); "123-" and other lines continue it.
@@ -79,6 +125,7 @@ struct Session {
 
 size_t OnHeader(char *data, size_t size, size_t count, void *user) {
     auto *session = static_cast<Session *>(user);
+    session->Heard();
     session->AddReplyLine(WithoutLineEnd(data, size * count));
     return size * count;
 }
@@ -90,6 +137,7 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
         session->tooLarge = true;
         return 0;  // libcurl ends the transfer with a write error
     }
+    if (!session->sized) session->ReserveBody();
     session->body.append(data, len);
     return len;
 }
@@ -113,9 +161,22 @@ int OnDebug(CURL *, curl_infotype type, char *data, size_t size, void *user) {
     return 0;
 }
 
+// Called about once a second also while nothing comes. libcurl's own
+// low-speed check averages the rate over several seconds, so a transfer
+// that stalls after a burst ran on for three times the time-out; here a
+// transfer gives up once the server has sent nothing for that long.
 int OnTransferInfo(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
     auto *session = static_cast<Session *>(user);
-    session->request->received(static_cast<uint64_t>(downloaded));
+    if (downloaded != session->bytesHeard) {
+        session->bytesHeard = downloaded;
+        session->Heard();
+    }
+    if (session->request->received) session->request->received(static_cast<uint64_t>(downloaded));
+    if (std::chrono::steady_clock::now() - session->lastHeard >=
+        std::chrono::seconds(session->request->timeoutSeconds)) {
+        session->stalled = true;
+        return 1;  // libcurl ends the transfer
+    }
     return 0;  // go on
 }
 
@@ -244,6 +305,7 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     if (!curl) throw FtpError("libcurl has no handle to spare");
     Session session;
     session.request = &request;
+    session.curl = curl.get();
     CurlPtr<curl_slist> quote;
     if (request.syst) {
         // The leading '*' lets the fetch go on when a server refuses SYST;
@@ -256,6 +318,10 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     curl_easy_setopt(h, CURLOPT_URL, request.target.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    // The data connection goes to the control connection's address, never
+    // to the one a PASV reply names (a server could point the client at a
+    // machine of its choosing); said here, not left to the build's default.
+    curl_easy_setopt(h, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reason);
     if (!request.target.user.empty()) curl_easy_setopt(h, CURLOPT_USERNAME, request.target.user.c_str());
     if (request.password) {
@@ -275,11 +341,9 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &session);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &session);
-    if (request.received) {
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
-    }
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
     if (request.dialogue) {
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
@@ -288,11 +352,12 @@ FtpListing FtpFetchListing(const FtpRequest &request) {
 
     CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK && !DoneAnyway(rc, session)) {
-        std::string why = session.tooLarge
-                              ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
-                          : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
-                          : reason[0]                     ? std::string(reason)
-                                                          : std::string(curl_easy_strerror(rc));
+        std::string why =
+            session.tooLarge  ? "the listing is larger than " + std::to_string(kFtpMaxListing >> 20) + " MiB"
+            : session.stalled ? "the server sent nothing for " + std::to_string(request.timeoutSeconds) + " seconds"
+            : RefusedMlsd(request, session) ? std::string("the server does not answer MLSD")
+            : reason[0]                     ? std::string(reason)
+                                            : std::string(curl_easy_strerror(rc));
         throw Failure(session, why, session.replies.empty() ? nullptr : &session.replies.back());
     }
     if (FailedDespitePositiveEnd(session)) {

@@ -32,7 +32,8 @@ std::string JsonString(std::string_view text) {
                     // A C1 control is valid JSON as it is, but a script
                     // that prints the value would hand it to a terminal.
                     AppendEscape(out, static_cast<unsigned char>(text[++i]));
-                } else if (c < 0x20 || (c >= 0x80 && !utf8)) {
+                } else if (c < 0x20 || c == 0x7f || (c >= 0x80 && !utf8)) {
+                    // DEL too: valid JSON raw, and a terminal's to act on.
                     AppendEscape(out, Windows1252Char(c));
                 } else {
                     out += static_cast<char>(c);

@@ -4,6 +4,7 @@
 #include <array>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "json.h"
@@ -15,6 +16,19 @@
 namespace {
 
 using zrftpsn::EntryType;
+
+// The most entries the tool holds. The store takes some 50 bytes an entry
+// beside its texts, so a text of one-character names (the most entries for
+// its bytes) would take 17 times its own size: 255 MiB of them 4.4 GB.
+// Bounded, a listing holds at most about 250 MB, while 4 million entries
+// are more than any directory a person lists.
+constexpr size_t kMostListingEntries = size_t{4} << 20;
+constexpr size_t kListingPiece = size_t{1} << 20;
+
+std::runtime_error TooManyEntries() {
+    return std::runtime_error("the listing has more than " + std::to_string(kMostListingEntries) +
+                              " entries, more than this tool holds");
+}
 
 // The entry's time in ISO 8601, or "" where the listing gives none.
 std::string TimeText(const zrftpsn::EntryView &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
@@ -49,18 +63,18 @@ using Cells = std::array<std::string, kColumns>;
 const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
 
 // An entry's row as the table shows it, server text with its controls
-// escaped.
+// escaped and read as --json reads it.
 Cells CellsOf(const zrftpsn::EntryView &e) {
     return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
-            TerminalText(e.permissions),
-            TerminalText(e.owner),
-            TerminalText(e.group),
+            CellText(e.permissions),
+            CellText(e.owner),
+            CellText(e.group),
             e.size ? std::to_string(*e.size) : "-",
-            TerminalText(e.date),
+            CellText(e.date),
             TimeText(e),
-            TerminalText(e.name),
-            TerminalText(e.target),
-            TerminalText(e.line)};
+            CellText(e.name),
+            CellText(e.target),
+            CellText(e.line)};
 }
 
 // The table is written in two passes over the listing, the first for the
@@ -160,8 +174,17 @@ int PrintListing(SysId id, const std::string &dirPath, const std::string &text, 
     zrftpsn::ParseOptions options;
     options.now = how.now;
     options.zone = how.zone;
-    zrftpsn::Listing listing = how.names ? zrftpsn::parse_names(system, text, dirPath, options)
-                                         : zrftpsn::parse(system, text, dirPath, options);
+    zrftpsn::Listing listing =
+        how.names ? zrftpsn::parse_names(system, {}, dirPath, options) : zrftpsn::parse(system, {}, dirPath, options);
+    // Handed over in pieces, so that the bound holds while the store grows:
+    // past it by at most the entries of one piece.
+    const std::string_view whole(text);
+    for (size_t at = 0; at < whole.size(); at += kListingPiece) {
+        listing.add(whole.substr(at, kListingPiece));
+        if (listing.size() > kMostListingEntries) throw TooManyEntries();
+    }
+    listing.finish();
+    if (listing.size() > kMostListingEntries) throw TooManyEntries();
     if (how.verbose) std::cerr << "unread lines " << listing.unread_lines() << '\n';
     if (listing.empty() && listing.unread_lines() > 0) {
         std::cerr << "zrftpsn: " << zrftpsn::system_label(system) << " reads no entry from the listing's "

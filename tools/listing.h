@@ -49,5 +49,7 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // ("raw", base64), from which a name's bytes can be had back where it ends
 // its line, as on most hosts. Gives the exit status: 1, said on stderr,
 // where the host reads no entry from a text with lines it does not read
-// (an empty table would pass for an empty directory), else 0.
+// (an empty table would pass for an empty directory), else 0. A listing of
+// more than 4 Mi (4,194,304) entries throws std::runtime_error, so that no
+// text makes the store take gigabytes.
 int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);

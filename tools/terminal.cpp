@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "utf8.h"
+#include "windows1252.h"
 
 namespace {
 
@@ -34,6 +35,23 @@ std::string TerminalText(std::string_view text) {
             const std::size_t take = n == 0 ? 1 : n;
             out.append(text.data() + i, take);
             i += take;
+        }
+    }
+    return out;
+}
+
+std::string CellText(std::string_view text) {
+    if (IsUtf8(text)) return TerminalText(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            AppendEscape(out, "\\x%02x", c);
+        } else if (c >= 0x80) {
+            AppendEscape(out, "\\u%04x", Windows1252Char(c));
+        } else {
+            out += ch;
         }
     }
     return out;

@@ -15,6 +15,12 @@
 // backslashes included, goes out as it is.
 std::string TerminalText(std::string_view text);
 
+// A table cell: TerminalText of a UTF-8 text; a text that is not UTF-8 is
+// read as Windows-1252, as --json reads it, its bytes from 0x80 on written
+// as \uXXXX of the character --json gives ("caf\xe9" as "caf\u00e9"), so the
+// terminal is never handed a byte that is not UTF-8.
+std::string CellText(std::string_view text);
+
 // At most the first `most` bytes of text, never cutting a UTF-8 sequence in
 // two, with "..." after a text that was cut.
 std::string Shortened(std::string_view text, std::size_t most);

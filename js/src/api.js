@@ -46,11 +46,19 @@ class FileInfo {
 }
 
 // The imports the module makes: the clock (dates listed without a year are
-// read against it), the exit an abort takes, and the memory-growth notice,
-// which needs nothing here because every view of the memory is taken anew.
+// read against it), the system's random bytes (the secret key of the name
+// index's hash, so a server cannot choose names that collide), the exit an
+// abort takes, and the memory-growth notice, which needs nothing here
+// because every view of the memory is taken anew.
 function wasmImports(module) {
     return {
-        env: { emscripten_notify_memory_growth() {} },
+        env: {
+            emscripten_notify_memory_growth() {},
+            getentropy(at, length) {
+                globalThis.crypto.getRandomValues(new Uint8Array(module.instance.exports.memory.buffer, at, length));
+                return 0;
+            },
+        },
         wasi_snapshot_preview1: {
             clock_time_get(clockId, precision, out) {
                 const nanoseconds = BigInt(Date.now()) * 1000000n;

@@ -1,6 +1,7 @@
 """zrftpsn fetch's progress meter, with standard error on a pseudo-terminal
 and on a pipe, against a local pyftpdlib server whose data connections are
-throttled so that a listing takes seconds.
+throttled so that a listing takes seconds; and --timeout against one whose
+data connection stalls after its first bytes.
 
     fetch_progress.py TOOL
 """
@@ -19,14 +20,33 @@ import time
 SERVER = r"""
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 root, port, limit = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+
+
+class StallingDTPHandler(DTPHandler):
+    # Sends the first `limit` bytes of a transfer, then nothing more and
+    # keeps the connection open.
+    sent = 0
+
+    def writable(self):
+        return self.sent < limit and DTPHandler.writable(self)
+
+    def send(self, data):
+        n = DTPHandler.send(self, data[:limit - self.sent])
+        self.sent += n
+        return n
+
+
 authorizer = DummyAuthorizer()
 authorizer.add_anonymous(root)
-ThrottledDTPHandler.read_limit = ThrottledDTPHandler.write_limit = limit
 FTPHandler.authorizer = authorizer
-FTPHandler.dtp_handler = ThrottledDTPHandler
+if sys.argv[4] == "stall":
+    FTPHandler.dtp_handler = StallingDTPHandler
+else:
+    ThrottledDTPHandler.read_limit = ThrottledDTPHandler.write_limit = limit
+    FTPHandler.dtp_handler = ThrottledDTPHandler
 FTPServer(("127.0.0.1", port), FTPHandler).serve_forever()
 """
 LIMIT = 20000  # bytes a second: the listing of 1,001 entries takes about four
@@ -39,12 +59,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-def start_server(root, work):
+def start_server(root, work, mode="throttle", limit=LIMIT):
     for _ in range(3):
         port = free_port()
         log = open(os.path.join(work, "server.log"), "wb")
         env = {k: v for k, v in os.environ.items() if k not in ("LD_PRELOAD", "ASAN_OPTIONS", "PYTHONPATH")}
-        process = subprocess.Popen(["/usr/bin/python3", "-c", SERVER, root, str(port), str(LIMIT)],
+        process = subprocess.Popen(["/usr/bin/python3", "-c", SERVER, root, str(port), str(limit), mode],
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, env=env,
                                    start_new_session=True)
         log.close()
@@ -149,11 +169,26 @@ def main():
         expect(status == 0 and METER not in err, "a meter among the --verbose dialogue")
     finally:
         stop(server)
+
+    # A transfer that stalls after a burst: --timeout 2 gives up about two
+    # seconds after the last byte, where libcurl's averaged rate kept it
+    # going for three times as long.
+    stalling, port = start_server(root, work, "stall", 4096)
+    try:
+        start = time.monotonic()
+        status, out, err = run(tool, ["fetch", "--timeout", "2", "ftp://127.0.0.1:%d/" % port], False)
+        took = time.monotonic() - start
+        expect(status == 1 and b"the server sent nothing for 2 seconds" in err,
+               "a stalled transfer exits with %d: %r" % (status, err[-300:]))
+        expect(took < 4.5, "a stalled transfer under --timeout 2 took %.1f s" % took)
+    finally:
+        stop(stalling)
         subprocess.run(["rm", "-rf", work])
     for f in failures:
         print("FAIL:", f)
     if not failures:
-        print("fetch's meter shows on a terminal for a slow transfer only, and never in the output")
+        print("fetch's meter shows on a terminal for a slow transfer only, and never in the output;"
+              " --timeout bounds a stalled transfer")
     return 1 if failures else 0
 
 

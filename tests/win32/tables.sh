@@ -42,7 +42,7 @@ fi
 imports=$(printf '%s\n' "$tables" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr 'a-z' 'A-Z' | sort -u)
 for name in $imports; do
     case "$name" in
-        KERNEL32.DLL|USER32.DLL|MSVCRT.DLL) ;;
+        ADVAPI32.DLL|KERNEL32.DLL|USER32.DLL|MSVCRT.DLL) ;;
         *) echo "imports from $name, which is not a system DLL"; fail=1 ;;
     esac
 done
