@@ -160,7 +160,7 @@ EntryShape shape;
 
 // Takes the class and enums, checking that every field is a plain slot of
 // an object, as a dataclass with slots=True makes it.
-void SetEntryShape(py::handle type, py::dict types, py::sequence precisions) {
+void SetEntryShape(py::handle type, const py::dict &types, const py::sequence &precisions) {
     if (!PyType_Check(type.ptr())) throw py::type_error("the entry class must be a class");
     EntryShape made;
     made.type = reinterpret_cast<PyTypeObject *>(type.inc_ref().ptr());
@@ -200,28 +200,33 @@ private:
     py::object value_;
 };
 
+// The time as a datetime (aware in UTC, else naive), made through the
+// module's C interface rather than by calling the class.
+PyObject *NewTime(const zr::Timestamp &t) {
+    PyObject *made = PyDateTimeAPI->DateTime_FromDateAndTime(
+        t.year, t.month, t.day, t.hour, t.minute, t.second, static_cast<int>(t.nanosecond / 1000),
+        t.utc ? PyDateTime_TimeZone_UTC : Py_None, PyDateTimeAPI->DateTimeType);
+    if (!made) throw py::error_already_set();
+    return made;
+}
+
 // The last datetime made, for entries of one moment (a directory's files
 // copied at once); a datetime is immutable too.
 class LastTime {
 public:
     PyObject *Get(const zr::Timestamp &t) {
-        const int microsecond = static_cast<int>(t.nanosecond / 1000);
-        if (!value_ || !Same(t, microsecond)) {
-            PyObject *made = PyDateTimeAPI->DateTime_FromDateAndTime(
-                t.year, t.month, t.day, t.hour, t.minute, t.second, microsecond,
-                t.utc ? PyDateTime_TimeZone_UTC : Py_None, PyDateTimeAPI->DateTimeType);
-            if (!made) throw py::error_already_set();
-            value_ = py::reinterpret_steal<py::object>(made);
+        if (!value_ || !SameMicrosecond(t)) {
+            value_ = py::reinterpret_steal<py::object>(NewTime(t));
             last_ = t;
         }
         return value_.inc_ref().ptr();
     }
 
 private:
-    bool Same(const zr::Timestamp &t, int microsecond) const {
+    bool SameMicrosecond(const zr::Timestamp &t) const {
         return t.year == last_.year && t.month == last_.month && t.day == last_.day && t.hour == last_.hour &&
-               t.minute == last_.minute && t.second == last_.second &&
-               microsecond == static_cast<int>(last_.nanosecond / 1000) && t.utc == last_.utc;
+               t.minute == last_.minute && t.second == last_.second && t.nanosecond / 1000 == last_.nanosecond / 1000 &&
+               t.utc == last_.utc;
     }
     zr::Timestamp last_;
     py::object value_;
@@ -261,16 +266,17 @@ void FillEntry(PyObject *entry, const zr::EntryView &v, const Codec &codec, Repe
     auto set = [entry](Slot slot, PyObject *value) {
         *reinterpret_cast<PyObject **>(reinterpret_cast<char *>(entry) + shape.offsets[slot]) = value;
     };
-    auto text = [&codec](std::string_view t) {
-        return t.empty() ? NewRef(shape.empty) : Decoded(t, codec).release().ptr();
-    };
-    auto shown = [&](std::string_view t, LastText *last) {
-        if (t.empty()) return NewRef(Py_None);
+    // A text, "" where empty; one the line may not show, None where empty.
+    auto decoded = [&codec](std::string_view t, LastText *last) {
         return last ? last->Get(t) : Decoded(t, codec).release().ptr();
     };
+    auto text = [&](std::string_view t, LastText *last = nullptr) {
+        return t.empty() ? NewRef(shape.empty) : decoded(t, last);
+    };
+    auto shown = [&](std::string_view t, LastText *last) { return t.empty() ? NewRef(Py_None) : decoded(t, last); };
     set(kType, NewRef(shape.types[static_cast<std::size_t>(v.type) % 17]));
     set(kSize, v.size ? Checked(PyLong_FromUnsignedLongLong(*v.size)) : NewRef(Py_None));
-    set(kDate, v.date.empty() ? NewRef(shape.empty) : repeats ? repeats->date.Get(v.date) : text(v.date));
+    set(kDate, text(v.date, repeats ? &repeats->date : nullptr));
     set(kName, text(v.name));
     set(kTarget, text(v.target));
     set(kLine, text(v.line));
@@ -278,8 +284,7 @@ void FillEntry(PyObject *entry, const zr::EntryView &v, const Codec &codec, Repe
     // A year that datetime cannot hold is no time.
     const std::optional<zr::Timestamp> &t = v.time;
     if (t && t->year >= 1 && t->year <= 9999) {
-        LastTime fresh;
-        set(kTime, repeats ? repeats->time.Get(*t) : fresh.Get(*t));
+        set(kTime, repeats ? repeats->time.Get(*t) : NewTime(*t));
         set(kPrecision, NewRef(shape.precisions[static_cast<std::size_t>(t->precision) % 3]));
         // The fraction's digits as listed, which a datetime holds to the
         // microsecond only.
