@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "colliding_names.h"
 #include "listings.h"
 #include "store/handles.h"
 #include "store/memory.h"
+#include "zrftpsn.hpp"
+
+using namespace zrsys;  // the library's internals
 
 namespace {
 
@@ -252,64 +251,65 @@ void WalkStepWithoutHandle(benchmark::State &state) {
     ZRSYSListClose(list);
 }
 
-// Heap bytes in use, from the C library's own count, mapped blocks too.
-bool HeapInUse(size_t *bytes) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    struct mallinfo2 m = mallinfo2();
-    *bytes = m.uordblks + m.hblkhd;
-    return true;
-#else
-    (void)bytes;
-    return false;
-#endif
-}
+// The budget of an entry: its raw line, name and date, and 32 bytes for the
+// record, the terminators and what else it keeps.
+constexpr double kBudgetBytes = 32;
 
-// What an entry must hold at least: its raw line, name and date, each with a
-// terminator, and 48 bytes of record.
-double NeededPerEntry(int list) {
-    SysFileInfo info;
-    char name[256];
+double NeededPerEntry(const SysList &l) {
     double bytes = 0, entries = 0;
-    for (int ok = ZRSYSFindFirst(list, &info, name); ok; ok = ZRSYSFindNext(list, &info, name)) {
-        bytes += static_cast<double>(strlen(info.line) + strlen(name) + strlen(info.date) + 48);
+    for (const SysEntry *e = l.first; e; e = e->next) {
+        bytes += static_cast<double>(e->rawLen + e->nameLen + e->dateLen) + kBudgetBytes;
         ++entries;
     }
     return entries > 0 ? bytes / entries : 0;
 }
 
-// Two counts of what a parsed listing holds, per entry: the store's own
-// count of the bytes in use (kept chunks it takes up count as they are
-// taken), and the C library's count of its heap,
-// which adds the heap's own headers and rounding.
-void BytesPerEntry(benchmark::State &state, Form form) {
+// The same over the entries of a C++ listing, from what each Entry shows:
+// a link's stored name is "name -> target".
+double NeededPerEntry(const zrftpsn::Listing &listing) {
+    double bytes = 0, entries = 0;
+    for (const zrftpsn::Entry &e : listing) {
+        const size_t name = e.name.size() + (e.target.empty() ? 0 : 4 + e.target.size());
+        bytes += static_cast<double>(e.line.size() + name + e.date.size()) + kBudgetBytes;
+        ++entries;
+    }
+    return entries > 0 ? bytes / entries : 0;
+}
+
+// The store's own count of the bytes a parsed listing holds, per entry
+// (kept chunks it takes up count as they are taken), over the budget: a
+// listing of the C interface, or one that keeps every entry's facts, as
+// the C++ interface's listings do (`facts`). (The C heap's own count no
+// longer sees it all: full chunks come from the store's own regions on
+// Linux.)
+void BytesPerEntry(benchmark::State &state, Form form, bool facts) {
+    const FormInfo &info = InfoOf(form);
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
     ZRSYSListClose(OpenListing(form, ""));  // the handle table made beforehand
-    size_t heapBefore = 0, heapAfter = 0;
-    double store = 0, heap = 0, needed = 0;
+    double store = 0, needed = 0;
     for (auto _ : state) {
-        // Chunks kept from an earlier listing are in the heap's count
-        // already: they go first, so the heap's count sees all this
-        // listing takes.
         SysStoreFreeKeptChunks();
-        if (!HeapInUse(&heapBefore)) {
-            state.SkipWithError("no heap count on this C library");
-            break;
+        const size_t storeBefore = SysStoreBytesInUse();
+        double entries;
+        size_t storeHeld;
+        if (facts) {
+            const zrftpsn::Listing listing = zrftpsn::parse(static_cast<zrftpsn::SysId>(info.id), text, info.dir);
+            storeHeld = SysStoreBytesInUse() - storeBefore;
+            entries = static_cast<double>(listing.size());
+            needed = NeededPerEntry(listing);
+        } else {
+            const int list = OpenListing(form, text);
+            storeHeld = SysStoreBytesInUse() - storeBefore;
+            const SysList *l = SysListFind(list);
+            entries = static_cast<double>(l->entries);
+            needed = NeededPerEntry(*l);
+            ZRSYSListClose(list);
         }
-        size_t storeBefore = SysStoreBytesInUse();
-        int list = OpenListing(form, text);
-        size_t storeHeld = SysStoreBytesInUse() - storeBefore;
-        HeapInUse(&heapAfter);
-        auto entries = static_cast<double>(NamesOf(list).size());
-        needed = NeededPerEntry(list);
-        ZRSYSListClose(list);
         store = entries > 0 ? static_cast<double>(storeHeld) / entries : 0;
-        heap = entries > 0 ? static_cast<double>(heapAfter - heapBefore) / entries : 0;
     }
     state.counters["store_B/entry"] = store;
-    state.counters["heap_B/entry"] = heap;
     state.counters["needed_B/entry"] = needed;
     state.counters["store_over_needed"] = needed > 0 ? store / needed : 0;
-    state.counters["heap_over_needed"] = needed > 0 ? heap / needed : 0;
 }
 
 int Register() {
@@ -339,11 +339,14 @@ int Register() {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("WalkStep", WalkStep);
     benchmark::RegisterBenchmark("WalkStepWithoutHandle", WalkStepWithoutHandle);
-    for (const FormInfo &f : AllForms()) {
-        benchmark::RegisterBenchmark((std::string("BytesPerEntry/") + f.label).c_str(), BytesPerEntry, f.form)
-            ->Arg(1000)
-            ->Arg(1000000)
-            ->Iterations(1);
+    for (bool facts : {false, true}) {
+        for (const FormInfo &f : AllForms()) {
+            const std::string name = std::string(facts ? "BytesPerEntryWithFacts/" : "BytesPerEntry/") + f.label;
+            benchmark::RegisterBenchmark(name.c_str(), BytesPerEntry, f.form, facts)
+                ->Arg(1000)
+                ->Arg(1000000)
+                ->Iterations(1);
+        }
     }
     return 0;
 }

@@ -21,6 +21,8 @@
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 namespace {
@@ -137,6 +139,16 @@ std::optional<std::string> Owned(std::string_view text) {
     return std::string(text);
 }
 
+// What a host's line reader is given: year-less dates are placed against
+// now on the server's clock.
+SysLineContext ContextOf(const SysHostRow &row, std::int64_t now, const detail::Zone *zone) {
+    SysLineContext context;
+    context.sysId = static_cast<std::int32_t>(row.id);
+    context.now = zone ? now + zone->OffsetAt(now) : now;
+    context.readDate = row.ops->readDate;
+    return context;
+}
+
 // How a listing's entries are read: what the listing was parsed as and the
 // moment and zone its times are placed by.
 struct Reading {
@@ -146,20 +158,17 @@ struct Reading {
     const detail::Zone *zone;
 };
 
-// What the host's reader finds in the stored line: size, time and type
-// where it reads them, and the rest of what the line shows. Year-less
-// dates are placed against now on the server's clock. The one place where
-// an entry's facts are had, for views and entries alike.
+// What the host's reader finds in the stored line, as the listing kept it
+// when the entry was stored (else read now): size, time and type where it
+// reads them, and the rest of what the line shows. The one place where an
+// entry's facts are had, for views and entries alike.
 SysLineFacts EntryFacts(const Reading &how, const SysEntry &stored) {
     SysLineFacts facts;
+    if (SysEntryFacts(stored, facts)) return facts;
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
     SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (!reader) return facts;
-    SysLineContext context;
-    context.sysId = static_cast<std::int32_t>(how.id);
-    context.now = how.zone ? how.now + how.zone->OffsetAt(how.now) : how.now;
-    context.readDate = row->ops->readDate;
-    reader(stored, context, facts);
+    reader(stored, ContextOf(*row, how.now, how.zone), facts);
     return facts;
 }
 
@@ -265,6 +274,14 @@ Listing::Listing(SysId id, std::string_view dir_path, bool names, std::int64_t n
     lookup_ = std::make_unique<Lookup>();
     handle_ = SysListCreate();
     if (handle_ == 0) throw std::bad_alloc();
+    // Every entry is read whole, so its line is read once, as it is stored.
+    const SysHostRow *row = SysHostOf(static_cast<::SysId>(id));
+    if (!names && row && row->ops->readLine) {
+        SysList *l = SysListFind(handle_);
+        l->keepsFacts = true;
+        l->factsReader = row->ops->readLine;
+        l->factsContext = ContextOf(*row, now, zone_.get());
+    }
 }
 
 Listing::Listing() noexcept = default;

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 namespace {
 
 // Every word a month may be written as, in lower case, accented letters as
@@ -161,3 +163,5 @@ SysDateUnit SysDateUnitAt(const char *p, const char *end, const char **unitEnd) 
     }
     return SysDateUnit::None;
 }
+
+}  // namespace zrsys

@@ -7,6 +7,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace zrsys {
+
 enum class SysTimePrecision : uint8_t { Day, Minute, Second };
 
 struct SysTimestamp {
@@ -57,3 +59,5 @@ bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTi
 bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 1705314600, UTC
 bool SysReadEplfTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+
+}  // namespace zrsys

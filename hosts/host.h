@@ -13,6 +13,8 @@
 #include "store/store.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 // What a host's first-entry parser learned from a listing's first entry
 // line (hosts/pair.h): the host's own columns record, kept as bytes, since
 // its keeper knows no host. Read back only by the parser that wrote it.
@@ -76,3 +78,5 @@ struct SysHostOps {
     SysLineReader readLine;  // what a stored line shows beyond the entry
     SysLineShape shape;      // whether a line is one of this host's
 };
+
+}  // namespace zrsys

@@ -12,6 +12,8 @@
 
 #include "dates/timestamp.h"
 
+namespace zrsys {
+
 struct SysEntry;
 
 // A run of characters inside the stored raw line; len 0 is none.
@@ -47,3 +49,5 @@ struct SysLineFacts {
 
 // Fills facts from one stored entry of a listing of that host.
 using SysLineReader = void (*)(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+}  // namespace zrsys

@@ -9,6 +9,8 @@
 #include "hosts/line_facts.h"
 #include "store/store.h"
 
+namespace zrsys {
+
 // The shared pieces.
 // The stored raw line as a run of text.
 inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
@@ -43,3 +45,5 @@ bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
 // owner and the group, the size ending at sizeEnd. Owner and group are the
 // two words before the size; one word there is the owner alone.
 void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts);
+
+}  // namespace zrsys

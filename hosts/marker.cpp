@@ -6,6 +6,8 @@
 
 #include "store/store.h"
 
+namespace zrsys {
+
 bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
     const char *p = SysSkipSpaces(field.begin, field.end);
     return static_cast<size_t>(field.end - p) >= len && SysStrNICmp(p, marker, static_cast<int>(len)) == 0;
@@ -24,3 +26,5 @@ SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir,
     SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
     return SysMarkedVerdict::Added;
 }
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 // True when field, after its leading spaces, begins with the len
 // characters of marker in any case; the rest of the word may follow.
 bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len);
@@ -25,3 +27,5 @@ enum class SysMarkedVerdict { Rejected, Skipped, Added };
 SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                    const SysLine &date, const SysLine &name,
                                    SysNumber (*readSize)(const char *, size_t) = SysParseNumber);
+
+}  // namespace zrsys

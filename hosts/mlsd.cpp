@@ -35,6 +35,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // A reply line of MLST around its entry line ("250-Listing /pub/a",
@@ -233,3 +235,5 @@ SysShape SysMlsdLineShape(const char *line, const char *end) {
 extern const SysHostOps kSysMlsdHost = {
     SysMlsdParse, SysNameListParse, &kSysUnixPaths, SysReadMlsdTimestamp, SysMlsdReadLine, SysMlsdLineShape,
 };
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+namespace zrsys {
+
 struct SysArenaChunk;
 
 struct SysArena {
@@ -32,6 +34,16 @@ struct SysArena {
     // nearly whole then takes a last chunk of about what it needs rather
     // than a full one it leaves half unused.
     void *CutFromNewChunk(size_t size, size_t expected);
+    // The block last cut, of had bytes, keeps only the first needs of them;
+    // the rest is cut again by the next block.
+    void GiveBack(void *block, size_t had, size_t needs) {
+        had = RoundUp(had);
+        needs = RoundUp(needs);
+        if (static_cast<char *>(block) + had != free || needs > had) return;
+        free -= had - needs;
+        freeBytes += had - needs;
+        bytesCut -= had - needs;
+    }
     void *Allocate(size_t size) {
         void *block = Cut(size);
         return block ? block : CutFromNewChunk(size, 0);
@@ -42,3 +54,5 @@ struct SysArena {
     static constexpr size_t kAlign = 8;  // enough for every record of the store
     static constexpr size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 };
+
+}  // namespace zrsys

@@ -8,36 +8,85 @@
 
 #include "store/text.h"
 
+namespace zrsys {
+
+// How an entry's texts lie in its block (SysEntry::form).
+enum : uint8_t {
+    kSysEntryNameApart = 1,    // the name follows the date, with a NUL of its own
+    kSysEntryOwnBlock = 2,     // a heap block of its own, not the arena's
+    kSysEntryMore = 4,         // a continuation line follows the name
+    kSysEntryNameAtStart = 8,  // the name begins the raw line
+    kSysEntryDateInRaw = 16,   // the date is read inside the raw line
+    kSysEntryFacts = 32,       // what the line shows is kept last (store/facts.h)
+    kSysEntryFactsRoom = 64,   // a block of its own holds room for the facts
+};
+
 // One stored entry: a record and its texts in one block, cut from its
-// listing's arena (or a heap block of its own for a long one). The texts
-// lie after the record as raw line, NUL, date, NUL; a name that is the end
-// of the raw line is read there (the raw line's NUL ends it too), any other
-// name follows the date with a NUL of its own (bit 0 of prevLink tells
-// which). A continuation line comes last, its 32-bit length (unaligned)
-// before it, where bit 2 of prevLink says there is one. Name(), Raw(),
-// Date() and More() each point at exactly their length of text, followed
-// by a NUL.
+// listing's arena (or a heap block of its own for a long one). The raw
+// line comes first, with a NUL. The date is mostly a run of it, kept as
+// its offset there (16 bits for a line shorter than 64 KiB, else 32,
+// unaligned); any other date follows as text with a NUL, and no date takes
+// no byte (the raw line's NUL ends it). A name that ends
+// or begins the raw line is read there (the end's NUL ends it too); any
+// other name follows with a NUL of its own. A continuation line comes
+// next, its 32-bit length (unaligned) before it, and the facts last. Raw()
+// and More() are followed by a NUL; Name() and Date() point at exactly
+// their length of text, which a NUL ends only where they are kept apart or
+// end the raw line.
 struct SysEntry {
-    SysEntry *next;      // the next entry in listing order, or nullptr
-    uintptr_t prevLink;  // the previous entry, and in its low bits how the entry is kept
+    SysEntry *next;  // the next entry in listing order, or nullptr
+    SysEntry *prev;
     uint64_t size;
     uint32_t nameLen;
     uint32_t rawLen;
     uint32_t dateLen;
-    uint16_t type;
+    uint8_t type;
+    uint8_t form;  // kSysEntry... bits
     char text[1];
     const char *Raw() const { return text; }
-    const char *Date() const { return text + rawLen + 1; }
-    const char *Name() const { return (prevLink & 1) ? text + rawLen + 1 + dateLen + 1 : text + rawLen - nameLen; }
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the link keeps a flag in its low bits
-    SysEntry *Prev() const { return reinterpret_cast<SysEntry *>(prevLink & ~uintptr_t(7)); }
+    const char *Date() const {
+        if (form & kSysEntryDateInRaw) return text + DateAt();
+        return dateLen ? AfterRaw() : text + rawLen;  // none: the raw line's NUL
+    }
+    const char *Name() const {
+        if (form & kSysEntryNameApart) return AfterDate();
+        return (form & kSysEntryNameAtStart) ? text : text + rawLen - nameLen;
+    }
+    SysEntry *Prev() const { return prev; }
     // The continuation line; an empty run when the entry has none.
     SysLine More() const {
-        if (!(prevLink & 4)) return {text, text};
-        const char *at = text + rawLen + 1 + dateLen + 1 + ((prevLink & 1) ? nameLen + 1 : 0);
+        if (!(form & kSysEntryMore)) return {text, text};
+        const char *at = AfterName();
         uint32_t len;
         memcpy(&len, at, sizeof len);
         return {at + sizeof len, at + sizeof len + len};
+    }
+    // Where the kept facts begin, when form has kSysEntryFacts.
+    const unsigned char *Facts() const {
+        const char *at = AfterName();
+        if (form & kSysEntryMore) at = More().end + 1;
+        return reinterpret_cast<const unsigned char *>(at);
+    }
+
+    // The bytes of a date's offset in a raw line of rawLen characters.
+    static size_t DateAtBytes(size_t rawLen) { return rawLen < 65536 ? 2 : 4; }
+    // The bytes the date takes after the raw line.
+    static size_t DateBytes(size_t rawLen, size_t dateLen, uint8_t form) {
+        if (form & kSysEntryDateInRaw) return DateAtBytes(rawLen);
+        return dateLen ? dateLen + 1 : 0;
+    }
+    const char *AfterRaw() const { return text + rawLen + 1; }
+    const char *AfterDate() const { return AfterRaw() + DateBytes(rawLen, dateLen, form); }
+    const char *AfterName() const { return AfterDate() + ((form & kSysEntryNameApart) ? nameLen + 1 : 0); }
+    size_t DateAt() const {
+        if (rawLen < 65536) {
+            uint16_t at;
+            memcpy(&at, AfterRaw(), sizeof at);
+            return at;
+        }
+        uint32_t at;
+        memcpy(&at, AfterRaw(), sizeof at);
+        return at;
     }
 };
 
@@ -49,3 +98,5 @@ size_t SysOwnNameLen(const SysEntry &entry);
 inline size_t SysKeyLen(bool linksByOwnName, const SysEntry &entry) {
     return linksByOwnName ? SysOwnNameLen(entry) : entry.nameLen;
 }
+
+}  // namespace zrsys

@@ -4,6 +4,8 @@
 // chunk (a few hundred entries) and once per close.
 #include "memory.h"
 
+#include "regions.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +14,8 @@
 #else
 #include <stdlib.h>
 #endif
+
+namespace zrsys {
 
 namespace {
 std::atomic<size_t> gBytesInUse{0};
@@ -60,12 +64,27 @@ void *Allocate(size_t size, bool zero) {
     return block;
 }
 
+// A chunk not taken from the kept ones: from the store's own regions
+// where it has them, else from the heap.
+void *NewChunk() {
+#if SYS_STORE_REGIONS
+    return SysRegionChunk();
+#else
+    return FromHeap(kSysStoreChunkBytes, false);
+#endif
+}
+
+// Gives a chain of chunks back for good.
 void FreeChain(KeptChunk *chain) {
+#if SYS_STORE_REGIONS
+    SysRegionChunksBack(chain);
+#else
     while (chain) {
         KeptChunk *next = chain->next;
         ToHeap(chain);
         chain = next;
     }
+#endif
 }
 
 // At exit the kept chunks go back, so that a leak checker, or a process
@@ -101,7 +120,7 @@ void *SysStoreAllocChunk() {
             --gKeptCount;
         }
     }
-    if (!block) block = FromHeap(kSysStoreChunkBytes, false);
+    if (!block) block = NewChunk();
     if (block) gBytesInUse.fetch_add(kSysStoreChunkBytes, std::memory_order_relaxed);
     return block;
 }
@@ -110,8 +129,9 @@ void SysStoreFreeChunks(void *chain) {
     auto *first = static_cast<KeptChunk *>(chain);
     if (!first) return;
     // The chain is cut after the chunks to keep. A listing's chunks come in
-    // the order it took them, so the ones cut off are its latest, which the
-    // heap has most likely placed at its top and can give back at once.
+    // the order it took them, so the ones cut off are its latest: whole
+    // regions of its own, or what the heap has most likely placed at its
+    // top, either of which goes back to the system at once.
     constexpr size_t kMostKept = kSysStoreKeptBytesBound / kSysStoreChunkBytes;
     size_t count = 1, kept = 1;
     KeptChunk *lastKept = first;
@@ -162,3 +182,5 @@ size_t SysStoreBytesKept() {
 
 size_t SysStoreAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 void SysStoreFailAllocation(size_t nth) { gFailAt.store(nth, std::memory_order_relaxed); }
+
+}  // namespace zrsys

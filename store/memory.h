@@ -1,10 +1,13 @@
 // The store's one source of memory: every block the store holds (listing
 // records, arena chunks, name indexes, the handle table) comes from here,
 // so the bytes in use can be counted and a test can make one allocation
-// fail. The Windows build takes the system's local heap, others the C heap.
+// fail. The Windows build takes the system's local heap, others the C heap
+// (and on Linux the store's own regions for full arena chunks).
 #pragma once
 
 #include <stddef.h>
+
+namespace zrsys {
 
 // A block of size bytes, or nullptr when none can be had (also for a size
 // of 0). Give it back with SysStoreFree and the same size. The first leaves
@@ -16,11 +19,12 @@ void *SysStoreAllocZero(size_t size);
 void SysStoreFree(void *block, size_t size);
 
 // Arena chunks of the one full size, kept when their listing closes so the
-// next listing takes them up again instead of asking the heap: the C heap
-// hands large freed areas back to the system, and a listing that gets them
-// anew pays a page fault and a zeroed page for every 4 KiB it writes.
-constexpr size_t kSysStoreChunkBytes = 32 * 1024 + 16;
-// A kept chunk if there is one, else a new block of kSysStoreChunkBytes;
+// next listing takes them up again instead of asking the system: memory
+// given back and got anew costs a page fault and a zeroed page for every
+// page written. New chunks come from the store's own huge-page regions
+// where the platform has them (store/regions.h), else from the heap.
+constexpr size_t kSysStoreChunkBytes = size_t{32} << 10;
+// A kept chunk if there is one, else a new chunk of kSysStoreChunkBytes;
 // counted and refused like SysStoreAlloc. The bytes are left as they are.
 void *SysStoreAllocChunk();
 // At most this many bytes of chunks stay kept (8 MiB): enough that a run of
@@ -32,9 +36,9 @@ constexpr size_t kSysStoreKeptBytesBound = size_t{8} << 20;
 // chunks are kept, as many as it holds up to kSysStoreKeptBytesBound, so the
 // store never holds more, kept and in use together, than it held in use
 // before this close; the rest of the chain and the chunks kept before go
-// back to the heap. A chain of no chunks leaves the kept ones as they are.
+// back to the system. A chain of no chunks leaves the kept ones as they are.
 void SysStoreFreeChunks(void *chain);
-// Gives every kept chunk back to the heap (also done at exit).
+// Gives every kept chunk back to the system (also done at exit).
 void SysStoreFreeKeptChunks();
 
 // Bytes the store holds from the heap at this moment, over every listing
@@ -48,3 +52,5 @@ size_t SysStoreAllocations();
 // For tests only: the allocation whose count (as SysStoreAllocations will
 // give after it) equals nth fails once; 0 makes none fail.
 void SysStoreFailAllocation(size_t nth);
+
+}  // namespace zrsys

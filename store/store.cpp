@@ -8,17 +8,15 @@
 
 #include <new>
 
+#include "facts.h"
 #include "index.h"
 #include "memory.h"
+
+namespace zrsys {
 
 static_assert(alignof(SysEntry) <= 8, "entries are cut from the arena at 8-byte steps");
 
 namespace {
-// Bits of SysEntry::prevLink beside the previous entry's address.
-constexpr uintptr_t kNameApart = 1;
-constexpr uintptr_t kOwnBlock = 2;  // a heap block of its own, not the arena's
-constexpr uintptr_t kMore = 4;      // a continuation line follows the other texts
-constexpr uintptr_t kFlags = kNameApart | kOwnBlock | kMore;
 // Entries from this size on (a line several times the usual length) take a
 // block of their own: one that does not fit the rest of a chunk leaves that
 // rest unused, which must stay small beside the entries a chunk holds. Such
@@ -26,21 +24,25 @@ constexpr uintptr_t kFlags = kNameApart | kOwnBlock | kMore;
 constexpr size_t kOwnBlockFrom = 512;
 // Lengths fit their 32-bit fields, and an entry's size its size_t.
 constexpr size_t kLongestText = SIZE_MAX / 4 < UINT32_MAX - 2 ? SIZE_MAX / 4 : UINT32_MAX - 2;
+static_assert(SYS_TYPE_DISK <= UINT8_MAX, "every entry type fits the stored byte");
 
 size_t MoreBytes(size_t moreLen) { return moreLen ? sizeof(uint32_t) + moreLen + 1 : 0; }
 
-size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, bool nameApart, size_t moreLen) {
-    return offsetof(SysEntry, text) + rawLen + 1 + dateLen + 1 + (nameApart ? nameLen + 1 : 0) + MoreBytes(moreLen);
+// The bytes of an entry's record and texts, facts aside.
+size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, uint8_t form, size_t moreLen) {
+    return offsetof(SysEntry, text) + rawLen + 1 + SysEntry::DateBytes(rawLen, dateLen, form) +
+           ((form & kSysEntryNameApart) ? nameLen + 1 : 0) + MoreBytes(moreLen);
 }
 
-size_t EntryBytes(const SysEntry &e) {
-    return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.prevLink & kNameApart, e.More().Length());
+// The bytes of a block of its own, as it was asked for.
+size_t OwnBlockBytes(const SysEntry &e) {
+    return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.form, e.More().Length()) +
+           ((e.form & kSysEntryFactsRoom) ? kSysFactsMostBytes : 0);
 }
 
-// flags: how the entry is kept (kFlags).
-void Link(SysList &l, SysEntry *e, uintptr_t flags) {
+void Link(SysList &l, SysEntry *e) {
     e->next = nullptr;
-    e->prevLink = flags | reinterpret_cast<uintptr_t>(l.last);
+    e->prev = l.last;
     if (l.last) {
         l.last->next = e;
     } else {
@@ -51,11 +53,74 @@ void Link(SysList &l, SysEntry *e, uintptr_t flags) {
     ++l.entries;
 }
 
-void SetPrev(SysEntry *e, SysEntry *prev) { e->prevLink = (e->prevLink & kFlags) | reinterpret_cast<uintptr_t>(prev); }
-
 void Put(char *at, const char *text, size_t len) {
     if (len) memcpy(at, text, len);
     at[len] = '\0';
+}
+
+// Whether [p, p + len) lies inside [text, text + textLen), compared as
+// addresses: the texts a parser hands over may come from anywhere.
+bool Inside(const char *p, size_t len, const char *text, size_t textLen) {
+    auto at = reinterpret_cast<uintptr_t>(p), begin = reinterpret_cast<uintptr_t>(text);
+    return at >= begin && at - begin <= textLen && len <= textLen - (at - begin);
+}
+
+// Where the name and date lie: in the raw line wherever they can be read
+// there, which spares their copies.
+uint8_t FormOf(const SysNewEntry &entry) {
+    const char *rawEnd = entry.raw + entry.rawLen;
+    const size_t n = entry.nameLen;
+    uint8_t form = 0;
+    bool fits = n <= entry.rawLen;
+    if (n == 0 || (fits && (entry.name + n == rawEnd || memcmp(rawEnd - n, entry.name, n) == 0))) {
+        // read at the end, as most hosts' names are
+    } else if (fits && (entry.name == entry.raw || memcmp(entry.raw, entry.name, n) == 0)) {
+        form |= kSysEntryNameAtStart;
+    } else {
+        form |= kSysEntryNameApart;
+    }
+    if (entry.dateLen != 0 && Inside(entry.date, entry.dateLen, entry.raw, entry.rawLen)) form |= kSysEntryDateInRaw;
+    if (entry.moreLen) form |= kSysEntryMore;
+    return form;
+}
+
+// A run of the parser's texts as the same run of the stored copy; an empty
+// run where it lies in neither (the facts are then not kept).
+bool Rebase(SysRun &run, const SysNewEntry &entry, const SysEntry &e) {
+    if (run.len == 0) return true;
+    if (Inside(run.text, run.len, entry.raw, entry.rawLen)) {
+        run.text = e.Raw() + (run.text - entry.raw);
+        return true;
+    }
+    if (entry.moreLen && Inside(run.text, run.len, entry.more, entry.moreLen)) {
+        run.text = e.More().begin + (run.text - entry.more);
+        return true;
+    }
+    return false;
+}
+
+// Keeps with the stored entry what its line shows: the facts the parser
+// handed over, else what the listing's line reader reads in the stored
+// entry. The bytes they take, 0 for none.
+size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t textsLen) {
+    SysLineFacts facts;
+    if (entry.facts) {
+        facts = *entry.facts;
+        if (!Rebase(facts.permissions, entry, e) || !Rebase(facts.owner, entry, e) || !Rebase(facts.group, entry, e) ||
+            !Rebase(facts.unique, entry, e)) {
+            return 0;
+        }
+    } else if (l.factsReader) {
+        // Until the parsers hand their facts over, the line is read here,
+        // once, as the entry is stored.
+        l.factsReader(e, l.factsContext, facts);
+    } else {
+        return 0;
+    }
+    auto *at = const_cast<unsigned char *>(e.Facts());
+    size_t bytes = SysFactsPack(facts, e.text, textsLen, e.size, at);
+    if (bytes) e.form |= kSysEntryFacts;
+    return bytes;
 }
 }  // namespace
 
@@ -66,23 +131,20 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
         ++l->refused;
         return 0;
     }
-    // A name that ends the raw line is read there; any other is kept apart.
-    // Parsers mostly hand the name over as the end of the line itself.
-    const char *rawEnd = entry.raw + entry.rawLen;
-    bool nameInRaw =
-        entry.nameLen == 0 ||
-        (entry.nameLen <= entry.rawLen &&
-         (entry.name + entry.nameLen == rawEnd || memcmp(rawEnd - entry.nameLen, entry.name, entry.nameLen) == 0));
-    size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, !nameInRaw, entry.moreLen);
-    bool own = bytes >= kOwnBlockFrom;
+    const uint8_t form = FormOf(entry);
+    const size_t bytes = EntryBytes(entry.rawLen, entry.nameLen, entry.dateLen, form, entry.moreLen);
+    // Room for the facts is taken whole and the rest given back once they
+    // are packed.
+    const size_t room = l->keepsFacts ? kSysFactsMostBytes : 0;
+    const bool own = bytes + room >= kOwnBlockFrom;
     SysEntry *e;
     if (own) {
-        e = static_cast<SysEntry *>(SysStoreAlloc(bytes));
+        e = static_cast<SysEntry *>(SysStoreAlloc(bytes + room));
     } else {
-        e = static_cast<SysEntry *>(l->arena.Cut(bytes));
+        e = static_cast<SysEntry *>(l->arena.Cut(bytes + room));
         if (!e) {
-            size_t expected = SysArenaBytesExpected(*l, entry.raw, entry.rawLen, bytes);
-            e = static_cast<SysEntry *>(l->arena.CutFromNewChunk(bytes, expected));
+            size_t expected = SysArenaBytesExpected(*l, entry.raw, entry.rawLen, bytes + room);
+            e = static_cast<SysEntry *>(l->arena.CutFromNewChunk(bytes + room, expected));
         }
     }
     if (!e) {
@@ -90,14 +152,28 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
         return 0;
     }
     e->size = entry.size;
-    e->type = entry.type;
+    e->type = static_cast<uint8_t>(entry.type);
+    e->form = static_cast<uint8_t>(form | (own ? kSysEntryOwnBlock : 0) | (own && room ? kSysEntryFactsRoom : 0));
     e->nameLen = static_cast<uint32_t>(entry.nameLen);
     e->rawLen = static_cast<uint32_t>(entry.rawLen);
     e->dateLen = static_cast<uint32_t>(entry.dateLen);
     Put(e->text, entry.raw, entry.rawLen);
-    Put(e->text + entry.rawLen + 1, entry.date, entry.dateLen);
-    char *after = e->text + entry.rawLen + 1 + entry.dateLen + 1;
-    if (!nameInRaw) {
+    char *after = e->text + entry.rawLen + 1;
+    if (form & kSysEntryDateInRaw) {
+        auto at = static_cast<size_t>(entry.date - entry.raw);
+        if (SysEntry::DateAtBytes(entry.rawLen) == 2) {
+            auto at16 = static_cast<uint16_t>(at);
+            memcpy(after, &at16, sizeof at16);
+        } else {
+            auto at32 = static_cast<uint32_t>(at);
+            memcpy(after, &at32, sizeof at32);
+        }
+        after += SysEntry::DateAtBytes(entry.rawLen);
+    } else if (entry.dateLen) {
+        Put(after, entry.date, entry.dateLen);
+        after += entry.dateLen + 1;
+    }
+    if (form & kSysEntryNameApart) {
         Put(after, entry.name, entry.nameLen);
         after += entry.nameLen + 1;
     }
@@ -106,10 +182,20 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
         memcpy(after, &moreLen, sizeof moreLen);
         Put(after + sizeof moreLen, entry.more, entry.moreLen);
     }
-    Link(*l, e, (nameInRaw ? 0 : kNameApart) | (own ? kOwnBlock : 0) | (entry.moreLen ? kMore : 0));
+    if (room) {
+        size_t kept = KeepFacts(*l, entry, *e, bytes - offsetof(SysEntry, text));
+        if (!own) l->arena.GiveBack(e, bytes + room, bytes + kept);
+    }
+    Link(*l, e);
     l->ownBlocks += own;
     if (l->index) SysIndexAdd(l->index, e, l->entries);
     return 1;
+}
+
+bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
+    if (!(entry.form & kSysEntryFacts)) return false;
+    SysFactsUnpack(entry.Facts(), entry.text, entry.size, facts);
+    return true;
 }
 
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
@@ -171,16 +257,16 @@ int SysEntryKeepMore(SysList &l, const char *more, size_t moreLen) {
 
 void SysEntryDelete(SysList &l, SysEntry *e) {
     if (l.index) SysIndexRemove(*l.index, e);
-    SysEntry *prev = e->Prev();
-    if (e->next) SetPrev(e->next, prev);
+    SysEntry *prev = e->prev;
+    if (e->next) e->next->prev = prev;
     if (prev) prev->next = e->next;
     if (l.first == e) l.first = e->next;
     if (l.last == e) l.last = prev;
     l.current = e->next;
     --l.entries;
-    if (e->prevLink & kOwnBlock) {
+    if (e->form & kSysEntryOwnBlock) {
         --l.ownBlocks;
-        SysStoreFree(e, EntryBytes(*e));
+        SysStoreFree(e, OwnBlockBytes(*e));
     }
 }
 
@@ -192,9 +278,9 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
 static void FreeEntries(SysList &l) {
     for (SysEntry *e = l.first; e && l.ownBlocks > 0;) {
         SysEntry *next = e->next;
-        if (e->prevLink & kOwnBlock) {
+        if (e->form & kSysEntryOwnBlock) {
             --l.ownBlocks;
-            SysStoreFree(e, EntryBytes(*e));
+            SysStoreFree(e, OwnBlockBytes(*e));
         }
         e = next;
     }
@@ -259,3 +345,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name) {
 bool SysListMakeIndex(SysList &l, bool linksByOwnName) {
     return l.index || SysIndexBuild(l.index, l.first, l.entries, linksByOwnName);
 }
+
+}  // namespace zrsys

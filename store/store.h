@@ -7,10 +7,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "hosts/line_facts.h"
 #include "store/arena.h"
 #include "store/entry.h"
 #include "store/text.h"
 #include "zrftpsn.h"
+
+namespace zrsys {
 
 // One parsed entry as a parser hands it to SysEntryAdd. Every text is a
 // pointer and a length into the parser's own memory (usually the listing
@@ -29,6 +32,10 @@ struct SysNewEntry {
     // never copied out to the C interface. Empty for none.
     const char *more = nullptr;
     size_t moreLen = 0;
+    // What the line shows beyond the entry, where the parser read it: its
+    // runs lie inside raw or more. A listing that keeps facts stores them
+    // as offsets into its copy of those texts; others ignore them.
+    const SysLineFacts *facts = nullptr;
 };
 
 // The size stored where a host's size field is not a number, and the value
@@ -49,6 +56,13 @@ struct SysList {
     size_t refused;    // entries not stored: memory refused, or a text too long to keep
     SysArena arena;
     SysNameIndex *index;  // nullptr until a lookup needs it
+    // Each entry keeps what its line shows (SysEntryFacts): the C++
+    // interface's listings, which give every entry whole. Facts a parser
+    // does not hand over are read at add time by factsReader (the line
+    // reader of the listing's host) against factsContext.
+    bool keepsFacts;
+    SysLineReader factsReader;
+    SysLineContext factsContext;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began
@@ -89,6 +103,8 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // none.
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
                     const SysLine &date = SysLine(), uint64_t size = 0);
+// The facts the entry keeps; false (facts untouched) where it keeps none.
+bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's
 // own name (SysOwnNameLen) in place of its whole "name -> target", as the
 // C++ interface's listings do, whose entries carry the two apart; the C
@@ -124,3 +140,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);
 
 // Adds one SYS_TYPE_UNKNOWN entry per non-empty line of a name list.
 void SysNameListParse(SysList &list, const char *text, const char *end);
+
+}  // namespace zrsys

@@ -11,6 +11,8 @@
 #include "store/handles.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date, uint64_t size,
                    uint16_t type) {
     SysList *l = SysListFind(list);
@@ -102,6 +104,15 @@ std::vector<Entry> ParseListing(SysId id, const std::string &text, bool names, c
     std::vector<Entry> entries = ListEntries(list);
     ZRSYSListClose(list);
     return entries;
+}
+
+std::string ManyUnixLines(size_t lines) {
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) {
+        text +=
+            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
+    }
+    return text;
 }
 
 std::string ReadSample(const std::string &name) {

@@ -69,6 +69,9 @@ void ExpectShapeTakesEveryEntry(SysId id, const std::string &text, const std::st
 // than the whole text, and each name begins the whole text's name at its
 // place. The address sanitizer shows any read past a cut.
 void ExpectEveryCutReadsWithin(SysId id, const std::string &text);
+// A Unix listing of that many file lines, names file-0, file-1, ... and
+// sizes the same numbers.
+std::string ManyUnixLines(size_t lines);
 // The text of a file in samples/.
 std::string ReadSample(const std::string &name);
 // A bundled sample as samples/index.txt lists it: SYSTEM FILE [OPTIONS...],

@@ -14,6 +14,8 @@
 #include "frame/host_table.h"
 #include "ident/shapes.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 std::string Source(const std::string &path) {

@@ -13,6 +13,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // The store's bytes with the handle table made (it stays once made) and no
@@ -87,22 +89,13 @@ TEST(StoreMemory, ClosingGivesBackEverything) {
 // A closed listing's full chunks are kept and the next listing takes them
 // up instead of asking the heap; no more stay kept than the listing closed
 // last held, so kept and in use together never pass what was in use.
-std::string UnixListing(int lines) {
-    std::string text;
-    for (int i = 0; i < lines; ++i) {
-        text +=
-            "-rw-r--r--   1 owner    group   " + std::to_string(i) + " Jan 12 10:00 file-" + std::to_string(i) + "\r\n";
-    }
-    return text;
-}
-
 int OpenUnix(const std::string &text) {
     return ZRSYSListOpen(SYS_UNIX, "/", text.data(), static_cast<unsigned>(text.size()));
 }
 
 TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
     auto open = OpenUnix;
-    const std::string big = UnixListing(5000), small = UnixListing(1000);
+    const std::string big = ManyUnixLines(5000), small = ManyUnixLines(1000);
     SysStoreFreeKeptChunks();
     const size_t before = BytesBeforeOpening();
 
@@ -136,7 +129,7 @@ TEST(StoreMemory, AClosedListingsChunksServeTheNextAndNoMoreAreKept) {
 // those too and leaves open listings whole.
 TEST(StoreMemory, KeptChunksStayWithinTheBoundUntilReleased) {
     constexpr size_t kStatedBound = size_t{8} << 20;  // 8 MiB
-    const std::string huge = UnixListing(200000);
+    const std::string huge = ManyUnixLines(200000);
     SysStoreFreeKeptChunks();
     const size_t before = BytesBeforeOpening();
     int l = OpenUnix(huge);
@@ -152,7 +145,7 @@ TEST(StoreMemory, KeptChunksStayWithinTheBoundUntilReleased) {
     ZRSYSListClose(l);
     EXPECT_GT(SysStoreBytesKept(), kStatedBound - kSysStoreChunkBytes);
 
-    zrftpsn::Listing open = zrftpsn::parse(zrftpsn::SysId::Unix, UnixListing(3000), "/");
+    zrftpsn::Listing open = zrftpsn::parse(zrftpsn::SysId::Unix, ManyUnixLines(3000), "/");
     zrftpsn::release_memory();
     EXPECT_EQ(SysStoreBytesKept(), 0u);
     EXPECT_EQ(open.size(), 3000u);
