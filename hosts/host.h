@@ -8,8 +8,8 @@
 #include <string.h>
 
 #include "dates/timestamp.h"
-#include "hosts/line_facts.h"
 #include "hosts/line_shape.h"
+#include "store/line_facts.h"
 #include "store/store.h"
 #include "zrftpsn.h"
 

@@ -1,4 +1,4 @@
-// The pieces the hosts' line readers (hosts/line_facts.h, each in its
+// The pieces the hosts' line readers (store/line_facts.h, each in its
 // host's file) share. A reader looks only at the stored entry's own texts
 // (raw line, date, name, a continuation line) and reads them through the
 // bounded helpers of store/text.h.
@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
 #include "store/store.h"
 
 namespace zrsys {

@@ -4,8 +4,8 @@
 // the same whichever of them sent the line.
 #pragma once
 
-#include "hosts/line_facts.h"
 #include "hosts/line_shape.h"
+#include "store/line_facts.h"
 #include "store/store.h"
 #include "store/text.h"
 

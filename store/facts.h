@@ -1,4 +1,4 @@
-// What a host's line reader finds in an entry's line (hosts/line_facts.h),
+// What a host's line reader finds in an entry's line (store/line_facts.h),
 // kept with the entry in a few bytes: the runs as offsets and lengths into
 // the entry's stored texts, the time packed, the size only where it
 // differs from the stored one. Read back, they are what the reader gave.
@@ -7,7 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
 
 namespace zrsys {
 

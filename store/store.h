@@ -7,7 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
 #include "store/arena.h"
 #include "store/entry.h"
 #include "store/text.h"
