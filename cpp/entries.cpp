@@ -118,6 +118,7 @@ void Write(const zr::EntryView &v, SysEntryInfo *out) {
     out->owner = Span(v.owner);
     out->group = Span(v.group);
     out->unique = Span(v.unique);
+    out->rights = Span(v.rights);
 }
 
 // The clock of ParseOptions counts nanoseconds in 64 bits.

@@ -198,6 +198,7 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     v.owner = TextOf(facts.owner);
     v.group = TextOf(facts.group);
     v.unique = TextOf(facts.unique);
+    v.rights = TextOf(facts.rights);
     return v;
 }
 
@@ -244,7 +245,7 @@ bool operator!=(const Timestamp &a, const Timestamp &b) { return !(a == b); }
 bool operator==(const Entry &a, const Entry &b) {
     return a.type == b.type && a.size == b.size && a.date == b.date && a.name == b.name && a.target == b.target &&
            a.line == b.line && a.time == b.time && a.permissions == b.permissions && a.mode == b.mode &&
-           a.owner == b.owner && a.group == b.group && a.unique == b.unique;
+           a.owner == b.owner && a.group == b.group && a.unique == b.unique && a.rights == b.rights;
 }
 
 bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
@@ -263,6 +264,7 @@ Entry to_entry(const EntryView &view) {
     e.owner = Owned(view.owner);
     e.group = Owned(view.group);
     e.unique = Owned(view.unique);
+    e.rights = Owned(view.rights);
     return e;
 }
 

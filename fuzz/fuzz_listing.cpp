@@ -41,6 +41,7 @@ void ReadEveryLine(int list, SysId id) {
         CheckRun(facts.owner, *e);
         CheckRun(facts.group, *e);
         CheckRun(facts.unique, *e);
+        CheckRun(facts.rights, *e);
     }
 }
 

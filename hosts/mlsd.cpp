@@ -6,9 +6,10 @@
 // entry a line shows the size (none where no size fact is given or its
 // value is 2^64-1 or more), the modify time in UTC, the Unix mode, owner
 // and group of servers that send them (ProFTPD names them, others give
-// numbers), the perm fact's letters where no mode is given, and the unique
-// fact as sent (the server's id of the file, which tells two names of one
-// file apart).
+// numbers), the mode fact as sent for permissions, the perm fact's letters
+// as sent for the client's rights (what it may do, not the file's mode),
+// and the unique fact as sent (the server's id of the file, which tells two
+// names of one file apart).
 //
 //   type=cdir;modify=20240115103000;perm=flcdmpe; /pub
 //   modify=20240115103000;perm=adfrw;size=3;type=file;unique=fe00g; a file.txt
@@ -210,7 +211,8 @@ void SysMlsdReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
     MlsdFields f = ReadFields(SysRawLine(entry));
     if (f.Bytes().begin) SysFactsSize(f.Bytes(), facts);
     facts.hasMode = f.mode.begin && SysOctalModeOf(f.mode, &facts.mode);
-    facts.permissions = SysRunOf(facts.hasMode ? f.mode : f.perm);
+    facts.permissions = SysRunOf(f.mode);
+    facts.rights = SysRunOf(f.perm);
     facts.owner = SysRunOf(f.owner);
     facts.group = SysRunOf(f.group);
     facts.unique = SysRunOf(f.unique);

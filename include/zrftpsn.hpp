@@ -165,11 +165,15 @@ struct Entry {
     std::optional<Timestamp> time;  // the time the line gives; empty where none (no date, a placeholder, no real date)
     // What else the line shows; each empty where the line shows none.
     std::optional<std::string>
-        permissions;                    // as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)", MLSD perm letters
+        permissions;                    // as listed: "-rw-r--r--", "[RWCEAFMS]", "(RWED,RWED,RE,)", MLSD's UNIX.mode
     std::optional<std::uint32_t> mode;  // the Unix permission bits (0644), where they can be known
     std::optional<std::string> owner;   // the owner: ls's owner word, a VMS UIC's member, the AS/400 owner
     std::optional<std::string> group;   // the group: ls's group word, a VMS UIC's group
     std::optional<std::string> unique;  // the server's id of the file as sent (MLSD unique, EPLF i): case-sensitive
+    // What the server lets this client do with the entry, as sent: MLSD's
+    // perm letters ("adfrw": append, delete, ...), which say nothing of the
+    // file's own permissions.
+    std::optional<std::string> rights;
 };
 
 // Entries are equal when every member is.
@@ -198,6 +202,7 @@ struct EntryView {
     std::string_view owner;             // as Entry::owner
     std::string_view group;             // as Entry::group
     std::string_view unique;            // as Entry::unique
+    std::string_view rights;            // as Entry::rights
 };
 
 // The entry the view shows, every text copied: equal to what iterating the

@@ -5,8 +5,9 @@
  * size, the date as text, the line cut to 255 characters. The functions
  * here give what the library knows of an entry: the whole size in 64 bits,
  * the time as fields (and as seconds since 1970 where the moment is
- * known), permissions, the Unix mode, owner, group and the server's id of
- * the file, each text whole, in place inside the listing. They read
+ * known), permissions, the Unix mode, owner, group, the server's id of
+ * the file and the client's rights on it, each text whole, in place inside
+ * the listing. They read
  * listings exactly as the C++ interface (zrftpsn.hpp) does, and are made
  * for C programs and for the foreign-function layers of other languages
  * (ctypes, cgo, P/Invoke, Rust's FFI): plain records, int handles, no
@@ -109,7 +110,7 @@ typedef struct SysEntryInfo {
     SysTextSpan target;      /* a link's target, after the first " -> " */
     SysTextSpan line;        /* the raw listing line, whole */
     SysTextSpan date;        /* the date text as listed */
-    SysTextSpan permissions; /* as listed: "-rw-r--r--", "(RWED,RWED,RE,)", MLSD perm letters */
+    SysTextSpan permissions; /* as listed: "-rw-r--r--", "(RWED,RWED,RE,)", MLSD's UNIX.mode */
     SysTextSpan owner;       /* ls's owner word, a VMS UIC's member, the AS/400 owner */
     SysTextSpan group;       /* ls's group word, a VMS UIC's group */
     SysTextSpan unique;      /* the server's id of the file (MLSD unique, EPLF i) */
@@ -118,6 +119,9 @@ typedef struct SysEntryInfo {
     int32_t hasSize;         /* 0 where the line shows no size (a <DIR> line, an NLST reply) */
     int32_t hasTime;         /* 0 where the line shows no time */
     int32_t hasMode;         /* 0 where the permission bits cannot be known */
+    /* Added last, so that every member above keeps its place. */
+    SysTextSpan rights; /* what the server lets this client do, as sent: MLSD's perm
+                           letters ("adfrw"), not the file's own permissions */
 } SysEntryInfo;
 
 /* Options of ZRSYSListingOpen; a null pointer for them takes every

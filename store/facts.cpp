@@ -21,10 +21,13 @@ enum : uint16_t {
     kUtc = 1 << 5,
     kFraction = 1 << 6,
     kHasMode = 1 << 7,
-    kPermissions = 1 << 8,  // then owner, group and unique, a bit each
-    kHasType = 1 << 12,
-    kNearRuns = 1 << 13,  // each run a byte: its distance from the one before, its length
+    kPermissions = 1 << 8,  // then owner, group, unique and rights, a bit each
+    kHasType = 1 << 13,
+    kNearRuns = 1 << 14,  // each run a byte: its distance from the one before, its length
 };
+
+// The runs in their packed order: permissions, owner, group, unique, rights.
+constexpr size_t kRuns = 5;
 
 constexpr int kYearBits = 14;
 
@@ -101,11 +104,11 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
         flags |= kHasMode;
         at = PutNumber(at, facts.mode);
     }
-    const SysRun *runs[] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique};
+    const SysRun *runs[kRuns] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique, &facts.rights};
     const auto begin = reinterpret_cast<uintptr_t>(texts);
-    size_t offsets[4] = {};
+    size_t offsets[kRuns] = {};
     bool near = true;  // each run within 15 characters after the one before, none longer than 15
-    for (size_t i = 0, end = 0; i < 4; ++i) {
+    for (size_t i = 0, end = 0; i < kRuns; ++i) {
         const SysRun &run = *runs[i];
         if (run.len == 0) continue;
         const auto from = reinterpret_cast<uintptr_t>(run.text);
@@ -116,7 +119,7 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
         end = offsets[i] + run.len;
     }
     if (near) flags |= kNearRuns;
-    for (size_t i = 0, end = 0; i < 4; ++i) {
+    for (size_t i = 0, end = 0; i < kRuns; ++i) {
         if (runs[i]->len == 0) continue;
         if (near) {
             *at++ = static_cast<unsigned char>((offsets[i] - end) << 4 | runs[i]->len);
@@ -163,8 +166,8 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
         facts.hasMode = true;
         facts.mode = static_cast<uint32_t>(TakeNumber(in));
     }
-    SysRun *runs[] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique};
-    for (size_t i = 0, end = 0; i < 4; ++i) {
+    SysRun *runs[kRuns] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique, &facts.rights};
+    for (size_t i = 0, end = 0; i < kRuns; ++i) {
         if (!(flags & (kPermissions << i))) continue;
         size_t offset, len;
         if (flags & kNearRuns) {

@@ -11,8 +11,9 @@
 
 namespace zrsys {
 
-// The most bytes facts take packed.
-constexpr size_t kSysFactsMostBytes = 69;
+// The most bytes facts take packed: flags 2, size 10, time 5, fraction 6,
+// mode 5, five runs of 10, type 1.
+constexpr size_t kSysFactsMostBytes = 79;
 
 // Packs facts into out (room for kSysFactsMostBytes), every run of them
 // lying within [texts, texts + textsLen); storedSize is the entry's own.

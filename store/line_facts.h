@@ -57,6 +57,7 @@ struct SysLineFacts {
     SysRun owner;
     SysRun group;
     SysRun unique;      // a server-unique id of the file as sent (MLSD unique, EPLF i), compared case-sensitively
+    SysRun rights;      // what the client may do with the entry, as sent (MLSD perm letters)
     uint16_t type = 0;  // a type the line shows beyond the stored one; 0 keeps the stored type
 };
 

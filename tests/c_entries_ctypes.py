@@ -55,6 +55,7 @@ class EntryInfo(ctypes.Structure):
             ("hasSize", ctypes.c_int32),
             ("hasTime", ctypes.c_int32),
             ("hasMode", ctypes.c_int32),
+            ("rights", Span),
         ]
     )
 
@@ -107,8 +108,8 @@ def iso(t):
 
 def as_json(e):
     """The record as the tool's --json object, without its "raw" key."""
-    text = {name: windows1252(getattr(e, name).bytes()) for name in TEXTS}
-    optional = {name: text[name] or None for name in ("permissions", "owner", "group", "unique")}
+    text = {name: windows1252(getattr(e, name).bytes()) for name in TEXTS + ["rights"]}
+    optional = {name: text[name] or None for name in ("permissions", "owner", "group", "unique", "rights")}
     return {
         "type": TYPE_NAMES.get(e.type, "unknown"),
         "size": e.size if e.hasSize else None,

@@ -60,6 +60,7 @@ zr::Entry EntryOf(const SysEntryInfo &c) {
     e.owner = Optional(c.owner);
     e.group = Optional(c.group);
     e.unique = Optional(c.unique);
+    e.rights = Optional(c.rights);
     return e;
 }
 
@@ -68,7 +69,7 @@ std::string Describe(const zr::Entry &e) {
                       " name=" + e.name + " target=" + e.target + " time=" + (e.time ? zr::to_string(*e.time) : "-") +
                       " perm=" + e.permissions.value_or("-") + " mode=" + (e.mode ? std::to_string(*e.mode) : "-") +
                       " owner=" + e.owner.value_or("-") + " group=" + e.group.value_or("-") +
-                      " unique=" + e.unique.value_or("-");
+                      " unique=" + e.unique.value_or("-") + " rights=" + e.rights.value_or("-");
     return out;
 }
 
@@ -133,8 +134,8 @@ TEST(CEntries, EverySampleAsEveryIdGivesTheCppEntries) {
                     const zr::Entry e = EntryOf(c);
                     EXPECT_EQ(e, *it) << where << "\n  C:   " << Describe(e) << "\n  C++: " << Describe(*it);
                     // Texts are the listing's own, whole, and never null.
-                    for (const SysTextSpan *t :
-                         {&c.name, &c.target, &c.line, &c.date, &c.permissions, &c.owner, &c.group, &c.unique}) {
+                    for (const SysTextSpan *t : {&c.name, &c.target, &c.line, &c.date, &c.permissions, &c.owner,
+                                                 &c.group, &c.unique, &c.rights}) {
                         EXPECT_NE(t->text, nullptr) << where;
                     }
                     // The moment, where it is known, is the time's own.

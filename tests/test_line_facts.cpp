@@ -30,14 +30,15 @@ const char *TypeName(zr::EntryType t) {
 }
 
 // One entry's values in one line: "name | type | size | time | permissions
-// | mode | owner | group", "-" for each value the entry has none of.
+// | mode | owner | group", "-" for each value the entry has none of, and
+// " | rights R" after them where the entry has rights (MLSD's alone).
 std::string Facts(const zr::Entry &e) {
     auto text = [](const std::optional<std::string> &s) { return s ? *s : std::string("-"); };
     char mode[16] = "-";
     if (e.mode) std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(*e.mode));
     return e.name + " | " + TypeName(e.type) + " | " + (e.size ? std::to_string(*e.size) : "-") + " | " +
            (e.time ? zr::to_string(*e.time) : "-") + " | " + text(e.permissions) + " | " + mode + " | " +
-           text(e.owner) + " | " + text(e.group);
+           text(e.owner) + " | " + text(e.group) + (e.rights ? " | rights " + *e.rights : "");
 }
 
 std::vector<std::string> FactsOf(zr::SysId id, const std::string &text, const std::string &dir = "",
@@ -354,7 +355,7 @@ TEST(LineFacts, Mlsd) {
         zr::SysId::Mlsd,
         {
             {"perm letters, no mode", "modify=20240115103000;perm=adfrw;size=3;type=file;unique=fe00g; a file.txt",
-             "a file.txt | file | 3 | 2024-01-15T10:30:00Z | adfrw | - | - | -"},
+             "a file.txt | file | 3 | 2024-01-15T10:30:00Z | - | - | - | - | rights adfrw"},
             {"leap second, unix facts",
              "type=dir;modify=20161231235960.5;UNIX.mode=0755;UNIX.owner=ann;UNIX.group=staff; sub",
              "sub | dir | - | 2016-12-31T23:59:59.5Z | 0755 | 0755 | ann | staff"},
@@ -368,7 +369,10 @@ TEST(LineFacts, Mlsd) {
             {"size not a number", "type=file;size=x; odd", "odd | file | - | - | - | - | - | -"},
             {"mode in python's octal form", "type=file;size=3;UNIX.mode=0o644; py",
              "py | file | 3 | - | 0o644 | 0644 | - | -"},
-            {"mode not octal", "type=file;UNIX.mode=0999;perm=r; m", "m | file | - | - | r | - | - | -"},
+            {"mode not octal, shown as sent", "type=file;UNIX.mode=0999;perm=r; m",
+             "m | file | - | - | 0999 | - | - | - | rights r"},
+            {"mode and rights", "type=file;UNIX.mode=0644;perm=adfrw; both",
+             "both | file | - | - | 0644 | 0644 | - | - | rights adfrw"},
             {"owner and group by name ahead of their numbers",
              "type=file;size=9;UNIX.mode=0644;UNIX.owner=1000;UNIX.ownername=ann;UNIX.group=100;UNIX.groupname=staff; "
              "a",

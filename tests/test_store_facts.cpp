@@ -34,15 +34,15 @@ std::string Show(const SysLineFacts &f) {
     }
     if (f.hasMode) s += "mode " + std::to_string(f.mode) + "; ";
     s += "permissions " + RunText(f.permissions) + "; owner " + RunText(f.owner) + "; group " + RunText(f.group) +
-         "; unique " + RunText(f.unique) + "; type " + std::to_string(f.type);
+         "; unique " + RunText(f.unique) + "; rights " + RunText(f.rights) + "; type " + std::to_string(f.type);
     return s;
 }
 
 // The runs must also point at the same places, not only at equal text.
 bool SamePlaces(const SysLineFacts &a, const SysLineFacts &b) {
-    const SysRun *x[] = {&a.permissions, &a.owner, &a.group, &a.unique};
-    const SysRun *y[] = {&b.permissions, &b.owner, &b.group, &b.unique};
-    for (int i = 0; i < 4; ++i) {
+    const SysRun *x[] = {&a.permissions, &a.owner, &a.group, &a.unique, &a.rights};
+    const SysRun *y[] = {&b.permissions, &b.owner, &b.group, &b.unique, &b.rights};
+    for (int i = 0; i < 5; ++i) {
         if (x[i]->len != y[i]->len || (x[i]->len && x[i]->text != y[i]->text)) return false;
     }
     return true;
@@ -116,6 +116,22 @@ TEST(StoreFacts, PackedFactsReadBackAsGiven) {
              f.type = SYS_TYPE_LINK;
              f.hasMode = true;
              f.mode = 0177777;
+             return f;
+         }(),
+         true},
+        {"every_run_far_apart_rights_last",
+         [&] {
+             SysLineFacts f = ls();
+             f.unique = {t + 40, 4};
+             f.rights = {t + texts.size() - 19, 19};
+             return f;
+         }(),
+         true},
+        {"rights_near_the_others",
+         [&] {
+             SysLineFacts f;
+             f.permissions = {t, 10};
+             f.rights = {t + 15, 5};
              return f;
          }(),
          true},

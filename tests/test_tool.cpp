@@ -333,11 +333,11 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     ToolRun r = Tool("list --system unix --json --now 2024-03-15 " + std::string(ZRFTPSN_SAMPLES) + "/unix.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(
-        r.out.find(
-            "{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
-            "\"name\":\"lib\",\"target\":"
-            "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
-            "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\",\"unique\":null}\n"),
+        r.out.find("{\"type\":\"link\",\"size\":11,\"date\":\"Feb  1 09:15\",\"time\":\"2024-02-01T09:15\","
+                   "\"name\":\"lib\",\"target\":"
+                   "\"usr/lib\",\"line\":\"lrwxrwxrwx   1 root     wheel         11 Feb  1 09:15 lib -> usr/lib\","
+                   "\"permissions\":\"lrwxrwxrwx\",\"mode\":511,\"owner\":\"root\",\"group\":\"wheel\",\"unique\":null,"
+                   "\"rights\":null}\n"),
         std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{\"type\":\"file\",\"size\":5368709120,"), std::string::npos) << r.out;
@@ -347,11 +347,15 @@ TEST(Tool, ListJsonGivesOneObjectPerEntry) {
     EXPECT_NE(r.out.find("\"size\":null,"), std::string::npos) << r.out;
     EXPECT_NE(
         r.out.find(
-            ",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null,\"unique\":null}"),
+            ",\"permissions\":\"[RWCEAFMS]\",\"mode\":null,\"owner\":\"SUPERVISOR\",\"group\":null,\"unique\":null,"
+            "\"rights\":null}"),
         std::string::npos)
         << r.out;
     r = Tool("list --system mlsd --json " + std::string(ZRFTPSN_SAMPLES) + "/mlsd.txt");
-    EXPECT_NE(r.out.find(",\"owner\":\"20397\",\"group\":\"101\",\"unique\":\"802UE40004\"}\n"), std::string::npos)
+    // MLSD's perm letters are the client's rights, apart from the mode.
+    EXPECT_NE(r.out.find(",\"permissions\":\"0644\",\"mode\":420,\"owner\":\"20397\",\"group\":\"101\","
+                         "\"unique\":\"802UE40004\",\"rights\":\"adfrw\"}\n"),
+              std::string::npos)
         << r.out;
 }
 
@@ -407,7 +411,8 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
         const std::string raw = c.raw.empty() ? "" : ",\"raw\":\"" + c.raw + "\"";
         EXPECT_EQ(r.out, "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + c.json +
                              "\",\"target\":\"\",\"line\":\"" + c.json +
-                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null,\"unique\":null" +
+                             "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null,\"unique\":null,"
+                             "\"rights\":null" +
                              raw + "}\n")
             << c.what;
     }

@@ -11,7 +11,7 @@ import re
 import subprocess
 import sys
 
-KEYS = {"type", "size", "date", "time", "name", "target", "line", "permissions", "mode", "owner", "group", "unique"}
+KEYS = {"type", "size", "date", "time", "name", "target", "line", "permissions", "mode", "owner", "group", "unique", "rights"}
 TYPES = {"file", "dir", "link", "disk", "unknown"}
 # ISO 8601 to the day, the minute or the second (with a fraction where
 # given), Z when UTC; a date alone takes no zone.
@@ -81,7 +81,7 @@ def check_sample(tool, samples, system, name, options):
             if not isinstance(entry[key], str):
                 faults.append(f"{where}: {key} is not a string")
         # What the line shows beyond the entry: absent is null, never "".
-        for key in ("permissions", "owner", "group", "unique"):
+        for key in ("permissions", "owner", "group", "unique", "rights"):
             if entry[key] is not None and not (isinstance(entry[key], str) and entry[key]):
                 faults.append(f"{where}: {key} {entry[key]!r}")
         mode = entry["mode"]

@@ -49,7 +49,7 @@ void PrintJson(const zrftpsn::EntryView &e) {
     std::cout << ",\"permissions\":" << JsonOrNull(e.permissions)
               << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
               << ",\"owner\":" << JsonOrNull(e.owner) << ",\"group\":" << JsonOrNull(e.group)
-              << ",\"unique\":" << JsonOrNull(e.unique);
+              << ",\"unique\":" << JsonOrNull(e.unique) << ",\"rights\":" << JsonOrNull(e.rights);
     // A line read as Windows-1252 need not be in that code page: its bytes
     // as sent, for a script that has to name the entry to the server.
     if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';

@@ -135,6 +135,9 @@ class Entry:
     PAYROLL" type FILE, size 36864 and owner "OWNER1". unique is the
     server's id of the file as sent (MLSD's unique fact, EPLF's i), which
     tells two names of one file apart from two files; None where not sent.
+    rights is what the server lets this client do with the entry, as sent
+    (MLSD's perm letters, "adfrw"), which says nothing of the file's own
+    permissions (MLSD's UNIX.mode); None where not sent.
     """
 
     type: EntryType
@@ -154,6 +157,7 @@ class Entry:
     owner: Optional[str] = None
     group: Optional[str] = None
     unique: Optional[str] = None
+    rights: Optional[str] = None
 
     def is_dir(self) -> bool:
         """Whether the listing shows a directory (a link to one is a link)."""
@@ -205,10 +209,11 @@ class Entry:
     def as_dict(self) -> Dict[str, Any]:
         """The record the tool writes with --json: type, size, date, time
         (ISO 8601 text or None), name, target, line, permissions, mode,
-        owner, group and unique, ready for json.dumps."""
+        owner, group, unique and rights, ready for json.dumps."""
         return {"type": self.type.value, "size": self.size, "date": self.date, "time": self.time_text(),
                 "name": self.name, "target": self.target, "line": self.line, "permissions": self.permissions,
-                "mode": self.mode, "owner": self.owner, "group": self.group, "unique": self.unique}
+                "mode": self.mode, "owner": self.owner, "group": self.group, "unique": self.unique,
+                "rights": self.rights}
 
 
 class Listing(Sequence[Entry]):
@@ -337,15 +342,8 @@ def system_names() -> List[str]:
     return names
 
 
-def _entry(fields: tuple) -> Entry:
-    code, size, date_text, name, target, line, when, raw_name, permissions, mode, owner, group, unique = fields
-    shown = {"permissions": permissions, "mode": mode, "owner": owner, "group": group, "unique": unique}
-    if when is None or not 1 <= when[0] <= 9999:  # none, or a year that datetime cannot hold
-        return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, None, None, raw_name, **shown)
-    year, month, day, hour, minute, second, microsecond, utc, precision, fraction = when
-    moment = datetime(year, month, day, hour, minute, second, microsecond, timezone.utc if utc else None)
-    return Entry(_TYPE_OF_CODE[code], size, date_text, name, target, line, moment, _PRECISION_OF_CODE[precision],
-                 raw_name, fraction, **shown)
+# The library makes each Entry itself, slot by slot, with these members.
+_native.set_entry_class(Entry, _TYPE_OF_CODE, _PRECISION_OF_CODE)
 
 
 def _seconds(now: Optional[Moment]) -> Optional[int]:
@@ -363,8 +361,7 @@ def _listing(system: System, text: Text, dir_path: Text, names: bool, now: Optio
              encoding: Optional[str], errors: str, zone: str = "") -> Listing:
     if not isinstance(zone, str):
         raise TypeError(f"zone must be a str, not {type(zone).__name__}")
-    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, _entry,
-                                 zone))
+    return Listing(_native.parse(sysid(system), text, dir_path, names, _seconds(now), encoding, errors, zone))
 
 
 def parse(system: System, text: Text, dir_path: Text = "", now: Optional[Moment] = None,

@@ -6,6 +6,7 @@ import ast
 import codecs
 import dataclasses
 import enum
+import gc
 import inspect
 import json
 import os
@@ -161,6 +162,17 @@ def test_what_the_line_shows(system, line, want):
 def test_unique_is_the_servers_id_of_the_file(system, line, unique):
     e = only(zrftpsn.parse(system, line))
     assert (e.unique, e.as_dict()["unique"]) == (unique, unique)
+
+
+@pytest.mark.parametrize("system, line, permissions, rights", [
+    pytest.param(SysId.MLSD, "type=file;perm=adfrw; f", None, "adfrw", id="mlsd_perm_alone_is_rights"),
+    pytest.param(SysId.MLSD, "type=file;UNIX.mode=0644;perm=r; f", "0644", "r", id="mlsd_mode_and_perm"),
+    pytest.param(SysId.UNIX, "-rw-r--r-- 1 u g 3 Mar 14 09:20 f", "-rw-r--r--", None, id="unix_has_no_rights"),
+])
+def test_rights_are_the_clients_apart_from_the_permissions(system, line, permissions, rights):
+    e = only(zrftpsn.parse(system, line))
+    assert (e.permissions, e.rights) == (permissions, rights)
+    assert (e.as_dict()["permissions"], e.as_dict()["rights"]) == (permissions, rights)
 
 
 def test_zone_gives_local_times_in_utc():
@@ -577,6 +589,38 @@ def test_regression_use_after_free_when_the_entry_being_made_is_erased(erases, e
     with pytest.raises(RuntimeError, match="changed during iteration"):
         next(walk)
     assert [e.name for e in listing] == [n for i, n in enumerate(names) if i not in erased]
+
+
+def test_regression_use_after_free_when_the_collector_erases_while_an_entry_is_made():
+    # Making an Entry allocates it, which may run the collector, whose
+    # callbacks (and finalizers) are Python code: here one erases the entry
+    # the walk is about to read. Whenever the collector runs, the walk
+    # gives no entry read after the erase (the sanitizer of the test build
+    # would see a read of the freed one) and then stops.
+    names = [f"{LONG}{i}" for i in range(4)]
+    listing = zrftpsn.parse(SysId.UNIX, numbered(4, LONG))
+    walk = iter(listing)
+    given = [next(walk).name]
+    erased = []
+
+    def erase(phase, info):
+        if phase == "start" and not erased:
+            erased.append(listing.erase(names[1]))
+
+    threshold = gc.get_threshold()
+    gc.callbacks.append(erase)
+    try:
+        gc.set_threshold(1)  # the next allocation of a tracked object collects
+        for entry in walk:
+            given.append(entry.name)
+    except RuntimeError as stop:
+        assert "changed during iteration" in str(stop)
+    else:
+        pytest.fail("the walk went on after the erase")
+    finally:
+        gc.set_threshold(*threshold)
+        gc.callbacks.remove(erase)
+    assert erased == [True] and given in (names[:1], names[:2])
 
 
 def test_a_parsed_listing_holds_no_python_object_per_entry():
