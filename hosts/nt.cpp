@@ -86,9 +86,21 @@ bool IsDirSummary(const DosFields &f) {
                                        SysShapeIs(f.clock, "files") || SysShapeIs(f.clock, "dirs"));
 }
 
+void SysNtDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+// A listing that keeps facts by the line reader of this style gets them
+// with the entry: the time of the date read here, as that reader reads it
+// (the date stands first whatever the columns), and the size the entry
+// stores.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
-    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber);
+    SysLineFacts facts;
+    SysLineFacts *read = nullptr;
+    if (SysListReadsBy(list, SysNtDosReadLine)) {
+        SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
+        read = &facts;
+    }
+    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber, read);
 }
 
 // Finds the first accepted line and learns from it where the size field

@@ -216,6 +216,14 @@ const char *PermissionField(const char *line, const char *end) {
     return SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line, end), end), end);
 }
 
+// What the fields of a line show beside its size and time.
+void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
+    facts.permissions = SysRunOf(f.mode);
+    facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
+    facts.owner = SysRunOf(f.owner);
+    facts.group = SysRunOf(f.group);
+}
+
 }  // namespace
 
 bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
@@ -256,13 +264,29 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
     return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
 }
 
-// Adds the entry of one line in [line, lineEnd), if it has a date.
+void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+// Adds the entry of one line in [line, lineEnd), if it has a date. A
+// listing that keeps facts by this host's line reader gets them now, as
+// that reader would find them in the stored line; a host that hands its
+// lines to this parser reads them its own way, and a stored line that
+// the reader would read from another start (digits again after an inode
+// count) is left to it too.
 void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
     SysLsFields f;
     if (!SysReadLsFields(line, lineEnd, SysLsOwners::OwnerThenGroup, &f)) return;
     if (f.name.Length() == 2 && f.name.begin[0] == '.' && f.name.begin[1] == '.') return;
-    SysEntryAddLine(list, f.raw, UnixType(SysCharAt(f.raw.begin, lineEnd)), f.name, f.date,
-                    SizeBeforeDate(f.raw.begin, f.date.begin));
+    const uint16_t type = UnixType(SysCharAt(f.raw.begin, lineEnd));
+    const uint64_t size = SizeBeforeDate(f.raw.begin, f.date.begin);
+    if (!SysListReadsBy(list, SysUnixReadLine) || PermissionField(f.raw.begin, f.raw.end) != f.raw.begin) {
+        SysEntryAddLine(list, f.raw, type, f.name, f.date, size);
+        return;
+    }
+    SysLineFacts facts;
+    if (!f.device) SysFactsSizeToStore(size, facts);
+    SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
+    FieldFacts(f, facts);
+    SysEntryAddLine(list, f.raw, type, f.name, f.date, size, &facts);
 }
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
@@ -301,10 +325,7 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
         ReadFieldsAround(start, line.end, {date, date}, date, owners, &f);
     }
     if (!f.device) SysFactsStoredSize(entry, facts);
-    facts.permissions = SysRunOf(f.mode);
-    facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
-    facts.owner = SysRunOf(f.owner);
-    facts.group = SysRunOf(f.group);
+    FieldFacts(f, facts);
 }
 
 namespace {
