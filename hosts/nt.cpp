@@ -49,7 +49,17 @@ struct DosFields {
     SysLine name;
 };
 
-bool IsMeridiem(const SysLine &word) { return SysShapeIs(word, "AM") || SysShapeIs(word, "PM"); }
+// The length first: the word after nearly every clock is a size or marker.
+bool IsMeridiem(const SysLine &word) {
+    return word.Length() == 2 && (SysShapeIs(word, "AM") || SysShapeIs(word, "PM"));
+}
+
+// Both markers begin with '<', which no size does, so most lines are
+// through after one character.
+bool IsDirMarker(const SysLine &size) {
+    return SysCharAt(size.begin, size.end) == '<' &&
+           (SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10));
+}
 
 // Reads a line: the date by its words from the line's start, the size
 // field and the name right after it or, on a later line, at the first
@@ -75,7 +85,7 @@ void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f)
     }
     f->sizeField = SysSpacedWordAt(sizeAt, line.end);
     f->size = {SysSkipSpaces(f->sizeField.begin, f->sizeField.end), f->sizeField.end};
-    f->dir = SysHasDirMarker(f->size, "<DIR>", 5) || SysHasDirMarker(f->size, "<JUNCTION>", 10);
+    f->dir = IsDirMarker(f->size);
     f->name = {nameAt ? nameAt : SysSkipSpaces(f->sizeField.end, line.end), line.end};
 }
 
