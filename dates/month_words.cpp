@@ -123,13 +123,12 @@ public:
         }
     }
 
-    // The key of the n bytes at word (n at most kKeyBytes).
-    static Key KeyOf(const char *word, size_t n) {
-        char bytes[kKeyBytes] = {};
-        memcpy(bytes, word, n);
+    // The key of a word of kKeyBytes, zeros after its last letter (no
+    // letter is a zero byte, so the zeros end every word alike).
+    static Key KeyOf(const char *padded) {
         Key key;
-        memcpy(&key.low, bytes, sizeof key.low);
-        memcpy(&key.high, bytes + sizeof key.low, sizeof key.high);
+        memcpy(&key.low, padded, sizeof key.low);
+        memcpy(&key.high, padded + sizeof key.low, sizeof key.high);
         return key;
     }
 
@@ -161,7 +160,9 @@ private:
     }
 
     void Note(const char *word, int month, bool abbreviated) {
-        Key key = KeyOf(word, strlen(word));
+        char padded[kKeyBytes] = {};
+        memcpy(padded, word, strlen(word));
+        Key key = KeyOf(padded);
         size_t i = SlotOf(key);
         while (slots_[i].full && (slots_[i].key.low != key.low || slots_[i].key.high != key.high)) i = (i + 1) % kSlots;
         Slot &slot = slots_[i];
@@ -174,23 +175,27 @@ private:
     Slot slots_[kSlots];
 };
 
+// The month of the n bytes at word, which has room for the table's keys
+// and zeros after them.
 int MonthOf(const char *word, size_t n, SysEnglishNames english) {
     static const MonthTable table;
     if (n > MonthTable::kKeyBytes) return 0;
-    return table.MonthOf(MonthTable::KeyOf(word, n), english);
+    return table.MonthOf(MonthTable::KeyOf(word), english);
 }
 
 }  // namespace
 
 SysMonthWord SysMonthWordAt(const char *p, const char *end, SysEnglishNames english) {
-    char cyrillic[2 * kMaxWord];
+    // Both buffers hold a whole key for MonthOf to read.
+    static_assert(kMaxWord <= MonthTable::kKeyBytes && 2 * kMaxWord >= MonthTable::kKeyBytes);
+    char cyrillic[2 * kMaxWord] = {};
     size_t bytes = 0;
     if (const char *after = CyrillicWordAt(p, end, cyrillic, sizeof cyrillic, &bytes); after != p) {
         int month = MonthOf(cyrillic, bytes, SysEnglishNames::Abbreviated);
         if (month && SysCharAt(after, end) == '.') ++after;
         return {month, after};
     }
-    char word[kMaxWord];
+    char word[MonthTable::kKeyBytes] = {};
     size_t n = 0;
     const char *next = p;
     while (unsigned char letter = LetterAt(p, end, &next)) {
