@@ -10,6 +10,8 @@
 #include "listings.h"
 #include "store/memory.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // range(0) lines. Before each timed run the store gives back what it

@@ -10,6 +10,8 @@
 #include "ident/shapes.h"
 #include "listings.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 void Identify(benchmark::State &state, Form form) {

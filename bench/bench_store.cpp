@@ -18,6 +18,8 @@
 #include "store/memory.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // The order in which a benchmark visits the names: listing order, as a

@@ -4,6 +4,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 namespace {

@@ -5,6 +5,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 

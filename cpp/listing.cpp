@@ -21,6 +21,8 @@
 #include "store/text.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 namespace {

@@ -2,6 +2,8 @@
 #include "store/memory.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 

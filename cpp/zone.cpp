@@ -11,6 +11,8 @@
 
 #include "dates/date_fields.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace zrftpsn {
 inline namespace v4 {
 namespace detail {

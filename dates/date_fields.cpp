@@ -1,5 +1,7 @@
 #include "dates/date_fields.h"
 
+namespace zrsys {
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -106,3 +108,5 @@ bool SysCompleteTimestamp(const SysDateFields &f, int64_t now, SysTimestamp *out
     *out = t;
     return true;
 }
+
+}  // namespace zrsys

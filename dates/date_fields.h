@@ -7,6 +7,8 @@
 
 #include "dates/timestamp.h"
 
+namespace zrsys {
+
 struct SysDateFields {
     int year = -1;           // -1: the text gives none
     uint8_t yearDigits = 4;  // 2: a two-digit year, mapped to 1969..2068
@@ -34,3 +36,5 @@ bool SysTimestampFromSeconds(int64_t seconds, SysTimestamp *out);
 // inferred from now, a 12-hour clock and a zone offset applied (a zoned
 // time comes out in UTC). False for an impossible date or time.
 bool SysCompleteTimestamp(const SysDateFields &fields, int64_t now, SysTimestamp *out);
+
+}  // namespace zrsys

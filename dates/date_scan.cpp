@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 namespace {
 
 const char *ScanMeridiem(const char *p, const char *end, SysDateFields *f) {
@@ -136,3 +138,5 @@ const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields
 }
 
 bool SysAtTextEnd(const char *p, const char *end) { return p && SysSkipSpaces(p, end) == end; }
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 #include "dates/date_fields.h"
 #include "dates/month_words.h"
 
+namespace zrsys {
+
 // A run of digits of min to max digits (a longer run is none) as a number.
 const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);
 // One or more spaces or tabs.
@@ -41,3 +43,5 @@ const char *SysScanYear(const char *p, const char *end, SysDateFields *f);
 // True when only spaces stand between p and end: a date text may keep the
 // spaces that followed it in its column.
 bool SysAtTextEnd(const char *p, const char *end);
+
+}  // namespace zrsys

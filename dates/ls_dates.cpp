@@ -2,6 +2,8 @@
 
 #include "dates/date_scan.h"
 
+namespace zrsys {
+
 namespace {
 
 // A number of up to maxDigits digits with the unit sign `unit` after it:
@@ -98,3 +100,5 @@ const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames englis
     if (q) *f = t;
     return q;
 }
+
+}  // namespace zrsys

@@ -10,7 +10,11 @@
 #include "dates/date_fields.h"
 #include "dates/month_words.h"
 
+namespace zrsys {
+
 // Reads the date that begins at p; the end of its last part, or nullptr
 // when no date begins there. The end is not checked: what follows the date
 // is for the caller to judge.
 const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f);
+
+}  // namespace zrsys

@@ -3,6 +3,8 @@
 #include <stdint.h>
 #include <string.h>
 
+namespace zrsys {
+
 namespace {
 
 // Every word a month may be written as, in lower case, accented letters as
@@ -231,3 +233,5 @@ SysDateUnit SysDateUnitAt(const char *p, const char *end, const char **unitEnd) 
     }
     return SysDateUnit::None;
 }
+
+}  // namespace zrsys

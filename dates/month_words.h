@@ -8,6 +8,8 @@
 
 #include "store/text.h"
 
+namespace zrsys {
+
 // Whether the English month names written in full count ("June"). They do
 // in a date text already found; a search of a line refuses them, as the
 // month date of ls -l refuses them.
@@ -26,3 +28,5 @@ SysMonthWord SysMonthWordAt(const char *p, const char *end, SysEnglishNames engl
 enum class SysDateUnit { None, Year, Month, Day };
 // The unit sign at p and its end (p itself when none stands there).
 SysDateUnit SysDateUnitAt(const char *p, const char *end, const char **unitEnd);
+
+}  // namespace zrsys

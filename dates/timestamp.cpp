@@ -22,6 +22,8 @@
 #include "dates/ls_dates.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 
 // A reader fills the fields from the whole of [p, end), trailing spaces
@@ -217,3 +219,5 @@ bool SysReadEplfTimestamp(const char *p, const char *end, int64_t, SysTimestamp 
     SysNumber n = SysParseNumber(p, static_cast<size_t>(digitsEnd - p));
     return n.value <= INT64_MAX && SysTimestampFromSeconds(static_cast<int64_t>(n.value), out);
 }
+
+}  // namespace zrsys

@@ -7,16 +7,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-enum class SysTimePrecision : uint8_t { Day, Minute, Second };
+#include "store/line_facts.h"
 
-struct SysTimestamp {
-    int32_t year;
-    uint8_t month, day, hour, minute, second;
-    uint32_t nanosecond;     // the fraction of a second as given, 0 if none
-    uint8_t fractionDigits;  // digits of the fraction as sent (at most 9), 0 if none
-    SysTimePrecision precision;
-    bool utc;  // false: the server's own local time
-};
+namespace zrsys {
 
 // The time that an entry's stored date text gives under the rules of the
 // host `sysId`; false where the text gives none (an unknown id, a host that
@@ -28,10 +21,6 @@ struct SysTimestamp {
 // Each id's reader is the one its row of the host table names
 // (frame/host_table.cpp, where this is defined).
 bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, SysTimestamp *out);
-
-// One date form's reader: the time the stored date text [date, end) gives,
-// as SysReadTimestamp describes; false leaves *out as it was.
-using SysTimestampReader = bool (*)(const char *date, const char *end, int64_t now, SysTimestamp *out);
 
 // Jan 12 10:00, and ls_dates.h
 bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
@@ -57,3 +46,5 @@ bool SysReadAs400Timestamp(const char *date, const char *end, int64_t now, SysTi
 bool SysReadMlsdTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 1705314600, UTC
 bool SysReadEplfTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+
+}  // namespace zrsys

@@ -6,10 +6,15 @@
 #include "platform.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 constexpr int kVersionString = 100;
 constexpr int kNameScratch = 32;  // a name is read into 31 characters
 }  // namespace
+}  // namespace zrsys
+
+using namespace zrsys;
 
 extern "C" {
 

@@ -5,6 +5,8 @@
 #include "frame/host_table.h"
 #include "store/handles.h"
 
+namespace zrsys {
+
 int SysDispatch(SysId id, int list, SysOp op, char *text, char *text2, unsigned len) {
     const SysHostRow *row = SysHostOf(id);
     if (!row || !row->ops->parse) return 0;  // SYS_AUTO and unknown ids
@@ -44,3 +46,5 @@ int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char
     }
     return 1;
 }
+
+}  // namespace zrsys

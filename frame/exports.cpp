@@ -6,6 +6,8 @@
 #include "store/handles.h"
 #include "sys.h"
 
+namespace zrsys {
+
 namespace {
 char kEmpty[] = "";
 
@@ -33,6 +35,9 @@ int Walk(int list, SysFileInfo *info, char *name, SysEntry *(*pick)(SysList &)) 
     return 1;
 }
 }  // namespace
+}  // namespace zrsys
+
+using namespace zrsys;
 
 extern "C" {
 

@@ -6,6 +6,8 @@
 
 #include "hosts/hosts.h"
 
+namespace zrsys {
+
 namespace {
 
 // SYS_AUTO reads nothing: the client is to resolve it first.
@@ -90,3 +92,5 @@ bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, 
     if (!date || !out || !row || !row->ops->readDate) return false;
     return row->ops->readDate(date, date + len, now, out);
 }
+
+}  // namespace zrsys

@@ -10,6 +10,8 @@
 #include "hosts/host.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 struct SysHostRow {
     SysId id;
     // The base system a variant is read as; the id itself for a base
@@ -36,3 +38,5 @@ const SysHostRow *SysHostOf(SysId id);
 // The rows of the catalogue: a base system with a name in the string
 // table under its id (2400..2416).
 inline bool SysInCatalogue(const SysHostRow &row) { return row.base == row.id && !row.label; }
+
+}  // namespace zrsys

@@ -7,6 +7,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 // Windows-1252 upper-case partner of a lower-case letter, or c itself.
 static unsigned char Cp1252Upper(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
@@ -68,4 +70,7 @@ int SysPlatformLoadString(unsigned id, char *buffer, int max) {
 }
 
 void SysPlatformSetModule(void *) {}
+
+}  // namespace zrsys
+
 #endif

@@ -8,6 +8,8 @@
 
 #include <stddef.h>
 
+namespace zrsys {
+
 // Equality of two zero-terminated texts ignoring case (Windows-1252 letters).
 bool SysPlatformEqualNoCase(const char *a, const char *b);
 // True for a letter of the Windows-1252 character set.
@@ -18,3 +20,5 @@ bool SysPlatformIsLetter(unsigned char c);
 int SysPlatformLoadString(unsigned id, char *buffer, int max);
 // Keeps the module handle that string-table reads go through (Windows).
 void SysPlatformSetModule(void *module);
+
+}  // namespace zrsys

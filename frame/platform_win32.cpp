@@ -6,6 +6,8 @@
 
 #include "platform.h"
 
+namespace zrsys {
+
 static HINSTANCE gModule = nullptr;
 
 void SysPlatformSetModule(void *module) { gModule = static_cast<HINSTANCE>(module); }
@@ -30,4 +32,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     }
     return TRUE;
 }
+
+}  // namespace zrsys
+
 #endif

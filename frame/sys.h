@@ -5,6 +5,8 @@
 #include "store/store.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 struct SysColumnsKept;
 
 // The generic handler has this signature (SysDispatch):
@@ -33,3 +35,5 @@ int SysParseHandle(SysId id, int list, SysOp op, const char *text, const char *d
 // columns its host learned (hosts/host.h), or nullptr.
 int SysParseList(SysId id, SysList &list, SysOp op, const char *text, const char *dirPath, unsigned len,
                  SysColumnsKept *kept = nullptr);
+
+}  // namespace zrsys

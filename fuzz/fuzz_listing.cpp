@@ -14,6 +14,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // A text the reader gives must lie inside the stored raw line or the

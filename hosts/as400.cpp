@@ -22,6 +22,8 @@
 #include "store/text.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 
 constexpr size_t kMarkerCol = 40;
@@ -192,3 +194,5 @@ void SysAs400Parse(SysList &list, const SysListingText &in) {
 extern const SysHostOps kSysAs400Host = {
     SysAs400Parse, SysNameListParse, &kSysOpaqueRootPaths, SysReadAs400Timestamp, SysAs400ReadLine, SysAs400LineShape,
 };
+
+}  // namespace zrsys

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -62,3 +64,5 @@ int SysBackslashIsRoot(const char *path) {
 }
 
 int SysStarIsWild(const char *name) { return strchr(name, '*') != nullptr; }
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 
 #include "hosts/host.h"
 
+namespace zrsys {
+
 // Appends '\' and name to path in place, whatever path ends with (C:\ and
 // DOS give C:\\DOS); returns the new length. path needs room for its
 // length + strlen(name) + 2.
@@ -33,3 +35,5 @@ inline int SysBackslashClipRule(const char *path, char *out, unsigned len) {
 inline constexpr SysPathRules kSysBackslashPaths = {
     SysBackslashCatTail, SysBackslashCutTail, SysBackslashClipRule, SysPathAsIs,
     SysIsDotDot,         SysBackslashIsRoot,  SysStarIsWild,        0};
+
+}  // namespace zrsys

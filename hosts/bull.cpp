@@ -20,6 +20,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The fields of one line read word by word: the permission word, the link
@@ -136,3 +138,5 @@ SysShape SysBullLineShape(const char *line, const char *end) {
 extern const SysHostOps kSysBullHost = {
     SysBullParse, SysNameListParse, &kSysSlashParentPaths, SysReadBullTimestamp, SysBullReadLine, SysBullLineShape,
 };
+
+}  // namespace zrsys

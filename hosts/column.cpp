@@ -13,6 +13,8 @@
 
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 const size_t kDateWidth = 12;
@@ -138,3 +140,5 @@ void SysColumnRestEntries(SysList &list, const char *text, const char *end, cons
         SysEntryAddLine(list, line, type, {name, line.end}, {date, date + dateLen}, number.value);
     }
 }
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 
 #include "store/store.h"
 
+namespace zrsys {
+
 // Where the first entry line's fields stand.
 struct SysColumnColumns {
     int32_t attrCol = 0;  // the permission field, whose first letter gives the type
@@ -22,3 +24,5 @@ void SysColumnRestEntries(SysList &list, const char *text, const char *end, cons
 // them) have the shape of a listing date; characters at or past end count
 // as NUL.
 int SysColumnIsDateTime(const char *field, const char *end);
+
+}  // namespace zrsys

@@ -14,6 +14,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The fields of one line: the facts read (a run at nullptr where absent)
@@ -87,3 +89,5 @@ SysShape SysEplfLineShape(const char *line, const char *end) {
 extern const SysHostOps kSysEplfHost = {
     SysEplfParse, SysNameListParse, &kSysUnixPaths, SysReadEplfTimestamp, SysEplfReadLine, SysEplfLineShape,
 };
+
+}  // namespace zrsys

@@ -8,10 +8,12 @@
 #include <string.h>
 
 #include "dates/timestamp.h"
-#include "hosts/line_facts.h"
 #include "hosts/line_shape.h"
+#include "store/line_facts.h"
 #include "store/store.h"
 #include "zrftpsn.h"
+
+namespace zrsys {
 
 // What a host's first-entry parser learned from a listing's first entry
 // line (hosts/pair.h): the host's own columns record, kept as bytes, since
@@ -76,3 +78,5 @@ struct SysHostOps {
     SysLineReader readLine;  // what a stored line shows beyond the entry
     SysLineShape shape;      // whether a line is one of this host's
 };
+
+}  // namespace zrsys

@@ -5,6 +5,8 @@
 
 #include "hosts/host.h"
 
+namespace zrsys {
+
 extern const SysHostOps kSysUnixHost;
 extern const SysHostOps kSysWindowsHost;
 extern const SysHostOps kSysPcTcpHost;
@@ -30,3 +32,5 @@ extern const SysHostOps kSysEplfHost;
 
 // Listing forms that name no host read paths as Unix does.
 extern const SysPathRules kSysUnixPaths;
+
+}  // namespace zrsys

@@ -3,6 +3,8 @@
 
 #include "dates/timestamp.h"
 
+namespace zrsys {
+
 const char *SysNameInRaw(const SysEntry &entry) {
     const char *raw = entry.Raw();
     const char *name = entry.Name();
@@ -121,3 +123,5 @@ void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &
         facts.owner = SysRunOf(last);
     }
 }
+
+}  // namespace zrsys

@@ -1,4 +1,4 @@
-// The pieces the hosts' line readers (hosts/line_facts.h, each in its
+// The pieces the hosts' line readers (store/line_facts.h, each in its
 // host's file) share. A reader looks only at the stored entry's own texts
 // (raw line, date, name, a continuation line) and reads them through the
 // bounded helpers of store/text.h.
@@ -6,8 +6,10 @@
 
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
 #include "store/store.h"
+
+namespace zrsys {
 
 // The shared pieces.
 // The stored raw line as a run of text.
@@ -45,3 +47,5 @@ bool SysOctalModeOf(const SysLine &text, uint32_t *mode);
 // owner and the group, the size ending at sizeEnd. Owner and group are the
 // two words before the size; one word there is the owner alone.
 void SysFactsLsFields(const SysLine &line, const char *sizeBegin, SysLineFacts &facts);
+
+}  // namespace zrsys

@@ -3,6 +3,8 @@
 // Identification of a listing's own form counts the lines that pass.
 #pragma once
 
+namespace zrsys {
+
 enum class SysShape : unsigned char {
     No,     // not a line of this host's listings
     Entry,  // a well-formed entry line
@@ -11,3 +13,5 @@ enum class SysShape : unsigned char {
 
 // The shape of [line, end): one line without its line end.
 using SysLineShape = SysShape (*)(const char *line, const char *end);
+
+}  // namespace zrsys

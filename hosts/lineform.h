@@ -6,6 +6,8 @@
 #include "hosts/host.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 // Adds the entry of one line, if it gives one.
 using SysLineParser = void (*)(SysList &list, const SysLine &line);
 
@@ -16,3 +18,5 @@ inline void SysParseLines(SysList &list, const SysListingText &in, SysLineParser
     SysLine line;
     while (SysTakeLine(&pos, end, &line)) parse(list, line);
 }
+
+}  // namespace zrsys

@@ -28,6 +28,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // Where the first entry line's size field and name stand.
@@ -288,3 +290,5 @@ extern const SysHostOps kSysVersaTermHost = {
 extern const SysHostOps kSysXelqaHost = {
     SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysXelqaReadLine, SysLsLineShape,
 };
+
+}  // namespace zrsys

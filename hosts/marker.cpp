@@ -7,6 +7,8 @@
 #include "hosts/line_readers.h"
 #include "store/store.h"
 
+namespace zrsys {
+
 bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
     const char *p = SysSkipSpaces(field.begin, field.end);
     return static_cast<size_t>(field.end - p) >= len && SysStrNICmp(p, marker, static_cast<int>(len)) == 0;
@@ -26,3 +28,5 @@ SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir,
     SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value, facts);
     return SysMarkedVerdict::Added;
 }
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 // True when field, after its leading spaces, begins with the len
 // characters of marker in any case; the rest of the word may follow.
 bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len);
@@ -27,3 +29,5 @@ SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir,
                                    const SysLine &date, const SysLine &name,
                                    SysNumber (*readSize)(const char *, size_t) = SysParseNumber,
                                    SysLineFacts *facts = nullptr);
+
+}  // namespace zrsys

@@ -34,6 +34,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // A reply line of MLST around its entry line ("250-Listing /pub/a",
@@ -231,3 +233,5 @@ SysShape SysMlsdLineShape(const char *line, const char *end) {
 extern const SysHostOps kSysMlsdHost = {
     SysMlsdParse, SysNameListParse, &kSysUnixPaths, SysReadMlsdTimestamp, SysMlsdReadLine, SysMlsdLineShape,
 };
+
+}  // namespace zrsys

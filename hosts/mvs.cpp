@@ -29,6 +29,8 @@
 #include "store/store.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 
 // The words of a member's line: NAME VV.MM CREATED CHANGED TIME SIZE INIT
@@ -245,3 +247,5 @@ extern const SysHostOps kSysMvsInterlinkHost = {
     SysMvsInterlinkParse, SysNameListParse, &kSysMvsPaths,
     SysReadMvsTimestamp,  SysMvsReadLine,   SysMvsInterlinkLineShape,
 };
+
+}  // namespace zrsys

@@ -15,6 +15,8 @@
 #include "hosts/shape_scan.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The type that the organisation code at codeCol gives, or SYS_TYPE_UNKNOWN
@@ -291,3 +293,5 @@ void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end,
         SysEntryAddLine(list, line, type, SysMvsInterlinkName(line, columns.prefixLen));
     }
 }
+
+}  // namespace zrsys

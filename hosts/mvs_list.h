@@ -14,6 +14,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 // The words of one line of a data-set listing, as runs of it: a data set
 // with its attributes shows ten (volume, unit, referred date, extents,
 // tracks used, record format, record length, block size, organisation,
@@ -65,3 +67,5 @@ SysMvsInterlinkColumns SysMvsInterlinkPrefix(const char *dirPath);
 const char *SysMvsInterlinkFirstEntry(SysList &list, const char *text, const char *end,
                                       SysMvsInterlinkColumns *columns);
 void SysMvsInterlinkRestEntries(SysList &list, const char *pos, const char *end, const SysMvsInterlinkColumns &columns);
+
+}  // namespace zrsys

@@ -19,6 +19,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The two places a NetWare date may begin.
@@ -203,3 +205,5 @@ constexpr SysPathRules kSysNetWarePaths = {
 extern const SysHostOps kSysNetWareHost = {
     SysNetWareParse, SysNameListParse, &kSysNetWarePaths, SysReadLsTimestamp, SysNetWareReadLine, SysNetWareLineShape,
 };
+
+}  // namespace zrsys

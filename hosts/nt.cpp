@@ -29,6 +29,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // Where the first entry line's size field and name stand; the date always
@@ -216,3 +218,5 @@ extern const SysHostOps kSysNtHost = {
 extern const SysHostOps kSysNtDosHost = {
     SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtDosReadLine, SysNtDosLineShape,
 };
+
+}  // namespace zrsys

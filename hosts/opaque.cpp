@@ -8,6 +8,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 // The name may lie in the path's own buffer, so it is moved, not copied.
 int SysOpaqueCatTail(char *path, const char *name) {
     memmove(path, name, strlen(name) + 1);
@@ -18,3 +20,5 @@ int SysOpaqueCutTail(const char *path, char *out) {
     strcpy(out, path);
     return 1;
 }
+
+}  // namespace zrsys

@@ -5,6 +5,8 @@
 
 #include "hosts/host.h"
 
+namespace zrsys {
+
 // The four operations that make paths, for opaque paths; each gives 1:
 //   CATTAIL      the name replaces the path in place
 //   CUTTAIL, DIRCLIPNAME, DIRNAME   the whole path into the output buffer,
@@ -26,3 +28,5 @@ inline constexpr SysPathRules kSysOpaqueCasePaths = [] {
     r.isCase = 1;
     return r;
 }();
+
+}  // namespace zrsys

@@ -19,6 +19,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // A run of characters within one line.
@@ -168,3 +170,5 @@ void SysOs2Parse(SysList &list, const SysListingText &in) {
 extern const SysHostOps kSysOs2Host = {
     SysOs2Parse, SysNameListParse, &kSysBackslashPaths, SysReadOs2Timestamp, SysOs2ReadLine, SysOs2LineShape,
 };
+
+}  // namespace zrsys

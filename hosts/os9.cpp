@@ -23,6 +23,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The fields of one line read word by word: the owner, the date and time,
@@ -160,3 +162,5 @@ SysShape SysOs9LineShape(const char *line, const char *end) {
 extern const SysHostOps kSysOs9Host = {
     SysOs9Parse, SysNameListParse, &kSysSlashParentPaths, SysReadOs9Timestamp, SysOs9ReadLine, SysOs9LineShape,
 };
+
+}  // namespace zrsys

@@ -16,6 +16,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // One entry per line; only the run of terminators after a line is passed
@@ -50,3 +52,5 @@ SysShape SysOtherLineShape(const char *line, const char *end) {
 extern const SysHostOps kSysOtherHost = {
     SysOtherParse, SysNameListParse, &kSysOpaqueRootPaths, nullptr, SysOtherReadLine, SysOtherLineShape,
 };
+
+}  // namespace zrsys

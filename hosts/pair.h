@@ -12,6 +12,8 @@
 #include "hosts/host.h"
 #include "store/store.h"
 
+namespace zrsys {
+
 // Adds the first entry of [text, end), fills columns, and returns where the
 // rest of the text begins; nullptr when the text ends before a line fixes
 // the columns (a line may fix them without giving an entry).
@@ -49,3 +51,5 @@ void SysParseEntryPair(SysList &list, const SysListingText &in, SysFirstEntryPar
     }
     if (pos < in.end) rest(list, pos, in.end, columns);
 }
+
+}  // namespace zrsys

@@ -1,5 +1,7 @@
 #include "hosts/shape_scan.h"
 
+namespace zrsys {
+
 bool SysShapeIsDigits(const SysLine &word) {
     return word.begin < word.end && SysSkipDigits(word.begin, word.end) == word.end;
 }
@@ -55,3 +57,5 @@ bool SysShapeIsBlank(const char *line, const char *end) {
     }
     return true;
 }
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 #include "hosts/line_shape.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 // A run of one or more digits.
 bool SysShapeIsDigits(const SysLine &word);
 // A size as the listing writes it: digits, or where grouped allows it,
@@ -31,3 +33,5 @@ bool SysShapeIsDotName(const SysLine &name);
 bool SysShapeIsTotal(const char *line, const char *end);
 // Whether [line, end) holds nothing but blanks.
 bool SysShapeIsBlank(const char *line, const char *end);
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 int SysSlashCatTail(char *path, const char *name) {
     // A separator is written in every case, also after an empty path or one
     // that already ends with '/': the client passes directory paths without
@@ -47,3 +49,5 @@ int SysSlashClipRule(const char *path, char *out, unsigned len) {
     SysSlashClipName(path, out, static_cast<int>(len));
     return 1;
 }
+
+}  // namespace zrsys

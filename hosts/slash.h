@@ -3,6 +3,8 @@
 
 #include "hosts/host.h"
 
+namespace zrsys {
+
 // Appends '/' and name to path in place; returns the new length. path
 // needs room for its length + strlen(name) + 2.
 int SysSlashCatTail(char *path, const char *name);
@@ -26,3 +28,5 @@ inline constexpr SysPathRules kSysSlashParentPaths = [] {
     r.isDirUp = SysIsDotDot;
     return r;
 }();
+
+}  // namespace zrsys

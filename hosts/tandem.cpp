@@ -22,6 +22,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The time of the last change is this many characters wide.
@@ -162,3 +164,5 @@ extern const SysHostOps kSysTandemHost = {
     SysTandemParse,    SysNameListParse,   &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp,
     SysTandemReadLine, SysTandemLineShape,
 };
+
+}  // namespace zrsys

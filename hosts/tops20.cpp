@@ -16,6 +16,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // Where the first entry line's date and name stand; the size is found
@@ -132,3 +134,5 @@ extern const SysHostOps kSysTops20Host = {
     SysTops20Parse,    SysNameListParse,   &kSysOpaqueCasePaths, SysReadDashedMonthTimestamp,
     SysTops20ReadLine, SysTops20LineShape,
 };
+
+}  // namespace zrsys

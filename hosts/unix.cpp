@@ -30,6 +30,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // Some servers write this in place of a date they do not know.
@@ -390,3 +392,5 @@ constexpr SysPathRules kSysUnixPaths = [] {
 extern const SysHostOps kSysUnixHost = {
     SysUnixParse, SysNameListParse, &kSysUnixPaths, SysReadLsTimestamp, SysUnixReadLine, SysLsLineShape,
 };
+
+}  // namespace zrsys

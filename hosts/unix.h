@@ -4,10 +4,12 @@
 // the same whichever of them sent the line.
 #pragma once
 
-#include "hosts/line_facts.h"
 #include "hosts/line_shape.h"
+#include "store/line_facts.h"
 #include "store/store.h"
 #include "store/text.h"
+
+namespace zrsys {
 
 // The fields of one ls -l line, as runs of the line; an empty run is a
 // field the line does not show.
@@ -37,3 +39,5 @@ SysShape SysLsLineShape(const char *line, const char *end);
 // What a stored ls -l line shows beyond its entry: permissions, mode,
 // owner, group, the size (none for a device) and the time of its date.
 void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOwners owners, SysLineFacts &facts);
+
+}  // namespace zrsys

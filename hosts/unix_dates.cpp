@@ -4,6 +4,8 @@
 #include "hosts/unix_mode.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 bool IsWhiteAt(const char *p, const char *end) {
@@ -33,3 +35,5 @@ bool SysFindOtherUnixDate(const char *scan, const char *end, const char **dateBe
     }
     return false;
 }
+
+}  // namespace zrsys

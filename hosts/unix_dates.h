@@ -17,6 +17,8 @@
 //   -rw-r--r--  1 owner group  1234 2005년 1월 6일 notes.txt
 #pragma once
 
+namespace zrsys {
+
 // The leftmost such date in [scan, end) that begins a word, is a possible
 // date, follows a size word within [scan, end) (so an owner named like a
 // month, "mai 12 4096 2024-01-15", is no date) and is followed by a space or
@@ -24,3 +26,5 @@
 // line holds none; the pointers are then left as they were. The caller
 // looks for these only on a line that begins with a Unix mode field.
 bool SysFindOtherUnixDate(const char *scan, const char *end, const char **dateBegin, const char **dateEnd);
+
+}  // namespace zrsys

@@ -1,5 +1,7 @@
 #include "hosts/unix_mode.h"
 
+namespace zrsys {
+
 namespace {
 
 // The access-list or security-context mark ls writes after the permissions.
@@ -40,3 +42,5 @@ bool SysIsLsSize(const SysLine &word) {
     if (p < word.end - 1 && (*p == '.' || *p == ',')) p = SysSkipDigits(p + 1, word.end - 1);
     return p == word.end - 1 && p != word.begin;
 }
+
+}  // namespace zrsys

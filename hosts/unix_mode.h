@@ -10,6 +10,8 @@
 
 #include "store/text.h"
 
+namespace zrsys {
+
 bool SysIsUnixMode(const SysLine &word);
 // A mode field as servers other than ls write it too: any type letter
 // ("arwxr-xr-x", "frw-r--r--"), and fewer permission letters than nine
@@ -17,3 +19,5 @@ bool SysIsUnixMode(const SysLine &word);
 bool SysLooksLikeLsMode(const SysLine &word);
 // A size as ls writes it.
 bool SysIsLsSize(const SysLine &word);
+
+}  // namespace zrsys

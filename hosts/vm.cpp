@@ -23,6 +23,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+namespace zrsys {
+
 namespace {
 
 // The fields of one line, as runs of it; a field the line does not show
@@ -200,3 +202,5 @@ void SysVmParse(SysList &list, const SysListingText &in) {
 extern const SysHostOps kSysVmHost = {
     SysVmParse, SysNameListParse, &kSysOpaquePaths, SysReadVmTimestamp, SysVmReadLine, SysVmLineShape,
 };
+
+}  // namespace zrsys

@@ -43,6 +43,8 @@
 #include "store/text.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 
 constexpr uint64_t kBlockBytes = 512;
@@ -410,3 +412,5 @@ constexpr SysPathRules kSysVmsPaths = [] {
 extern const SysHostOps kSysVmsHost = {
     SysVmsParse, SysVmsNameListParse, &kSysVmsPaths, SysReadDashedMonthTimestamp, SysVmsReadLine, SysVmsLineShape,
 };
+
+}  // namespace zrsys

@@ -4,7 +4,11 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 inline int SysStarIsWildButMatchAll(const char *name) {
     if (strcmp(name, "*") == 0 || strcmp(name, ".*") == 0 || strcmp(name, "*.") == 0) return 0;
     return strchr(name, '*') ? 1 : 0;
 }
+
+}  // namespace zrsys

@@ -29,6 +29,8 @@
 #include "store/text.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 
 // Every date text of these listings is cut to this many characters.
@@ -222,3 +224,5 @@ extern const SysHostOps kSysWindowsHost = {
 extern const SysHostOps kSysPcTcpHost = {
     SysPcTcpParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysDosReadLine, SysPcTcpLineShape,
 };
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 #include "store/text.h"
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 namespace {
 constexpr int kNoMarker = -1;
 
@@ -61,6 +63,9 @@ bool SysIsDosPathStart(const char *path) {
     return path[0] == '\\' || path[0] == '/';
 }
 }  // namespace
+}  // namespace zrsys
+
+using namespace zrsys;
 
 extern "C" {
 

@@ -7,4 +7,8 @@
 
 #include "ident/shapes.h"
 
+namespace zrsys {
+
 SysId SysIdentifyListing(const char *text, size_t len) { return SysIdentifyListingForm(text, len).id; }
+
+}  // namespace zrsys

@@ -7,8 +7,12 @@
 
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 // The id whose listing lines make up more than half of the first non-blank
 // lines of [text, text + len), judged by each form's line shape
 // (ident/shapes.h). A null text, one without a non-blank line, or one that
 // no form has gives SYS_OTHER.
 SysId SysIdentifyListing(const char *text, size_t len);
+
+}  // namespace zrsys

@@ -5,6 +5,8 @@
 #include "hosts/shape_scan.h"
 #include "ident/shapes.h"
 
+namespace zrsys {
+
 bool SysParserReads(SysId id, const char *text, size_t len) {
     if (!text) return true;
     const SysHostRow *row = SysHostOf(id);
@@ -26,3 +28,5 @@ bool SysParserReads(SysId id, const char *text, size_t len) {
     if (!row) return false;
     return 2 * (SysParsedEntries(id, text, readEnd) + extras) >= lines;
 }
+
+}  // namespace zrsys

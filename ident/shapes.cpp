@@ -10,6 +10,8 @@
 #include "hosts/shape_scan.h"
 #include "store/store.h"
 
+namespace zrsys {
+
 namespace {
 
 constexpr int kMostForms = kSysMostForms;
@@ -111,3 +113,5 @@ SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len) {
     }
     return counts;
 }
+
+}  // namespace zrsys

@@ -9,6 +9,8 @@
 
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 // Non-blank lines read: enough to tell the forms apart, few enough that a
 // long listing costs no more than a short one.
 constexpr int kSysShapeLinesRead = 400;
@@ -49,3 +51,5 @@ struct SysLineCounts {
     size_t extras = 0;
 };
 SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len);
+
+}  // namespace zrsys

@@ -7,6 +7,8 @@
 
 #include "memory.h"
 
+namespace zrsys {
+
 struct SysArenaChunk {
     SysArenaChunk *next;  // first, as the kept chunks are linked
     size_t bytes;         // the whole block, header included, as allocated
@@ -74,3 +76,5 @@ void SysArena::Release() {
     SysStoreFreeChunks(full);
     *this = SysArena();
 }
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+namespace zrsys {
+
 struct SysArenaChunk;
 
 struct SysArena {
@@ -52,3 +54,5 @@ struct SysArena {
     static constexpr size_t kAlign = 8;  // enough for every record of the store
     static constexpr size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 };
+
+}  // namespace zrsys

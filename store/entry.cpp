@@ -2,9 +2,13 @@
 
 #include "zrftpsn.h"
 
+namespace zrsys {
+
 size_t SysOwnNameLen(const SysEntry &e) {
     if (e.type != SYS_TYPE_LINK) return e.nameLen;
     const char *name = e.Name();
     const char *arrow = SysFindText(name, name + e.nameLen, " -> ", 4);
     return arrow ? static_cast<size_t>(arrow - name) : e.nameLen;
 }
+
+}  // namespace zrsys

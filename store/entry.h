@@ -8,6 +8,8 @@
 
 #include "store/text.h"
 
+namespace zrsys {
+
 // How an entry's texts lie in its block (SysEntry::form).
 enum : uint8_t {
     kSysEntryNameApart = 1,    // the name follows the date, with a NUL of its own
@@ -96,3 +98,5 @@ size_t SysOwnNameLen(const SysEntry &entry);
 inline size_t SysKeyLen(bool linksByOwnName, const SysEntry &entry) {
     return linksByOwnName ? SysOwnNameLen(entry) : entry.nameLen;
 }
+
+}  // namespace zrsys

@@ -9,6 +9,8 @@
 
 #include <string.h>
 
+namespace zrsys {
+
 namespace {
 
 enum : uint16_t {
@@ -178,3 +180,5 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
     }
     if (flags & kHasType) facts.type = *in;
 }
+
+}  // namespace zrsys

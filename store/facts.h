@@ -1,4 +1,4 @@
-// What a host's line reader finds in an entry's line (hosts/line_facts.h),
+// What a host's line reader finds in an entry's line (store/line_facts.h),
 // kept with the entry in a few bytes: the runs as offsets and lengths into
 // the entry's stored texts, the time packed, the size only where it
 // differs from the stored one. Read back, they are what the reader gave.
@@ -7,7 +7,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
+
+namespace zrsys {
 
 // The most bytes facts take packed.
 constexpr size_t kSysFactsMostBytes = 69;
@@ -20,3 +22,5 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
                     unsigned char *out);
 // The facts packed at in, their runs into texts again.
 void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedSize, SysLineFacts &facts);
+
+}  // namespace zrsys

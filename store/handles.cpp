@@ -11,6 +11,8 @@
 #include "handles.h"
 #include "memory.h"
 
+namespace zrsys {
+
 namespace {
 std::mutex gLock;
 SysList **gSlots = nullptr;  // gSlots[h]: listing h, nullptr when closed
@@ -107,3 +109,5 @@ void SysListDestroy(int list) {
     }
     SysListFree(l);
 }
+
+}  // namespace zrsys

@@ -5,6 +5,8 @@
 
 #include "store/store.h"
 
+namespace zrsys {
+
 // A fresh listing's handle: the lowest positive integer no open listing
 // has; 0 when the listing cannot be had.
 int SysListCreate();
@@ -15,3 +17,5 @@ SysList *SysListFind(int list);
 // Frees the listing and its entries and makes the handle free; a handle
 // that is not open is ignored.
 void SysListDestroy(int list);
+
+}  // namespace zrsys

@@ -6,6 +6,8 @@
 #include "keyed_hash.h"
 #include "memory.h"
 
+namespace zrsys {
+
 namespace {
 // The slot's hash: the keyed hash folded to 32 bits.
 uint32_t HashName(const SysHashKey &key, const char *name, size_t len) {
@@ -286,3 +288,5 @@ void SysIndexRemove(SysNameIndex &index, const SysEntry *entry) {
         if (n == slot.later) return;
     }
 }
+
+}  // namespace zrsys

@@ -11,6 +11,8 @@
 
 #include "store/keyed_hash.h"
 
+namespace zrsys {
+
 struct SysEntry;
 
 // No name lies further than this many slots past the slot its hash picks,
@@ -64,3 +66,5 @@ void SysIndexRemove(SysNameIndex &index, const SysEntry *entry);
 // a name under the index's key as it stands. For tests of the bound.
 size_t SysIndexLongestProbe(const SysNameIndex &index);
 uint32_t SysIndexHash(const SysNameIndex &index, const char *name, size_t nameLen);
+
+}  // namespace zrsys

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+namespace zrsys {
+
 namespace {
 uint64_t Rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
 
@@ -127,3 +129,5 @@ uint64_t SysSipHash(const SysHashKey &key, const char *data, size_t len, int com
 }
 
 uint64_t SysKeyedHash(const SysHashKey &key, const char *data, size_t len) { return SysSipHash(key, data, len, 1, 3); }
+
+}  // namespace zrsys

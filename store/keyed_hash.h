@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace zrsys {
+
 struct SysHashKey {
     uint64_t k0;
     uint64_t k1;
@@ -25,3 +27,5 @@ uint64_t SysKeyedHash(const SysHashKey &key, const char *data, size_t len);
 // SipHash with the given rounds per word and at the end (2 and 4 are the
 // published reference's, which the tests hold this to).
 uint64_t SysSipHash(const SysHashKey &key, const char *data, size_t len, int compressionRounds, int finalRounds);
+
+}  // namespace zrsys

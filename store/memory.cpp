@@ -15,6 +15,8 @@
 #include <stdlib.h>
 #endif
 
+namespace zrsys {
+
 namespace {
 std::atomic<size_t> gBytesInUse{0};
 std::atomic<size_t> gAllocations{0};
@@ -180,3 +182,5 @@ size_t SysStoreBytesKept() {
 
 size_t SysStoreAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 void SysStoreFailAllocation(size_t nth) { gFailAt.store(nth, std::memory_order_relaxed); }
+
+}  // namespace zrsys

@@ -7,6 +7,8 @@
 
 #include <stddef.h>
 
+namespace zrsys {
+
 // A block of size bytes, or nullptr when none can be had (also for a size
 // of 0). Give it back with SysStoreFree and the same size. The first leaves
 // the bytes as they are (arena chunks, written before they are read), the
@@ -50,3 +52,5 @@ size_t SysStoreAllocations();
 // For tests only: the allocation whose count (as SysStoreAllocations will
 // give after it) equals nth fails once; 0 makes none fail.
 void SysStoreFailAllocation(size_t nth);
+
+}  // namespace zrsys

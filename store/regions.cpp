@@ -28,6 +28,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace zrsys {
+
 namespace {
 
 constexpr size_t kRegionBytes = size_t{2} << 20;
@@ -168,5 +170,7 @@ void SysRegionChunksBack(void *chain) {
     }
     UnmapAll(gone);
 }
+
+}  // namespace zrsys
 
 #endif

@@ -16,6 +16,8 @@
 #endif
 
 #if SYS_STORE_REGIONS
+
+namespace zrsys {
 // A chunk of kSysStoreChunkBytes (store/memory.h), or nullptr when no
 // region can be mapped. Each thread cuts its chunks from a region of its
 // own, so a listing parsed on one thread lies in few regions of its own
@@ -25,4 +27,7 @@ void *SysRegionChunk();
 // (nullptr ends it). A region left with no chunk out is unmapped; the one a
 // thread is still cutting from keeps its mapping and gives its pages back.
 void SysRegionChunksBack(void *chain);
+
+}  // namespace zrsys
+
 #endif

@@ -12,6 +12,8 @@
 #include "index.h"
 #include "memory.h"
 
+namespace zrsys {
+
 static_assert(alignof(SysEntry) <= 8, "entries are cut from the arena at 8-byte steps");
 
 namespace {
@@ -344,3 +346,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name) {
 bool SysListMakeIndex(SysList &l, bool linksByOwnName) {
     return l.index || SysIndexBuild(l.index, l.first, l.entries, linksByOwnName);
 }
+
+}  // namespace zrsys

@@ -7,11 +7,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "hosts/line_facts.h"
+#include "store/line_facts.h"
 #include "store/arena.h"
 #include "store/entry.h"
 #include "store/text.h"
 #include "zrftpsn.h"
+
+namespace zrsys {
 
 // One parsed entry as a parser hands it to SysEntryAdd. Every text is a
 // pointer and a length into the parser's own memory (usually the listing
@@ -146,3 +148,5 @@ void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name);
 
 // Adds one SYS_TYPE_UNKNOWN entry per non-empty line of a name list.
 void SysNameListParse(SysList &list, const char *text, const char *end);
+
+}  // namespace zrsys

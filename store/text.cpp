@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace zrsys {
+
 // Both scans below pass the text sixteen characters at a time where the
 // processor compares that many at once (SSE2, always there on x86-64), and
 // a machine word at a time elsewhere; the last few characters go one by one.
@@ -206,3 +208,5 @@ SysNumber SysParseGroupedNumber(const char *field, size_t len) {
     }
     return saturated ? SysNumber{UINT64_MAX, true} : SysParseNumber(digits, count);
 }
+
+}  // namespace zrsys

@@ -8,6 +8,8 @@
 #include <stdint.h>
 #include <string.h>
 
+namespace zrsys {
+
 inline bool SysIsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool SysIsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 inline bool SysIsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
@@ -188,3 +190,5 @@ SysNumber SysParseNumber(const char *field, size_t len);
 // or '.' ("9,730", "1.234.567"). Mixed separators or a group of another
 // width are not a number.
 SysNumber SysParseGroupedNumber(const char *field, size_t len);
+
+}  // namespace zrsys

@@ -11,6 +11,8 @@
 #include "store/handles.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 int AddStoredEntry(int list, std::string_view raw, std::string_view name, std::string_view date, uint64_t size,
                    uint16_t type) {
     SysList *l = SysListFind(list);

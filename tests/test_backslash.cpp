@@ -11,6 +11,8 @@
 #include "hosts/backslash.h"
 #include "support.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // clang-format off

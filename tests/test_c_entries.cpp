@@ -14,6 +14,8 @@
 #include "zrftpsn.hpp"
 #include "zrftpsn_entries.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace zr = zrftpsn;
 
 namespace {

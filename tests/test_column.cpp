@@ -10,6 +10,8 @@
 #include "store/handles.h"
 #include "support.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 struct Parsed {

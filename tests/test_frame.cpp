@@ -10,6 +10,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 TEST(Dispatch, AutoAndUnknownIdsReachNoHandler) {

@@ -1,7 +1,8 @@
 // The host table against the public ids: every row's id is named in the C
-// header, the C++ enum and the Python enum, and they name no id without a
-// row. The enums are written by hand (the headers stand on their own), so
-// a new row or a new enumerator without the other fails here.
+// header, the C++ enum, the Python enum and the JavaScript package's id
+// object and its declaration, and they name no id without a row. The enums
+// are written by hand (the headers stand on their own), so a new row or a
+// new enumerator without the other fails here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,8 @@
 
 #include "frame/host_table.h"
 #include "ident/shapes.h"
+
+using namespace zrsys;  // the library's internals
 
 namespace {
 
@@ -75,6 +78,40 @@ TEST(HostTable, EveryIdIsNamedInEachInterfaceAndNoneWithoutARow) {
     const std::string python = Block(Source("python/zrftpsn/__init__.py"), "class SysId(IntEnum)", "\nclass ");
     ASSERT_FALSE(python.empty());
     EXPECT_EQ(EnumValues(python, c), TableIds()) << "python/zrftpsn/__init__.py";
+}
+
+// "Name: value" pairs of a JavaScript object literal's block.
+std::map<std::string, int> JsPairs(const std::string &block) {
+    std::map<std::string, int> pairs;
+    const std::regex item(R"((\w+): (\d+))");
+    for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m) {
+        pairs[(*m)[1]] = std::stoi((*m)[2]);
+    }
+    return pairs;
+}
+
+// "Name = value" pairs of the C++ enum, values given as numbers.
+std::map<std::string, int> CppPairs(const std::string &block) {
+    std::map<std::string, int> pairs;
+    const std::regex item(R"(\n\s*(\w+) = (\d+))");
+    for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m) {
+        pairs[(*m)[1]] = std::stoi((*m)[2]);
+    }
+    return pairs;
+}
+
+// The JavaScript names are the C++ enumerators' own, so that code moves
+// between the two without a table of its own.
+TEST(HostTable, TheJavaScriptIdsAreTheCppEnumsNamesAndValues) {
+    const std::map<std::string, int> cpp = CppPairs(Block(Source("include/zrftpsn.hpp"), "enum class SysId", "};"));
+    std::set<int> cppValues;
+    for (const auto &pair : cpp) cppValues.insert(pair.second);
+    ASSERT_EQ(cppValues, TableIds());
+    for (const char *path : {"js/src/api.js", "js/src/index.d.ts"}) {
+        const std::string block = Block(Source(path), "const SysId", "}");
+        ASSERT_FALSE(block.empty()) << path;
+        EXPECT_EQ(JsPairs(block), cpp) << path;
+    }
 }
 
 // What a row must hold for the handler, the catalogue and identification

@@ -17,6 +17,8 @@
 #include "dates/timestamp.h"
 #include "support.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace fs = std::filesystem;
 
 namespace {

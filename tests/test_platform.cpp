@@ -5,6 +5,8 @@
 
 #include "frame/platform.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 TEST(Platform, EqualityIgnoresCaseOfWindows1252Letters) {

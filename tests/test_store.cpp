@@ -10,6 +10,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // A listing of the fallback host: one entry per line, named by nothing;

@@ -14,6 +14,8 @@
 #include "store/store.h"
 #include "support.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 std::string RunText(const SysRun &run) { return run.len ? std::string(run.text, run.len) : std::string("(none)"); }

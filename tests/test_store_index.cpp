@@ -15,6 +15,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 TEST(StoreIndex, TheHashIsSipHashUnderAKeyOfItsOwn) {

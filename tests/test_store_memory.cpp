@@ -13,6 +13,8 @@
 #include "zrftpsn.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // The store's bytes with the handle table made (it stays once made) and no

@@ -19,6 +19,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // The bytes the process has resident, where the system tells them.

@@ -13,6 +13,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 std::string UnixName(int i) { return "file-" + std::to_string(i) + (i % 7 == 0 ? " with spaces" : ".txt"); }

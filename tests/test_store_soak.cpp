@@ -16,6 +16,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 using Sample = BundledSample;

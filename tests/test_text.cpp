@@ -9,6 +9,8 @@
 #include "store/store.h"
 #include "store/text.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 int Sign(int v) { return (v > 0) - (v < 0); }

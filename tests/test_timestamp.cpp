@@ -11,6 +11,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // 2024-03-15 12:00:00 UTC: one day later is 2024-03-16 12:00.

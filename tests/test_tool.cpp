@@ -19,6 +19,8 @@
 #include "store/memory.h"
 #include "zrftpsn.hpp"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 struct ToolRun {

@@ -9,6 +9,8 @@
 #include "support.h"
 #include "zrftpsn.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 // The entries as "size date [name]" items joined by " | "; a size that is

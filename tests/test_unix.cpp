@@ -10,6 +10,8 @@
 #include "hosts/slash.h"
 #include "support.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 
 TEST(SlashRules, CatTailAlwaysWritesASeparator) {

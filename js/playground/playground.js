@@ -1,7 +1,15 @@
 // The page: the listing and the system from the form (and at first from the
-// address, ?system=ID&text=URL-ENCODED-TEXT), parsed on every change, the
-// address kept in step so a link shows the same listing.
+// address, ?system=ID&text=URL-ENCODED-TEXT), parsed once typing pauses, the
+// address kept in step so a link shows the same listing (a short one: a
+// long text stays out of the address).
 import * as zrftpsn from '../dist/index.js';
+
+// Typing pauses this long before a parse.
+const kPauseMs = 250;
+// Rows drawn at once; the rest wait for "Show more".
+const kRowsPerPage = 500;
+// The longest text the address carries.
+const kAddressText = 4000;
 
 const form = {
     system: document.getElementById('system'),
@@ -52,6 +60,31 @@ function cellClass(field, entry) {
     return field === 'type' || field === 'name' ? entry.type : '';
 }
 
+// Invisible and direction-changing characters (C0, DEL, C1, the
+// bidirectional controls and zero-width marks) as visible escapes, so that
+// a name cannot hide or reorder what the table shows.
+const kUnseen = /[\u0000-\u001f\u007f-\u009f\u061c\u200b-\u200f\u202a-\u202e\u2060-\u2069\ufeff]/g;
+const visible = (text) => text.replace(kUnseen, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+
+let shown = [];
+let columns = [];
+
+function appendRows(count) {
+    const from = rows.rows.length;
+    for (const e of shown.slice(from, from + count)) {
+        const row = rows.insertRow();
+        for (const [field, , text] of columns) {
+            const td = row.insertCell();
+            td.dataset.field = field;
+            td.textContent = visible(text(e));
+            const className = cellClass(field, e);
+            if (className) td.className = className;
+        }
+    }
+    more.hidden = rows.rows.length >= shown.length;
+    more.textContent = `Show ${Math.min(kRowsPerPage, shown.length - rows.rows.length)} more of ${shown.length - rows.rows.length}`;
+}
+
 function render() {
     const options = { system: form.system.value || undefined, names: form.names.checked };
     const text = form.text.value;
@@ -62,7 +95,7 @@ function render() {
         : system.id === zrftpsn.SysId.Auto ? 'No listing form was recognised in the text: pick a system.'
             : `${how} ${system.name} (${system.id}): ${count}`;
     status.dataset.system = String(system.id);
-    const columns = columnsFor(entries);
+    columns = columnsFor(entries);
     head.replaceChildren(...columns.map(([field, title]) => {
         const th = document.createElement('th');
         th.textContent = title;
@@ -70,24 +103,27 @@ function render() {
         return th;
     }));
     rows.replaceChildren();
-    for (const e of entries) {
-        const row = rows.insertRow();
-        for (const [field, , text] of columns) {
-            const td = row.insertCell();
-            td.dataset.field = field;
-            td.textContent = text(e);
-            const className = cellClass(field, e);
-            if (className) td.className = className;
-        }
-    }
+    shown = entries;
+    appendRows(kRowsPerPage);
     const address = new URL(location.href);
     address.search = '';
     if (options.system) address.searchParams.set('system', options.system);
     if (options.names) address.searchParams.set('names', '1');
-    if (text) address.searchParams.set('text', text);
+    if (text && text.length <= kAddressText) address.searchParams.set('text', text);
     history.replaceState(null, '', address);
 }
 
+const more = document.getElementById('more');
+more.addEventListener('click', () => appendRows(kRowsPerPage));
+
+try {
+    await zrftpsn.init();
+} catch (error) {
+    status.textContent = `The WebAssembly module did not load (${error.message}). Serve the page over HTTP with the`
+        + ' package\'s dist/ beside playground/ (./dev playground); a page opened as a file cannot load it.';
+    status.dataset.failed = 'true';
+    throw error;
+}
 document.getElementById('version').textContent = zrftpsn.version();
 for (const [id, label] of systemOptions()) form.system.add(new Option(label, String(id)));
 
@@ -106,6 +142,12 @@ const query = new URLSearchParams(location.search);
 form.system.value = query.has('system') ? systemOfAddress(query.get('system')) : '';
 form.names.checked = query.get('names') === '1';
 form.text.value = query.get('text') ?? '';
-for (const input of Object.values(form)) input.addEventListener('input', render);
+let pending = 0;
+for (const input of Object.values(form)) {
+    input.addEventListener('input', () => {
+        clearTimeout(pending);
+        pending = setTimeout(render, kPauseMs);
+    });
+}
 render();
 document.body.dataset.ready = 'true';

@@ -1,8 +1,9 @@
 // zrftpsn for JavaScript: the body that both entry points share. The build
-// (scripts/build.mjs) writes it into dist/index.js, the ES module for Node
-// and browsers, and dist/index.cjs for require(), each followed by the few
-// lines that load the WebAssembly module their own way (src/load-esm.js,
-// src/load-cjs.js) and hand its instance to createApi.
+// (scripts/build.mjs) writes it into dist/index.cjs, Node's module (which
+// Node's import reaches through dist/index.mjs, so both share one
+// instance), and dist/index.js, the ES module for browsers and bundlers,
+// each followed by the few lines that say where the WebAssembly module's
+// bytes come from by default (src/load-cjs.js, src/load-esm.js).
 
 // The ids of the C++ interface's SysId.
 const SysId = Object.freeze({
@@ -21,6 +22,8 @@ const kFileTypes = { unknown: FileType.Unknown, file: FileType.File, dir: FileTy
     link: FileType.SymbolicLink, disk: FileType.Directory };
 
 const kPrecisions = ['day', 'minute', 'second'];
+// The names of the C++ EntryType values, as the tool's --json writes them.
+const kTypeNames = { 0: 'unknown', 1: 'dir', 2: 'file', 4: 'link', 16: 'disk' };
 
 // An entry in the shape of basic-ftp's FileInfo, with its getters, so that
 // code written for basic-ftp's own parser reads ours unchanged.
@@ -45,38 +48,64 @@ class FileInfo {
     set date(rawModifiedAt) { this.rawModifiedAt = rawModifiedAt; }
 }
 
+// Resolves once other work waiting for the event loop has had its turn.
+const nextTurn = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+
+// An error of the kind a caller tests for, with a code that says which
+// (Node's own codes where Node has one for the fault).
+function failure(Kind, code, message) {
+    const error = new Kind(`zrftpsn: ${message}`);
+    error.code = code;
+    return error;
+}
+
 // The imports the module makes: the clock (dates listed without a year are
 // read against it), the system's random bytes (the secret key of the name
 // index's hash, so a server cannot choose names that collide), the exit an
 // abort takes, and the memory-growth notice, which needs nothing here
 // because every view of the memory is taken anew.
-function wasmImports(module) {
+function wasmImports(holder) {
     return {
         env: {
             emscripten_notify_memory_growth() {},
             getentropy(at, length) {
-                globalThis.crypto.getRandomValues(new Uint8Array(module.instance.exports.memory.buffer, at, length));
+                globalThis.crypto.getRandomValues(new Uint8Array(holder.instance.exports.memory.buffer, at, length));
                 return 0;
             },
         },
         wasi_snapshot_preview1: {
             clock_time_get(clockId, precision, out) {
                 const nanoseconds = BigInt(Date.now()) * 1000000n;
-                new DataView(module.instance.exports.memory.buffer).setBigUint64(out, nanoseconds, true);
+                new DataView(holder.instance.exports.memory.buffer).setBigUint64(out, nanoseconds, true);
                 return 0;
             },
             proc_exit(code) {
-                throw new Error(`zrftpsn: the WebAssembly module stopped (status ${code}); memory ran out?`);
+                throw failure(Error, 'ERR_ZRFTPSN_MEMORY', `the WebAssembly module stopped (status ${code}); memory ran out?`);
             },
         },
     };
 }
+
+// The largest moment a Date holds, in milliseconds either side of 1970.
+const kDateLimit = 8.64e15;
+// WebAssembly's unit of memory.
+const kPage = 65536;
+// Memory the module may keep between calls; past it, the instance is
+// dropped after the call (WebAssembly memory never shrinks) and a fresh one
+// made from the compiled module at the next, so one large listing does not
+// hold its memory for the life of the page.
+const kKeptBytes = 32 << 20;
+// What a parse takes, per byte of text, at most: the text, the listing's
+// entries and the reply. Reserving it at once spares the module growing a
+// page run at a time, each growth a copy of all it holds.
+const kParseBytesPerTextByte = 8;
 
 function createApi(instance) {
     const w = instance.exports;
     w._initialize();
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
+    const utf16 = new TextDecoder('utf-16le');
 
     // A text argument as bytes: a string as UTF-8, bytes as they are.
     function bytesOf(text, what) {
@@ -84,7 +113,21 @@ function createApi(instance) {
         if (text instanceof Uint8Array) return text;
         if (text instanceof ArrayBuffer) return new Uint8Array(text);
         if (ArrayBuffer.isView(text)) return new Uint8Array(text.buffer, text.byteOffset, text.byteLength);
-        throw new TypeError(`zrftpsn: ${what} must be a string or a Uint8Array, not ${typeof text}`);
+        throw failure(TypeError, 'ERR_INVALID_ARG_TYPE',
+            `${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
+    }
+
+    // Room for a parse of size bytes of text in one growth; where the
+    // module cannot have that much, it grows as the parse needs, as far as
+    // it can.
+    function reserve(size) {
+        const want = size * kParseBytesPerTextByte;
+        const have = w.memory.buffer.byteLength;
+        try {
+            if (want > have) w.memory.grow(Math.ceil((want - have) / kPage));
+        } catch {
+            // The module's limit: no reservation.
+        }
     }
 
     // Calls fn with (pointer, length) of each text copied into the module's
@@ -94,7 +137,7 @@ function createApi(instance) {
         try {
             for (const bytes of texts) {
                 const at = w.zr_alloc(bytes.length);
-                if (!at) throw new RangeError('zrftpsn: out of memory for a text');
+                if (!at) throw failure(RangeError, 'ERR_ZRFTPSN_MEMORY', 'out of memory for a text');
                 new Uint8Array(w.memory.buffer, at, bytes.length).set(bytes);
                 blocks.push(at, bytes.length);
             }
@@ -112,7 +155,8 @@ function createApi(instance) {
         const bytes = new Uint8Array(w.memory.buffer, w.zr_reply(), failed ? w.zr_reply_size() : size);
         const value = JSON.parse(decoder.decode(bytes));
         if (!failed) return value;
-        throw value.error === 'argument' ? new RangeError(value.message) : new Error(`zrftpsn: ${value.message}`);
+        if (value.error === 'argument') throw failure(RangeError, 'ERR_ZRFTPSN_ZONE', value.message);
+        throw failure(Error, value.error === 'memory' ? 'ERR_ZRFTPSN_MEMORY' : 'ERR_ZRFTPSN', value.message);
     }
 
     // The id a system argument names: an id, a name as the tool takes it
@@ -122,16 +166,12 @@ function createApi(instance) {
         if (system === undefined || system === null) return SysId.Auto;
         if (typeof system === 'object' && typeof system.id === 'number') return systemId(system.id);
         if (typeof system !== 'number' && typeof system !== 'string') {
-            throw new TypeError(`zrftpsn: a system is an id or a name, not ${typeof system}`);
+            throw failure(TypeError, 'ERR_INVALID_ARG_TYPE', `a system is an id or a name, not ${typeof system}`);
         }
         const text = String(system);
         const id = withTexts([encoder.encode(text)], (at, size) => w.zr_system_id(at, size));
-        if (id === 0) throw new RangeError(`zrftpsn: no system is called ${JSON.stringify(text)}`);
+        if (id === 0) throw failure(RangeError, 'ERR_ZRFTPSN_UNKNOWN_SYSTEM', `no system is called ${JSON.stringify(text)}`);
         return id;
-    }
-
-    function systemLabel(system) {
-        return reply(w.zr_system_label(systemId(system)));
     }
 
     function named(id) {
@@ -147,34 +187,19 @@ function createApi(instance) {
         return withTexts([bytesOf(text, 'text')], (at, size) => reply(w.zr_identify_listing(at, size)));
     }
 
-    // The system a listing is parsed for, as the tool decides: the one named,
-    // else the greeting's, else the SYST reply's; for a LIST reply the
-    // library's listing_system then reads the listing's own form where they
-    // named none (Auto, an empty listing, where it has none) and the MS-DOS
-    // style of a Windows NT server.
-    function listingSystem(bytes, options) {
-        const given = systemId(options.system);
-        if (given !== SysId.Auto) return given;
-        let id = options.greeting === undefined ? SysId.Other : identify(0, options.greeting);
-        if (id === SysId.Other && options.syst !== undefined) id = identify(1, options.syst);
-        if (options.names) return id;
-        return withTexts([bytes], (at, size) => w.zr_listing_system(id === SysId.Other ? SysId.Auto : id, at, size));
-    }
-
     function nowMilliseconds(now) {
         const ms = now instanceof Date ? now.getTime() : now;
-        if (typeof ms !== 'number' || !Number.isFinite(ms)) {
-            throw new TypeError('zrftpsn: now must be a Date or milliseconds since 1970');
+        if (typeof ms !== 'number') {
+            throw failure(TypeError, 'ERR_INVALID_ARG_TYPE', 'now must be a Date or milliseconds since 1970');
+        }
+        if (!(Math.abs(ms) <= kDateLimit)) {
+            throw failure(RangeError, 'ERR_OUT_OF_RANGE', `now must be a valid Date, within ${kDateLimit} ms of 1970`);
         }
         return ms;
     }
 
-    // The Date of a time's fields. A time in the server's own zone (utc
-    // false) is given as those same fields read as UTC: the zone is not
-    // known, and this keeps toISOString() in step with timeText whatever the
-    // zone of the machine that runs this.
-    function dateOf(stamp) {
-        const [year, month, day, hour, minute, second, nanosecond] = stamp;
+    // The Date of a moment's fields.
+    function dateOf(year, month, day, hour, minute, second, nanosecond) {
         const date = new Date(0);
         // setUTCFullYear, unlike Date.UTC, takes years below 100 as they are.
         date.setUTCFullYear(year, month - 1, day);
@@ -182,73 +207,186 @@ function createApi(instance) {
         return date;
     }
 
-    function bytesOfBase64(text) {
-        const binary = atob(text);
-        return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-    }
-
-    function timestampOf(stamp) {
-        const [year, month, day, hour, minute, second, nanosecond, fractionDigits, precision, utc] = stamp;
-        return { year, month, day, hour, minute, second, nanosecond, fractionDigits,
-            precision: kPrecisions[precision], utc: utc === 1 };
-    }
-
-    function entryOf(raw) {
-        const entry = {
-            type: raw.type, size: raw.size, date: raw.date,
-            time: raw.stamp ? dateOf(raw.stamp) : null, timeText: raw.time,
-            timestamp: raw.stamp ? timestampOf(raw.stamp) : null,
-            name: raw.name, target: raw.target, line: raw.line,
+    // The table zr_parse left (binding.cpp's Table): numbers, and texts as
+    // runs of one UTF-16 text decoded at once; make(table, i, n) gives the
+    // value of the entry whose numbers start at i, undefined to leave it out.
+    function entriesOf(size, make, into = []) {
+        if (size >>> 0 === 0xFFFFFFFF) return reply(size);
+        const at = w.zr_reply();
+        const [count, fields, units, rawBytes] = new Uint32Array(w.memory.buffer, at, 4);
+        const ints = new Int32Array(w.memory.buffer, at + 16, count * fields);
+        const sizesAt = at + 16 + Math.ceil(count * fields / 2) * 8;
+        const textsAt = sizesAt + count * 8;
+        const texts = utf16.decode(new Uint8Array(w.memory.buffer, textsAt, units * 2));
+        const table = {
+            ints, sizes: new Float64Array(w.memory.buffer, sizesAt, count),
+            raws: new Uint8Array(w.memory.buffer, textsAt + units * 2, rawBytes),
+            text: (i) => (ints[i + 1] < 0 ? null : texts.slice(ints[i], ints[i] + ints[i + 1])),
         };
-        for (const key of ['permissions', 'mode', 'owner', 'group', 'unique']) {
-            if (key in raw) entry[key] = raw[key];
+        for (let n = 0, i = 0; n < count; n += 1, i += fields) {
+            const value = make(table, i, n);
+            if (value !== undefined) into.push(value);
         }
-        if (raw.raw !== undefined) entry.raw = bytesOfBase64(raw.raw);
+        return into;
+    }
+
+    // The positions of an entry's numbers in its row of the table.
+    const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
+        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRaw = 31;
+
+    const momentAt = ({ ints }, i) => (ints[i + kTimed] === 1 && ints[i + kUtc] === 1
+        ? dateOf(...ints.subarray(i + kYear, i + kYear + 7)) : null);
+
+    function entryAt(table, i, n) {
+        const { ints, sizes, text } = table;
+        const size = sizes[n];
+        const t = i + kYear;
+        const entry = {
+            type: kTypeNames[ints[i + kType]], size: size < 0 ? null : size, date: text(i + kDate),
+            time: momentAt(table, i), timeText: text(i + kTimeText),
+            timestamp: ints[i + kTimed] !== 1 ? null : {
+                year: ints[t], month: ints[t + 1], day: ints[t + 2], hour: ints[t + 3], minute: ints[t + 4],
+                second: ints[t + 5], nanosecond: ints[t + 6], fractionDigits: ints[t + 7],
+                precision: kPrecisions[ints[t + 8]], utc: ints[t + 9] === 1,
+            },
+            name: text(i + kName), target: text(i + kTarget), line: text(i + kLine),
+            permissions: text(i + kPermissions), mode: ints[i + kMode] < 0 ? null : ints[i + kMode],
+            owner: text(i + kOwner), group: text(i + kGroup), unique: text(i + kUnique),
+        };
+        if (ints[i + kRaw + 1] >= 0) entry.raw = table.raws.slice(ints[i + kRaw], ints[i + kRaw] + ints[i + kRaw + 1]);
         return entry;
     }
 
-    function parseEntries(text, options = {}) {
+    // The options object, checked: undefined and null are no options.
+    function optionsOf(options) {
+        if (options === undefined || options === null) return {};
+        if (typeof options !== 'object') {
+            throw failure(TypeError, 'ERR_INVALID_ARG_TYPE', `options must be an object, not ${typeof options}`);
+        }
+        return options;
+    }
+
+    // No system could read a text with words in it: not an empty directory,
+    // whatever the empty list suggests.
+    const hasWords = (bytes) => bytes.some((byte) => byte > 32);
+
+    // Entries per table where the caller lets other work run between them.
+    const kEntriesPerStep = 5000;
+
+    // The listing's entries as make makes them: all at once, or (with
+    // between, a function resolving when other work has had its turn) a
+    // table of kEntriesPerStep entries at a time, between() awaited after
+    // each.
+    function parseEntries(text, given, make = entryAt, between = undefined) {
+        const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
-        const dir = bytesOf(options.dir ?? '', 'dir');
-        const id = listingSystem(bytes, options);
+        const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
-        const zone = bytesOf(options.zone ?? '', 'zone');
-        const entries = withTexts([bytes, dir, zone], (at, size, dirAt, dirSize, zoneAt, zoneSize) =>
-            reply(w.zr_parse(id, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize)));
-        return { id, entries: entries.map(entryOf) };
-    }
-
-    function parse(text, options) {
-        return parseEntries(text, options).entries;
-    }
-
-    function fileInfoOf(entry) {
-        const info = new FileInfo(entry.name);
-        info.type = kFileTypes[entry.type];
-        info.size = entry.size ?? 0;
-        info.rawModifiedAt = entry.date;
-        if (entry.time) info.modifiedAt = entry.time;
-        if (entry.target) info.link = entry.target;
-        if (typeof entry.mode === 'number') {
-            info.permissions = { user: (entry.mode >> 6) & 7, group: (entry.mode >> 3) & 7, world: entry.mode & 7 };
+        const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
+            bytesOf(options.greeting ?? '', 'greeting'), bytesOf(options.syst ?? '', 'syst')];
+        reserve(bytes.length);
+        const most = between ? kEntriesPerStep : 0;
+        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most, ...server),
+        make));
+        const id = w.zr_parsed_system();
+        const pending = w.zr_pending_listing();
+        const recognized = id !== SysId.Auto || !hasWords(bytes);
+        if (!recognized && options.strict) {
+            throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
         }
-        if (typeof entry.owner === 'string') info.user = entry.owner;
-        if (typeof entry.group === 'string') info.group = entry.group;
-        if (typeof entry.unique === 'string') info.uniqueID = entry.unique;
+        const result = { id, recognized, entries };
+        if (pending === 0) return between ? Promise.resolve(result) : result;
+        return (async () => {
+            try {
+                for (let left = pending; left !== 0; left = w.zr_pending_listing()) {
+                    await between();
+                    entriesOf(w.zr_parse_more(pending, most), make, entries);
+                }
+            } finally {
+                w.zr_parse_drop(pending);
+            }
+            return result;
+        })();
+    }
+
+    // The link count of an ls line: the word after the permissions, where
+    // they begin the line.
+    function hardLinkCountOf(table, i, line) {
+        const permissions = table.text(i + kPermissions);
+        if (permissions === null || !line.startsWith(permissions)) return undefined;
+        const count = /^\S+ +(\d+) /.exec(line);
+        return count ? Number(count[1]) : undefined;
+    }
+
+    // The facts of an MLSD line, by lower-case name.
+    function factsOf(line) {
+        const facts = new Map();
+        const end = line.indexOf(' ');
+        for (const fact of line.slice(0, end < 0 ? line.length : end).split(';')) {
+            const is = fact.indexOf('=');
+            if (is > 0) facts.set(fact.slice(0, is).toLowerCase(), fact.slice(is + 1));
+        }
+        return facts;
+    }
+
+    // An entry as basic-ftp's FileInfo, made straight from the table; the
+    // directory's entries for itself and its parent left out, as basic-ftp's
+    // own parsers leave them.
+    function fileInfoAt(table, i, n, mlsd) {
+        const { ints, sizes, text } = table;
+        const name = text(i + kName);
+        if (name === '.' || name === '..') return undefined;
+        const info = new FileInfo(name);
+        info.type = kFileTypes[kTypeNames[ints[i + kType]]];
+        info.size = Math.max(sizes[n], 0);
+        const time = momentAt(table, i);
+        if (time) info.modifiedAt = time;
+        // As basic-ftp's own parsers write it: an MLSD time in ISO 8601, an
+        // ls or MS-DOS date with one space before its last word.
+        info.rawModifiedAt = mlsd && time ? time.toISOString() : text(i + kDate).replace(/ +(?=\S+$)/, ' ');
+        const target = text(i + kTarget);
+        if (target) info.link = target;
+        const mode = ints[i + kMode];
+        if (mode >= 0) info.permissions = { user: (mode >> 6) & 7, group: (mode >> 3) & 7, world: mode & 7 };
+        info.user = text(i + kOwner) ?? undefined;
+        info.group = text(i + kGroup) ?? undefined;
+        info.uniqueID = text(i + kUnique) ?? undefined;
+        const line = text(i + kLine);
+        if (mlsd) {
+            const facts = factsOf(line);
+            // The names before the numbers, as basic-ftp's MLSD parser has it.
+            info.user = facts.get('unix.ownername') ?? info.user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
+            info.group = facts.get('unix.groupname') ?? info.group ?? facts.get('unix.group') ?? facts.get('unix.gid');
+        } else {
+            info.hardLinkCount = hardLinkCountOf(table, i, line);
+        }
         return info;
+    }
+
+    // An MLSD link without its target names it by the unique fact it shares
+    // with the entry it points to.
+    function linkTargetsByUnique(files) {
+        const byUnique = new Map();
+        for (const f of files) if (!f.isSymbolicLink && f.uniqueID !== undefined) byUnique.set(f.uniqueID, f.name);
+        for (const f of files) {
+            if (f.isSymbolicLink && f.link === undefined && byUnique.has(f.uniqueID)) f.link = byUnique.get(f.uniqueID);
+        }
+        return files;
     }
 
     // basic-ftp asks for MLSD wherever the server offers it and hands the
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
-    // is read as MLSD whatever system the LIST replies are of. Its own
-    // parsers leave out the directory's entries for itself and its parent,
-    // and its callers expect them gone.
-    function parseList(text, options = {}) {
+    // is read as MLSD whatever system the LIST replies are of.
+    function parseList(text, given, between = undefined) {
+        const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        return parse(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options)
-            .filter((e) => e.name !== '.' && e.name !== '..').map(fileInfoOf);
+        const parsed = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
+            (table, i, n) => fileInfoAt(table, i, n, mlsd), between);
+        const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
+        return between ? parsed.then(filesOf) : filesOf(parsed);
     }
 
     function pathText(op, system, path, name = '') {
@@ -261,13 +399,14 @@ function createApi(instance) {
     }
 
     return {
-        SysId, FileType, FileInfo,
-        parse,
+        parse: (text, options) => parseEntries(text, options).entries,
         parseListing: (text, options) => {
-            const { id, entries } = parseEntries(text, options);
-            return { system: named(id), entries };
+            const { id, recognized, entries } = parseEntries(text, options);
+            return { system: named(id), recognized, entries };
         },
-        parseList,
+        parseList: (text, options) => parseList(text, options),
+        parseAsync: async (text, options) => (await parseEntries(text, options, entryAt, nextTurn)).entries,
+        parseListAsync: (text, options) => parseList(text, options, nextTurn),
         identifyGreeting: (text, held) => named(identify(0, text, held === undefined ? SysId.Auto : systemId(held))),
         identifySyst: (text) => named(identify(1, text)),
         identifyDirstyle: (text) => named(identify(2, text)),
@@ -277,7 +416,7 @@ function createApi(instance) {
             return { ...named(id), ...more };
         },
         systems: () => reply(w.zr_systems()).map(([id, name]) => ({ id, name })),
-        systemLabel,
+        systemLabel: (system) => reply(w.zr_system_label(systemId(system))),
         systemId,
         version: () => reply(w.zr_version()),
         catTail: (system, path, name) => pathText(0, system, path, name),
@@ -288,5 +427,180 @@ function createApi(instance) {
         isDirUp: (system, name) => pathTest(1, system, name),
         isRoot: (system, path) => pathTest(2, system, path),
         isWild: (system, name) => pathTest(3, system, name),
+        memoryBytes: () => w.memory.buffer.byteLength,
     };
+}
+
+// The package around one instance at a time: made at the first call from
+// the module's bytes (defaultWasm(): the file beside this one where it can
+// be read at once, else undefined and init() is needed), and replaced by a
+// fresh one after a call that left it holding much memory.
+function createPackage(defaultWasm, fetchDefaultWasm) {
+    let compiled = null;
+    let api = null;
+    let loading = null;
+
+    function instantiate() {
+        const holder = {};
+        holder.instance = new WebAssembly.Instance(compiled, wasmImports(holder));
+        api = createApi(holder.instance);
+        return api;
+    }
+
+    function compiledOf(wasm) {
+        if (wasm instanceof WebAssembly.Module) return wasm;
+        if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) return new WebAssembly.Module(wasm);
+        throw failure(TypeError, 'ERR_INVALID_ARG_TYPE', 'wasm must be the module\'s bytes or a WebAssembly.Module');
+    }
+
+    function initSync(wasm) {
+        if (compiled) return;
+        compiled = compiledOf(wasm);
+        instantiate();
+    }
+
+    // Bytes, a compiled module, or where to fetch the bytes from (a URL, its
+    // text, a Response or a promise of one); default the file beside this one.
+    async function init(options = {}) {
+        if (compiled) return;
+        loading ??= (async () => {
+            let wasm = await (options?.wasm ?? defaultWasm() ?? fetchDefaultWasm());
+            if (typeof wasm === 'string' || wasm instanceof URL) wasm = await fetch(wasm);
+            if (typeof Response !== 'undefined' && wasm instanceof Response) {
+                if (!wasm.ok) throw failure(Error, 'ERR_ZRFTPSN_WASM', `zrftpsn.wasm: HTTP ${wasm.status} from ${wasm.url}`);
+                wasm = await wasm.arrayBuffer();
+            }
+            if (!(wasm instanceof WebAssembly.Module)) wasm = await WebAssembly.compile(wasm);
+            initSync(wasm);
+        })();
+        try {
+            await loading;
+        } finally {
+            loading = null;
+        }
+    }
+
+    function current() {
+        if (api) return api;
+        if (compiled) return instantiate();
+        const wasm = defaultWasm();
+        if (wasm === undefined) {
+            throw failure(Error, 'ERR_ZRFTPSN_NOT_INITIALIZED',
+                'call await init() (or initSync(bytes of zrftpsn.wasm)) before the first use');
+        }
+        initSync(wasm);
+        return api;
+    }
+
+    // A call of the current instance; memory a large listing made it take is
+    // given back after.
+    const call = (name) => (...args) => {
+        const instance = current();
+        try {
+            return instance[name](...args);
+        } finally {
+            if (instance.memoryBytes() > kKeptBytes && api === instance) api = null;
+        }
+    };
+
+    // An async call keeps its instance to its end; memory it took is given
+    // back after it as after any call.
+    const callAsync = (name) => async (...args) => {
+        const instance = current();
+        try {
+            return await instance[name](...args);
+        } finally {
+            if (instance.memoryBytes() > kKeptBytes && api === instance) api = null;
+        }
+    };
+
+    const exported = {
+        parseAsync: callAsync('parseAsync'), parseListAsync: callAsync('parseListAsync'),
+        SysId, FileType, FileInfo, init, initSync,
+        memoryBytes: () => (api ? api.memoryBytes() : 0),
+    };
+    for (const name of ['parse', 'parseListing', 'parseList', 'identifyGreeting', 'identifySyst', 'identifyDirstyle',
+        'identifyPath', 'identifyListing', 'systems', 'systemLabel', 'systemId', 'version', 'catTail', 'cutTail',
+        'clipName', 'dirName', 'isCase', 'isDirUp', 'isRoot', 'isWild']) {
+        exported[name] = call(name);
+    }
+    return withBasicFtp(exported);
+}
+
+// The text of an FTP reply: basic-ftp's FTPResponse or the text itself.
+const replyText = (reply) => (typeof reply === 'object' && reply !== null ? reply.message : reply);
+
+// The helpers for basic-ftp, over the package's own functions.
+function withBasicFtp(z) {
+    const settings = new WeakMap();
+
+    // The directory a PWD reply names: between its first and last double
+    // quote, doubled quotes inside read as one; undefined where it has none.
+    function pwdPath(message) {
+        const quoted = /"((?:[^"]|"")*)"/.exec(message ?? '');
+        return quoted ? quoted[1].replaceAll('""', '"') : undefined;
+    }
+
+    // A reply to a command the server may refuse: basic-ftp raises an error
+    // for a refusal, which leaves the control connection as it was.
+    async function tolerated(client, command) {
+        try {
+            const response = await client.send(command);
+            return response.message;
+        } catch (error) {
+            if (typeof error?.code === 'number' && error.code >= 400) return undefined;
+            throw error;
+        }
+    }
+
+    // Reads SYST (a refusal leaves the listing to decide) and PWD once, and
+    // sets client.parseList to read every listing with what they and the
+    // greeting (options.greeting: what client.access() resolved to) name.
+    // The directory follows client.cd.
+    async function useWith(client, options = {}) {
+        const state = {
+            ...options,
+            greeting: replyText(options.greeting),
+            syst: options.syst === undefined ? await tolerated(client, 'SYST') : replyText(options.syst),
+            dir: options.dir ?? pwdPath(await tolerated(client, 'PWD')),
+        };
+        if (state.greeting === undefined) delete state.greeting;
+        if (state.syst === undefined) delete state.syst;
+        if (state.dir === undefined) delete state.dir;
+        client.parseList = (raw) => z.parseList(raw, state);
+        if (!settings.has(client)) {
+            const cd = client.cd.bind(client);
+            client.cd = async (path) => {
+                const response = await cd(path);
+                const dir = pwdPath(await tolerated(client, 'PWD'));
+                if (dir === undefined) delete state.dir;
+                else state.dir = dir;
+                return response;
+            };
+        }
+        settings.set(client, state);
+        // What the server named (Other: nothing, and the listings decide).
+        const greeting = state.greeting === undefined ? null : z.identifyGreeting(state.greeting);
+        const system = greeting && greeting.id !== SysId.Other ? greeting
+            : state.syst === undefined ? { id: SysId.Other, name: z.systemLabel(SysId.Other) } : z.identifySyst(state.syst);
+        return { system, dir: state.dir };
+    }
+
+    // client.list(path) read with useWith's settings (made at the first
+    // call); a path given is the directory its listing names.
+    async function listWith(client, path = '', options = {}) {
+        if (!settings.has(client)) await useWith(client, options);
+        const state = settings.get(client);
+        if (path === '') return client.list();
+        const dir = state.dir;
+        state.dir = path;
+        try {
+            return await client.list(path);
+        } finally {
+            if (dir === undefined) delete state.dir;
+            else state.dir = dir;
+        }
+    }
+
+    return { ...z, useWith, listWith };
 }

@@ -44,6 +44,11 @@ export interface ParseOptions {
      * throw a RangeError, as a text that is no zone does.
      */
     zone?: string;
+    /**
+     * Throw an Error with code "ERR_ZRFTPSN_NO_LISTING" for a text with words in it that no system reads, which
+     * otherwise gives no entries as an empty directory does (parseListing's `recognized` tells them apart).
+     */
+    strict?: boolean;
 }
 
 /** A time as the listing gives it. */
@@ -75,8 +80,9 @@ export interface Entry {
     /** The date text as listed; "" where none. */
     date: string;
     /**
-     * The time the date gives; null where none. A local time (timestamp.utc false) is the same fields
-     * read as UTC, so `time.toISOString()` begins with `timeText` on any machine.
+     * The moment the date gives, where it is known (timestamp.utc: MLSD, EPLF, a zoned ISO date, or a local time
+     * of day with `zone` given); else null. A server's local time is no moment until its zone is known: it stays
+     * in `date`, `timeText` and `timestamp`.
      */
     time: Date | null;
     /** The time in ISO 8601 to its precision, as the tool writes it ("2024-03-14T09:20", "...Z" when UTC); null where none. */
@@ -121,15 +127,19 @@ export declare class FileInfo {
     type: number;
     /** 0 where the listing gives no size, as basic-ftp's parsers have it. */
     size: number;
+    /** As basic-ftp's own parsers write it: an MLSD time in ISO 8601, else the date as listed with one space before its last word. */
     rawModifiedAt: string;
-    /** The entry's time, as Entry.time; undefined where none. */
+    /** The entry's moment, as Entry.time; undefined where none is known (a local time without `zone`). */
     modifiedAt?: Date;
     /** From the entry's mode, where the library reads one. */
     permissions?: UnixPermissions;
+    /** The link count of an ls line. */
     hardLinkCount?: number;
-    /** A link's target. */
+    /** A link's target; for an MLSD link without one, the name of the entry of the same unique fact. */
     link?: string;
+    /** The group; from MLSD, UNIX.groupname before UNIX.group or UNIX.gid. */
     group?: string;
+    /** The owner; from MLSD, UNIX.ownername before UNIX.owner or UNIX.uid. */
     user?: string;
     /** The entry's unique, where the line gives one. */
     uniqueID?: string;
@@ -142,14 +152,72 @@ export declare class FileInfo {
 
 /** Parses a LIST reply (or with `names` an NLST reply). Any text gives the entries it can; nothing in it throws. */
 export declare function parse(text: Text, options?: ParseOptions): Entry[];
-/** As parse, with the system the listing was parsed for. */
-export declare function parseListing(text: Text, options?: ParseOptions): { system: NamedSystem; entries: Entry[] };
+/**
+ * As parse, with the system the listing was parsed for, and whether a system read it: false for a text with words in
+ * it of no listing form (an error reply, prose), true for a listing and for an empty or blank text.
+ */
+export declare function parseListing(text: Text, options?: ParseOptions):
+    { system: NamedSystem; recognized: boolean; entries: Entry[] };
 /**
  * As parse, as basic-ftp's FileInfo objects without "." and "..", so that
  * `client.parseList = (raw) => parseList(raw, { system })` reads every host. A text of MLSD's form is
  * read as MLSD whatever the system, because basic-ftp sends MLSD where the server offers it.
  */
 export declare function parseList(text: Text, options?: ParseOptions): FileInfo[];
+
+/**
+ * Where the module's bytes come from for init: the bytes, a compiled module, a URL (or its text) to fetch, or a
+ * Response (or a promise of one). Default: the zrftpsn.wasm beside the package's module.
+ */
+export type WasmSource = Uint8Array | ArrayBuffer | WebAssembly.Module | URL | string | Response | Promise<Response>;
+
+/**
+ * Loads the WebAssembly module; resolves at once when it is loaded. Needed before the first call in a browser or a
+ * bundle that does not carry zrftpsn.wasm beside itself; Node loads the file beside the package by itself.
+ */
+export declare function init(options?: { wasm?: WasmSource }): Promise<void>;
+/** Loads the WebAssembly module from its bytes (or a compiled module) at once; nothing when it is loaded. */
+export declare function initSync(wasm: Uint8Array | ArrayBuffer | WebAssembly.Module): void;
+/**
+ * The bytes the module's memory holds now; 0 before the first call and after a call that left more than 32 MiB,
+ * which is given back.
+ */
+export declare function memoryBytes(): number;
+
+/** What useWith read from the server. */
+export interface ServerSettings {
+    /** The system the greeting or SYST named; Other where neither named one, and the listings decide. */
+    system: NamedSystem;
+    /** The working directory PWD named, quotes of a z/OS data set name kept; undefined where PWD was refused. */
+    dir?: string;
+}
+
+/** What useWith needs of a basic-ftp Client. */
+export interface FtpClient {
+    send(command: string): Promise<{ code: number; message: string }>;
+    cd(path: string): Promise<unknown>;
+    list(path?: string): Promise<unknown[]>;
+    parseList: (rawList: string) => unknown[];
+}
+
+/**
+ * Sets client.parseList to read every listing with this package: asks SYST (a refusal leaves the listing's own
+ * form to decide) and PWD (its directory follows client.cd), and takes the greeting from `options.greeting`
+ * (what client.access() resolved to, or its text). Further options go to each parseList.
+ */
+export declare function useWith(client: FtpClient,
+    options?: ParseOptions & { greeting?: Text | { message: string } }): Promise<ServerSettings>;
+/** client.list(path) with useWith's settings (made at the first call); a path given is the listed directory. */
+export declare function listWith(client: FtpClient, path?: string,
+    options?: ParseOptions & { greeting?: Text | { message: string } }): Promise<FileInfo[]>;
+
+/**
+ * As parse, letting other work run: the entries are made a table of 5,000 at a time, the event loop given a turn
+ * between tables (the text itself is still read in one step).
+ */
+export declare function parseAsync(text: Text, options?: ParseOptions): Promise<Entry[]>;
+/** As parseList, letting other work run as parseAsync does. */
+export declare function parseListAsync(text: Text, options?: ParseOptions): Promise<FileInfo[]>;
 
 /** The system of a greeting, given the one held (default auto: Other when no marker is found). */
 export declare function identifyGreeting(greeting: Text, held?: SystemArg): NamedSystem;
@@ -192,8 +260,11 @@ export declare function isRoot(system: SystemArg, path: Text): boolean;
 export declare function isWild(system: SystemArg, name: Text): boolean;
 
 declare const zrftpsn: {
+    init: typeof init; initSync: typeof initSync; memoryBytes: typeof memoryBytes;
+    useWith: typeof useWith; listWith: typeof listWith;
     SysId: typeof SysId; FileType: typeof FileType; FileInfo: typeof FileInfo;
     parse: typeof parse; parseListing: typeof parseListing; parseList: typeof parseList;
+    parseAsync: typeof parseAsync; parseListAsync: typeof parseListAsync;
     identifyGreeting: typeof identifyGreeting; identifySyst: typeof identifySyst;
     identifyDirstyle: typeof identifyDirstyle; identifyPath: typeof identifyPath;
     identifyListing: typeof identifyListing; systems: typeof systems; systemLabel: typeof systemLabel;

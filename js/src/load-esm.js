@@ -1,18 +1,8 @@
 
-// The ES module's loading: the module file beside this one, read from disk
-// under Node and fetched in a browser, compiled before the import resolves.
-const wasmUrl = new URL('./zrftpsn.wasm', import.meta.url);
-const wasmBytes = wasmUrl.protocol === 'file:'
-    ? (await import('node:fs')).readFileSync(wasmUrl)
-    : new Uint8Array(await (await fetch(wasmUrl)).arrayBuffer());
-const wasmModule = {};
-wasmModule.instance = (await WebAssembly.instantiate(wasmBytes, wasmImports(wasmModule))).instance;
-const api = createApi(wasmModule.instance);
+// The ES module's loading, for browsers and bundlers: no Node module and no
+// top-level await, so it bundles for any target. await init() fetches the
+// module file beside this one (the URL below is the form bundlers follow to
+// copy the file), or takes the bytes or where to fetch them from.
+const api = createPackage(() => undefined, () => fetch(new URL('./zrftpsn.wasm', import.meta.url)));
 
 export default api;
-export const {
-    parse, parseListing, parseList, identifyGreeting, identifySyst, identifyDirstyle, identifyPath,
-    identifyListing, systems, systemLabel, systemId, version, catTail, cutTail, clipName, dirName, isCase,
-    isDirUp, isRoot, isWild,
-} = api;
-export { SysId, FileType, FileInfo };

@@ -7,27 +7,29 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import zrftpsnDefault, * as zrftpsn from '../dist/index.js';
+import zrftpsnDefault, * as zrftpsn from 'zrftpsn';
 import { runTool, sourceDir, toolJson } from './native.js';
 
 const require = createRequire(import.meta.url);
 const required = require('../dist/index.cjs');
 
-test('the package name leads import to the ES module and require to the CommonJS one', async () => {
-    assert.equal((await import('zrftpsn')).parse, zrftpsn.parse);
+test('import and require share one instance, and the ES module for browsers gives the same answers', async () => {
+    assert.equal((await import('zrftpsn')).parse, required.parse);
     assert.equal(require('zrftpsn'), required);
-});
-
-test('the CommonJS and the ES module entry points give the same answers', () => {
+    assert.equal(zrftpsn.FileInfo, required.FileInfo);
+    assert.equal(zrftpsnDefault, required);
+    assert.equal(required.default, required);
     const names = Object.keys(required).filter((key) => key !== 'default').sort();
     assert.deepEqual(Object.keys(zrftpsn).filter((key) => key !== 'default').sort(), names);
-    assert.deepEqual(Object.keys(zrftpsnDefault).sort(), names.filter((key) => key !== 'default'));
+
+    const browser = await import('../dist/index.js');
+    assert.deepEqual(Object.keys(browser).filter((key) => key !== 'default').sort(), names);
+    await browser.init({ wasm: readFileSync(new URL('../dist/zrftpsn.wasm', import.meta.url)) });
     const text = readFileSync(join(sourceDir, 'samples', 'vms.txt'));
     const now = new Date('2024-06-01T00:00:00Z');
-    assert.deepEqual(required.parse(text, { system: 'vms', now }), zrftpsn.parse(text, { system: 'vms', now }));
-    // Each entry point has its own FileInfo class; the fields agree.
-    assert.deepEqual(required.parseList(text).map((f) => ({ ...f })), zrftpsn.parseList(text).map((f) => ({ ...f })));
-    assert.equal(required.default, required);
+    assert.deepEqual(browser.parse(text, { system: 'vms', now }), zrftpsn.parse(text, { system: 'vms', now }));
+    // Each module kind has its own FileInfo class; the fields agree.
+    assert.deepEqual(browser.parseList(text).map((f) => ({ ...f })), zrftpsn.parseList(text).map((f) => ({ ...f })));
 });
 
 test('version and catalogue are the tool\'s, and the package version is the library\'s', () => {
@@ -135,15 +137,19 @@ test('parseList gives basic-ftp\'s FileInfo shape', () => {
     ].join('\r\n');
     const files = zrftpsn.parseList(listing, { system: 'unix', now: new Date('2024-06-01T00:00:00Z') });
     assert.deepEqual(files.map((f) => [f.name, f.type, f.size, f.rawModifiedAt, f.link]), [
-        ['disk.img', 1, 5368709120, 'Sep 30  2023', undefined],
+        // basic-ftp's own parser writes one space before the year or time.
+        ['disk.img', 1, 5368709120, 'Sep 30 2023', undefined],
         ['pub', 2, 4096, 'Mar 14 09:21', undefined],
         ['latest', 3, 6, 'Feb  1 09:15', 'pub/v2'],
     ]);
     assert.deepEqual(files.map((f) => [f.isFile, f.isDirectory, f.isSymbolicLink]),
         [[true, false, false], [false, true, false], [false, false, true]]);
     assert.ok(files[0] instanceof zrftpsn.FileInfo);
-    assert.equal(files[0].date, 'Sep 30  2023');
-    assert.equal(files[1].modifiedAt.toISOString(), '2024-03-14T09:21:00.000Z');
+    assert.equal(files[0].date, 'Sep 30 2023');
+    // An ls time is the server's local time, whose zone the listing does not
+    // say: no Date, only the text and the entry's own fields.
+    assert.equal(files[1].modifiedAt, undefined);
+    assert.equal(files[1].rawModifiedAt, 'Mar 14 09:21');
     // A VM/CMS minidisk is something to change into.
     const vm = readFileSync(join(sourceDir, 'samples', 'vm.txt'));
     const disks = zrftpsn.parse(vm, { system: 'vmcms' }).map((e, i) => [e, zrftpsn.parseList(vm, { system: 'vmcms' })[i]])
@@ -179,4 +185,128 @@ test('a zone given as an offset puts local times in UTC as the tool\'s --zone do
         assert.throws(() => zrftpsn.parse(readFileSync(path), { system: 'unix', zone }), RangeError, zone);
     }
     assert.ok(zrftpsn.parse(readFileSync(path), { system: 'unix' }).length > 0);
+});
+
+test('faulty arguments throw errors of a kind and a code; null options are no options', () => {
+    const line = '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n';
+    assert.deepEqual(zrftpsn.parse(line, null), zrftpsn.parse(line));
+    const cases = [
+        ['options as a string', () => zrftpsn.parse(line, 'unix'), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['a text of null', () => zrftpsn.parse(null), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['now past a Date', () => zrftpsn.parse(line, { now: 8.64e15 + 1 }), RangeError, 'ERR_OUT_OF_RANGE'],
+        ['now an invalid Date', () => zrftpsn.parse(line, { now: new Date(NaN) }), RangeError, 'ERR_OUT_OF_RANGE'],
+        ['now a text', () => zrftpsn.parse(line, { now: '2024-01-01' }), TypeError, 'ERR_INVALID_ARG_TYPE'],
+        ['lower-case utc', () => zrftpsn.parse(line, { zone: 'utc' }), RangeError, 'ERR_ZRFTPSN_ZONE'],
+        ['an unknown system', () => zrftpsn.parse(line, { system: 'cpm' }), RangeError, 'ERR_ZRFTPSN_UNKNOWN_SYSTEM'],
+        ['strict over prose', () => zrftpsn.parse('550 No such file.\r\n', { strict: true }), Error, 'ERR_ZRFTPSN_NO_LISTING'],
+    ];
+    for (const [what, call, Kind, code] of cases) {
+        assert.throws(call, (e) => e instanceof Kind && e.code === code && /^zrftpsn: /.test(e.message), what);
+    }
+    assert.equal(zrftpsn.parse(line, { now: 8.64e15 })[0].name, 'a');
+});
+
+test('an unrecognised text is told from an empty directory', () => {
+    const cases = [
+        ['an empty reply', '', true],
+        ['blank lines', '\r\n \r\n', true],
+        ['an ls listing', '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n', true],
+        ['an error reply', '550 No such file or directory.\r\n', false],
+        ['prose', 'Welcome to the archive.\r\nPlease behave.\r\n', false],
+    ];
+    for (const [what, text, recognized] of cases) {
+        const listing = zrftpsn.parseListing(text);
+        assert.equal(listing.recognized, recognized, what);
+        if (!recognized) assert.deepEqual(listing.entries, [], what);
+        assert.doesNotThrow(() => zrftpsn.parse(text, { strict: !recognized ? false : true }), what);
+    }
+});
+
+test('a named system that reads nothing, or none, leaves the listing to decide', () => {
+    const dos = '01-12-24  10:30AM       <DIR>          pub\r\n03-14-24  09:21PM                 1234 notes.txt\r\n';
+    const unix = '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 notes.txt\r\n';
+    const cases = [
+        ['Other named', unix, { system: zrftpsn.SysId.Other }, zrftpsn.SysId.Unix],
+        ['SYST Windows_NT over ls lines', unix, { syst: '215 Windows_NT' }, zrftpsn.SysId.Unix],
+        ['SYST Linux over ls lines', unix, { syst: '215 Linux' }, zrftpsn.SysId.Unix],
+        ['SYST UNIX over an MS-DOS listing', dos, { syst: '215 UNIX Type: L8' }, zrftpsn.identifyListing(dos).id],
+        ['Unix named over an MS-DOS listing', dos, { system: 'unix' }, zrftpsn.identifyListing(dos).id],
+    ];
+    for (const [what, text, options, id] of cases) {
+        const { system, entries } = zrftpsn.parseListing(text, options);
+        assert.equal(system.id, id, what);
+        assert.ok(entries.length > 0 && entries.every((e) => e.name !== ''), what);
+    }
+});
+
+test('times are Dates only where the moment is known', () => {
+    const now = new Date('2024-06-01T00:00:00Z');
+    const cases = [
+        ['an ls time', '-rw-r--r-- 1 ftp ftp 5 Mar 14 09:21 a\r\n', {}, null],
+        ['an ls time in a zone', '-rw-r--r-- 1 ftp ftp 5 Mar 14 09:21 a\r\n', { zone: '+0100' }, '2024-03-14T08:21:00.000Z'],
+        ['an ls date in a zone', '-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 a\r\n', { zone: '+0100' }, null],
+        ['an MLSD time', 'type=file;size=5;modify=20200102030405; a\r\n', {}, '2020-01-02T03:04:05.000Z'],
+    ];
+    for (const [what, text, options, iso] of cases) {
+        const [entry] = zrftpsn.parse(text, { now, ...options });
+        const [info] = zrftpsn.parseList(text, { now, ...options });
+        assert.equal(entry.time?.toISOString() ?? null, iso, what);
+        assert.equal(info.modifiedAt?.toISOString() ?? null, iso, `${what}: modifiedAt`);
+        assert.ok(entry.timestamp && entry.timeText, `${what}: the listed time's fields stay`);
+    }
+});
+
+test('parseList gives the fields basic-ftp\'s own parsers give', () => {
+    const mlsd = [
+        'type=file;size=5;modify=20200102030405;unique=801g1;UNIX.ownername=alice;UNIX.groupname=staff;UNIX.uid=1000; real',
+        'type=OS.unix=symlink;unique=801g1;modify=20200102030405;UNIX.owner=1000;UNIX.gid=50; alias',
+        'type=OS.unix=slink:/etc/motd;unique=9;modify=20200102030405; motd',
+        '',
+    ].join('\r\n');
+    assert.deepEqual(zrftpsn.parseList(mlsd).map((f) => [f.name, f.user, f.group, f.link, f.rawModifiedAt]), [
+        ['real', 'alice', 'staff', undefined, '2020-01-02T03:04:05.000Z'],
+        ['alias', '1000', '50', 'real', '2020-01-02T03:04:05.000Z'],
+        ['motd', undefined, undefined, '/etc/motd', '2020-01-02T03:04:05.000Z'],
+    ]);
+    const ls = '-rw-r--r--+  3 ftp ftp 5 Jan 02  2020 acl\r\ndrwxr-xr-x 12 ftp ftp 4096 Mar 14 09:21 dir\r\n';
+    assert.deepEqual(zrftpsn.parseList(ls, { now: new Date('2024-06-01') }).map((f) => [f.hardLinkCount, f.rawModifiedAt]),
+        [[3, 'Jan 02 2020'], [12, 'Mar 14 09:21']]);
+    // Lines that show no link count give none.
+    const dos = '01-12-24  10:30AM       <DIR>          pub\r\n';
+    assert.equal(zrftpsn.parseList(dos)[0].hardLinkCount, undefined);
+});
+
+test('a z/OS PWD with its quotes names the data sets\' directory', () => {
+    const text = readFileSync(join(sourceDir, 'samples', 'mvs_datasets.txt'));
+    const unquoted = zrftpsn.parse(text, { system: 'mvs', dir: 'USER.' });
+    assert.deepEqual(zrftpsn.parse(text, { system: 'mvs', dir: "'USER.'" }), unquoted);
+    assert.ok(unquoted.every((e) => e.name !== '' && !e.name.startsWith("'")));
+    // Quotes mean nothing to a Unix path.
+    assert.equal(zrftpsn.catTail('unix', "'a'", 'b'), "'a'/b");
+});
+
+test('memory a large listing took is given back after it, and the first large parse is not slowed by growth', () => {
+    const count = 200000;
+    const text = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`).join('');
+    assert.equal(zrftpsn.parse(text, { system: 'unix' }).length, count);
+    zrftpsn.parse('x');
+    assert.ok(zrftpsn.memoryBytes() < 32 << 20, `${zrftpsn.memoryBytes()} bytes kept`);
+});
+
+test('the async variants give what the others give, letting other work run between tables of entries', async () => {
+    const count = 23456;
+    const text = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`).join('');
+    const now = new Date('2024-06-01T00:00:00Z');
+    let turns = 0;
+    const ticking = setInterval(() => { turns += 1; }, 0);
+    const [entries, files] = await Promise.all([zrftpsn.parseAsync(text, { now }), zrftpsn.parseListAsync(text, { now })]);
+    clearInterval(ticking);
+    assert.ok(turns > 0, 'other work ran while the listings were read');
+    assert.deepEqual(entries, zrftpsn.parse(text, { now }));
+    assert.deepEqual(files.map((f) => ({ ...f })), zrftpsn.parseList(text, { now }).map((f) => ({ ...f })));
+    // An MLSD listing's links found by their unique, as parseList finds them.
+    const mlsd = 'type=file;unique=a1; real\r\ntype=OS.unix=symlink;unique=a1; alias\r\n';
+    assert.equal((await zrftpsn.parseListAsync(mlsd))[1].link, 'real');
+    await assert.rejects(zrftpsn.parseAsync('550 No.\r\n', { strict: true }), { code: 'ERR_ZRFTPSN_NO_LISTING' });
+    await assert.rejects(zrftpsn.parseAsync(text, { zone: 'nowhere' }), { code: 'ERR_ZRFTPSN_ZONE' });
 });

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import * as zrftpsn from '../dist/index.js';
+import * as zrftpsn from 'zrftpsn';
 import { sourceDir } from './native.js';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
@@ -19,15 +19,20 @@ const packageDir = join(sourceDir, 'js');
 const chromium = (process.env.PATH ?? '').split(':')
     .flatMap((dir) => ['chromium', 'chromium-browser'].map((name) => join(dir, name))).find((path) => existsSync(path));
 
-// Any static server serves the page; this one serves the package's folder.
+// Any static server serves the page; this one serves the package's folder,
+// and below /no-wasm/ the same without the WebAssembly module, as a copy
+// without dist/zrftpsn.wasm would be.
 let server;
 let origin;
 before(async () => {
-    server = createServer((request, response) => {
-        const path = normalize(join(packageDir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    // Room for a large listing in the address.
+    server = createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
+        const asked = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const withoutWasm = asked.startsWith('/no-wasm/');
+        const path = normalize(join(packageDir, withoutWasm ? asked.slice('/no-wasm'.length) : asked));
         const file = path.endsWith('/') ? join(path, 'index.html') : path;
         try {
-            if (!file.startsWith(packageDir)) throw new Error('outside');
+            if (!file.startsWith(packageDir) || (withoutWasm && file.endsWith('.wasm'))) throw new Error('not served');
             const body = readFileSync(file);
             response.writeHead(200, { 'content-type': kTypes[extname(file)] ?? 'application/octet-stream' });
             response.end(body);
@@ -64,11 +69,12 @@ const unescape = (html) => html.replace(/&(amp|lt|gt|quot|#39|nbsp);/g, (_, name
 // The table's rows as {field: text}, and the system the status line names.
 function readPage(dom) {
     assert.match(dom, /<body[^>]*data-ready="true"/, 'the page ran to its end');
+    const status = unescape(dom.match(/<p id="status"[^>]*>([^<]*)<\/p>/)[1]);
     const body = dom.split('<tbody>')[1].split('</tbody>')[0];
     const rows = body.split('<tr>').slice(1).map((row) => Object.fromEntries(
         [...row.matchAll(/<td data-field="(\w+)"[^>]*>([^<]*)<\/td>/g)].map(([, field, text]) => [field, unescape(text)])));
     const system = Number(dom.match(/id="status"[^>]*data-system="(\d+)"/)[1]);
-    return { rows, system };
+    return { rows, system, status };
 }
 
 // The rows the page should show: every entry's texts, and the optional
@@ -97,3 +103,21 @@ for (const [file, system] of [['vms_full.txt', 'multinet'], ['unix.txt', undefin
         assert.deepEqual(page.rows, rowsOf(entries));
     });
 }
+
+test('the page shows what hides or reorders text in a name as escapes, and a large listing a page at a time',
+    { skip }, async () => {
+        const line = (name) => `-rw-r--r-- 1 ftp ftp 5 Jan 02  2020 ${name}\r\n`;
+        const text = line('invoice\u202efdp.exe') + line('zero\u200bwidth') +
+            Array.from({ length: 1200 }, (_, i) => line(`file-${i}`)).join('');
+        const dom = await renderedDom(`${origin}/playground/?${new URLSearchParams({ system: 'unix', text })}`);
+        const page = readPage(dom);
+        assert.equal(page.rows.length, 500);
+        assert.deepEqual(page.rows.slice(0, 2).map((row) => row.name), ['invoice\\u202efdp.exe', 'zero\\u200bwidth']);
+        assert.match(dom, /<button[^>]*id="more"[^>]*>Show 500 more of 702</);
+    });
+
+test('a page that cannot load its WebAssembly module says so', { skip }, async () => {
+    const dom = await renderedDom(`${origin}/no-wasm/playground/`);
+    assert.match(dom, /id="status"[^>]*data-failed="true"/);
+    assert.match(dom, /The WebAssembly module did not load/);
+});

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import * as zrftpsn from '../dist/index.js';
+import * as zrftpsn from 'zrftpsn';
 import { sourceDir, toolJson } from './native.js';
 
 // Dates without a year are read against a fixed moment, so both sides agree
@@ -38,9 +38,9 @@ function assertSameEntries(ours, tools, what) {
             const got = key === 'raw' ? Buffer.from(ours[i].raw).toString('base64') : ours[i][field];
             assert.deepEqual(got, value, `${what}, entry ${i} (${want.name}): ${key}`);
         }
-        // The Date says what the ISO text says.
-        const { time, timeText } = ours[i];
-        assert.equal(time === null, timeText === null, `${what}, entry ${i}: time and timeText`);
+        // A Date only for a known moment, saying what the ISO text says.
+        const { time, timeText, timestamp } = ours[i];
+        assert.equal(time !== null, timestamp?.utc === true, `${what}, entry ${i}: a Date for ${timeText}`);
         if (time) assert.ok(time.toISOString().startsWith(timeText.replace(/Z$/, '').replace(/\.\d+$/, '')));
     });
 }

@@ -4,7 +4,9 @@ suite's entries, serves it on a free port of 127.0.0.1, prints one JSON line
 {"port": PORT, "entries": {NAME: {"kind", "size", "target", "mode"}}}, and stops the
 server and removes the directory when its standard input closes.
 
-usage: /usr/bin/python3 serve.py vsftpd|pyftpdlib
+usage: /usr/bin/python3 serve.py vsftpd|pyftpdlib|windows-nt|no-syst|zos
+
+The last three are pyftpdlib as odd_server.py makes it.
 """
 
 import json
@@ -14,7 +16,16 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "python"))
 import servers  # noqa: E402
 
-PROGRAMS = {p.name: p for p in (servers.VSFTPD, servers.PYFTPDLIB)}
+ODD_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "odd_server.py")
+
+
+def odd_program(role: str) -> servers.Program:
+    def command(root: str, port: int, work: str) -> list:
+        return ["/usr/bin/python3", ODD_SERVER, role, root, str(port)]
+    return servers.Program(role, servers.PYFTPDLIB.installed, command, False)
+
+
+PROGRAMS = {p.name: p for p in (servers.VSFTPD, servers.PYFTPDLIB, *map(odd_program, ("windows-nt", "no-syst", "zos")))}
 
 
 def main() -> None:

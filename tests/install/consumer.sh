@@ -59,4 +59,37 @@ if "$cxx" -std=c++14 -fsyntax-only $(pkg-config --cflags zrftpsn) "$tour" >"$wor
     fail "a C++14 build of zrftpsn.hpp passes"
 fi
 grep -q "zrftpsn.hpp needs C++17" "$work/cxx14.log" || { cat "$work/cxx14.log"; fail "a C++14 build does not say it needs C++17"; }
+# A C program linked with libzrftpsn.a through pkg-config --static alone,
+# beside a C++ file of the program's own that defines functions of the
+# library's internal names: the internals live in a namespace of their own,
+# so nothing clashes.
+cat >"$work/static.c" <<'C'
+#include <stdio.h>
+#include <string.h>
+#include "zrftpsn.h"
+int own_names(void);
+int main(void) {
+    const char *text = "-rw-r--r-- 1 ftp ftp 1234 Mar 14 09:21 notes.txt\r\n";
+    int list = ZRSYSListOpen(ZRSYSFromSyst("215 UNIX Type: L8"), "/", text, (unsigned)strlen(text));
+    SysFileInfo info;
+    char name[256];
+    int ok = ZRSYSFindFirst(list, &info, name);
+    ZRSYSListClose(list);
+    printf("%s %u %d\n", ok ? name : "-", ok ? info.size : 0u, own_names());
+    return 0;
+}
+C
+cat >"$work/own.cpp" <<'CXX'
+int SysHostRows() { return 7; }
+int SysListNew() { return 8; }
+extern "C" int own_names() { return SysHostRows() + SysListNew(); }
+CXX
+cc=$(dirname "$cxx")/cc
+[ -x "$cc" ] || cc=cc
+# shellcheck disable=SC2046,SC2086
+{ "$cxx" $flags -c -o "$work/own.o" "$work/own.cpp" &&
+    "$cc" $flags -o "$work/static-consumer" "$work/static.c" "$work/own.o" $(pkg-config --cflags zrftpsn) \
+        -Wl,-Bstatic $(pkg-config --static --libs zrftpsn) -Wl,-Bdynamic; } >"$work/static.log" 2>&1 ||
+    { cat "$work/static.log"; fail "a C program does not link libzrftpsn.a with pkg-config --static"; }
+[ "$("$work/static-consumer")" = "notes.txt 1234 15" ] || fail "the statically linked C program reads wrongly"
 echo "installed package: find_package and pkg-config consumers print the README's output"

@@ -6,6 +6,8 @@
 
 #include "frame/platform.h"
 
+using namespace zrsys;  // the library's internals
+
 namespace {
 const bool kModuleKept = (SysPlatformSetModule(GetModuleHandleA(nullptr)), true);
 }  // namespace

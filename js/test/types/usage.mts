@@ -17,3 +17,11 @@ client.parseList = (raw: string): BasicFileInfo[] => zrftpsn.parseList(raw);
 const joined: string = zrftpsn.catTail('vms', 'DISK:[USER]', 'A.TXT');
 const wild: boolean = zrftpsn.isWild(SysId.MvsIbm, 'A.*');
 export { sizes, iso, kind, joined, wild };
+
+// The helpers take basic-ftp's own Client, and init the package's own file.
+const settings: Promise<{ system: { id: number }; dir?: string }> = zrftpsn.useWith(client, { zone: 'UTC' });
+const listed: Promise<BasicFileInfo[]> = zrftpsn.listWith(client, '/pub');
+const ready: Promise<void> = zrftpsn.init({ wasm: new URL('https://example.com/zrftpsn.wasm') });
+const recognized: boolean = zrftpsn.parseListing('x', { strict: false }).recognized;
+const later: Promise<BasicFileInfo[]> = zrftpsn.parseListAsync('x');
+export { settings, listed, ready, recognized, later };
