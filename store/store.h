@@ -7,9 +7,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "store/line_facts.h"
 #include "store/arena.h"
 #include "store/entry.h"
+#include "store/line_facts.h"
 #include "store/text.h"
 #include "zrftpsn.h"
 
