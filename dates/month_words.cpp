@@ -164,7 +164,7 @@ private:
     void Note(const char *word, int month, bool abbreviated) {
         // Every word of the tables fits a key with room to spare.
         char padded[kKeyBytes] = {};
-        for (size_t n = 0; word[n] && n < kKeyBytes; ++n) padded[n] = word[n];
+        for (size_t n = 0; n < kKeyBytes && word[n]; ++n) padded[n] = word[n];
         Key key = KeyOf(padded);
         size_t i = SlotOf(key);
         while (slots_[i].full && (slots_[i].key.low != key.low || slots_[i].key.high != key.high)) i = (i + 1) % kSlots;
