@@ -1,5 +1,6 @@
 #include "dates/month_words.h"
 
+#include <stdint.h>
 #include <string.h>
 
 namespace zrsys {
@@ -64,16 +65,6 @@ unsigned char LetterAt(const char *p, const char *end, const char **next) {
     return 0;
 }
 
-int MonthOf(const char *word, SysEnglishNames english) {
-    for (int m = 0; m < 12; ++m) {
-        for (const char *candidate : kMonthWords[m]) {
-            if (candidate && strcmp(candidate, word) == 0) return m + 1;
-        }
-        if (english == SysEnglishNames::AlsoFull && strcmp(kEnglishFull[m], word) == 0) return m + 1;
-    }
-    return 0;
-}
-
 // The month words of Russian, as ls writes them under a Russian locale
 // (genitive and nominative abbreviations, with or without their dot), in
 // lower-case UTF-8.
@@ -84,16 +75,17 @@ const char *const kRussianMonthWords[12][4] = {
 };
 // clang-format on
 
-// The Cyrillic letters at p, lowered, into word (room for size bytes); the
-// position after them, or p where none stands there or too many do.
-const char *CyrillicWordAt(const char *p, const char *end, char *word, size_t size) {
-    size_t n = 0;
+// The Cyrillic letters at p, lowered, into word (room for size bytes) and
+// their bytes into *n; the position after them, or p where none stands
+// there or too many do.
+const char *CyrillicWordAt(const char *p, const char *end, char *word, size_t size, size_t *bytes) {
+    size_t &n = *bytes = 0;
     const char *q = p;
     for (;; q += 2) {
         unsigned char lead = SysCharAt(q, end);
         unsigned char follow = SysCharAt(q + 1, end);
         if ((lead != 0xD0 && lead != 0xD1) || follow < 0x80 || follow > 0xBF) break;
-        if (n + 2 >= size) return p;
+        if (n + 2 > size) return p;
         // Capitals А..П (D0 90..9F) and Р..Я (D0 A0..AF) lower to D0 B0..BF
         // and D1 80..8F.
         if (lead == 0xD0 && follow >= 0x90 && follow <= 0x9F) {
@@ -105,29 +97,108 @@ const char *CyrillicWordAt(const char *p, const char *end, char *word, size_t si
         word[n++] = static_cast<char>(lead);
         word[n++] = static_cast<char>(follow);
     }
-    word[n] = '\0';
     return n ? q : p;
 }
 
-int RussianMonthOf(const char *word) {
-    for (int m = 0; m < 12; ++m) {
-        for (const char *candidate : kRussianMonthWords[m]) {
-            if (candidate && strcmp(candidate, word) == 0) return m + 1;
+// Every word of the tables above, found by a hash of its bytes rather than
+// by comparing it with each in turn: a line reader meets a month word in
+// nearly every line, and the tables hold well over a hundred words. Latin
+// words (lowered to Windows-1252) and Cyrillic ones (lowered UTF-8, lead
+// bytes D0 and D1, which no lowered Latin word holds) share the table.
+class MonthTable {
+public:
+    // Room for the longest word either table holds.
+    static constexpr size_t kKeyBytes = 16;
+    struct Key {
+        uint64_t low = 0, high = 0;
+    };
+
+    MonthTable() {
+        for (int m = 0; m < 12; ++m) {
+            for (const char *word : kMonthWords[m]) {
+                if (word) Note(word, m + 1, true);
+            }
+            Note(kEnglishFull[m], m + 1, false);
+            for (const char *word : kRussianMonthWords[m]) {
+                if (word) Note(word, m + 1, true);
+            }
         }
     }
-    return 0;
+
+    // The key of a word of kKeyBytes, zeros after its last letter (no
+    // letter is a zero byte, so the zeros end every word alike).
+    static Key KeyOf(const char *padded) {
+        Key key;
+        memcpy(&key.low, padded, sizeof key.low);
+        memcpy(&key.high, padded + sizeof key.low, sizeof key.high);
+        return key;
+    }
+
+    // The month of the word, 0 for none. The first month whose list holds
+    // the word names it, as the tables are ordered.
+    int MonthOf(const Key &key, SysEnglishNames english) const {
+        for (size_t i = SlotOf(key);; i = (i + 1) % kSlots) {
+            const Slot &slot = slots_[i];
+            if (!slot.full) return 0;
+            if (slot.key.low == key.low && slot.key.high == key.high) {
+                return english == SysEnglishNames::AlsoFull ? slot.anyMonth : slot.abbreviatedMonth;
+            }
+        }
+    }
+
+private:
+    // A power of two well above the number of words, so probes stay short.
+    static constexpr size_t kSlots = 512;
+    struct Slot {
+        Key key;
+        bool full = false;
+        int abbreviatedMonth = 0;  // from the lists every search reads
+        int anyMonth = 0;          // the English names in full as well
+    };
+
+    static size_t SlotOf(const Key &key) {
+        uint64_t h = (key.low ^ (key.high * 0x9E3779B97F4A7C15u)) * 0xFF51AFD7ED558CCDu;
+        return static_cast<size_t>(h >> 55) % kSlots;
+    }
+
+    void Note(const char *word, int month, bool abbreviated) {
+        // Every word of the tables fits a key with room to spare.
+        char padded[kKeyBytes] = {};
+        for (size_t n = 0; n < kKeyBytes && word[n]; ++n) padded[n] = word[n];
+        Key key = KeyOf(padded);
+        size_t i = SlotOf(key);
+        while (slots_[i].full && (slots_[i].key.low != key.low || slots_[i].key.high != key.high)) i = (i + 1) % kSlots;
+        Slot &slot = slots_[i];
+        slot.full = true;
+        slot.key = key;
+        if (abbreviated && !slot.abbreviatedMonth) slot.abbreviatedMonth = month;
+        if (!slot.anyMonth) slot.anyMonth = month;
+    }
+
+    Slot slots_[kSlots];
+};
+
+// The month of the n bytes at word, which has room for the table's keys
+// and zeros after them.
+int MonthOf(const char *word, size_t n, SysEnglishNames english) {
+    static const MonthTable table;
+    if (n > MonthTable::kKeyBytes) return 0;
+    return table.MonthOf(MonthTable::KeyOf(word), english);
 }
 
 }  // namespace
 
 SysMonthWord SysMonthWordAt(const char *p, const char *end, SysEnglishNames english) {
-    char cyrillic[2 * kMaxWord + 1];
-    if (const char *after = CyrillicWordAt(p, end, cyrillic, sizeof cyrillic); after != p) {
-        int month = RussianMonthOf(cyrillic);
+    // Both buffers hold a whole key for MonthOf to read.
+    static_assert(kMaxWord <= MonthTable::kKeyBytes && 2 * kMaxWord >= MonthTable::kKeyBytes);
+    char cyrillic[2 * kMaxWord] = {};
+    size_t bytes = 0;
+    if (const char *after = CyrillicWordAt(p, end, cyrillic, sizeof cyrillic, &bytes); after != p) {
+        int month = MonthOf(cyrillic, bytes, SysEnglishNames::Abbreviated);
         if (month && SysCharAt(after, end) == '.') ++after;
         return {month, after};
     }
-    char word[kMaxWord + 1];
+    char word[MonthTable::kKeyBytes] = {};
     size_t n = 0;
     const char *next = p;
     while (unsigned char letter = LetterAt(p, end, &next)) {
@@ -135,8 +206,7 @@ SysMonthWord SysMonthWordAt(const char *p, const char *end, SysEnglishNames engl
         word[n++] = static_cast<char>(letter);
         p = next;
     }
-    word[n] = '\0';
-    int month = n >= 3 ? MonthOf(word, english) : 0;
+    int month = n >= 3 ? MonthOf(word, n, english) : 0;
     if (month && SysCharAt(p, end) == '.') ++p;
     return {month, p};
 }

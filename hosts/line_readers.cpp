@@ -20,10 +20,12 @@ const char *SysDateInRaw(const SysEntry &entry, const char *from) {
     return SysFindText(from, entry.Raw() + entry.rawLen, entry.Date(), entry.dateLen);
 }
 
-void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts) {
-    if (entry.size == SYS_SIZE_NONE) return;
+void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts) { SysFactsSizeToStore(entry.size, facts); }
+
+void SysFactsSizeToStore(uint64_t size, SysLineFacts &facts) {
+    if (size == SYS_SIZE_NONE) return;
     facts.hasSize = true;
-    facts.size = entry.size;
+    facts.size = size;
 }
 
 bool SysFactsSize(const SysLine &field, SysLineFacts &facts) {

@@ -25,6 +25,8 @@ const char *SysDateInRaw(const SysEntry &entry, const char *from);
 // The stored size where it is a number; a name list's or an unreadable
 // field's none stays none.
 void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts);
+// The same for the size a parser is about to store.
+void SysFactsSizeToStore(uint64_t size, SysLineFacts &facts);
 // The size a field shows when it is a number below 2^64 - 1 (larger
 // numbers saturate and are none); false, facts untouched, otherwise.
 bool SysFactsSize(const SysLine &field, SysLineFacts &facts);

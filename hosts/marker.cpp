@@ -4,6 +4,7 @@
 //          0           DIR   01-15-96   10:30  SUBDIR         (OS/2)
 #include "marker.h"
 
+#include "hosts/line_readers.h"
 #include "store/store.h"
 
 namespace zrsys {
@@ -15,15 +16,16 @@ bool SysHasDirMarker(const SysLine &field, const char *marker, size_t len) {
 
 SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                    const SysLine &date, const SysLine &name,
-                                   SysNumber (*readSize)(const char *, size_t)) {
+                                   SysNumber (*readSize)(const char *, size_t), SysLineFacts *facts) {
     if (dir) {
         if (*name.begin == '.') return SysMarkedVerdict::Skipped;
-        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date);
+        SysEntryAddLine(list, line, SYS_TYPE_DIR, name, date, 0, facts);
         return SysMarkedVerdict::Added;
     }
     SysNumber n = readSize(sizeField.begin, sizeField.Length());
     if (!n.valid) return SysMarkedVerdict::Rejected;
-    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value);
+    if (facts) SysFactsSizeToStore(n.value, *facts);
+    SysEntryAddLine(list, line, SYS_TYPE_FILE, name, date, n.value, facts);
     return SysMarkedVerdict::Added;
 }
 

@@ -23,9 +23,11 @@ enum class SysMarkedVerdict { Rejected, Skipped, Added };
 // size 0 whatever its size field says, and one whose name begins with a
 // dot ("." and "..") is skipped; any other line's size field must be a
 // number as readSize reads it: with the plain reader 1,234 or 12K rejects
-// the line.
+// the line. facts, where the caller read what the line shows, go with the
+// entry (SysNewEntry::facts), a file's stored size added to them.
 SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                    const SysLine &date, const SysLine &name,
-                                   SysNumber (*readSize)(const char *, size_t) = SysParseNumber);
+                                   SysNumber (*readSize)(const char *, size_t) = SysParseNumber,
+                                   SysLineFacts *facts = nullptr);
 
 }  // namespace zrsys

@@ -51,7 +51,17 @@ struct DosFields {
     SysLine name;
 };
 
-bool IsMeridiem(const SysLine &word) { return SysShapeIs(word, "AM") || SysShapeIs(word, "PM"); }
+// The length first: the word after nearly every clock is a size or marker.
+bool IsMeridiem(const SysLine &word) {
+    return word.Length() == 2 && (SysShapeIs(word, "AM") || SysShapeIs(word, "PM"));
+}
+
+// Both markers begin with '<', which no size does, so most lines are
+// through after one character.
+bool IsDirMarker(const SysLine &size) {
+    return SysCharAt(size.begin, size.end) == '<' &&
+           (SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10));
+}
 
 // Reads a line: the date by its words from the line's start, the size
 // field and the name right after it or, on a later line, at the first
@@ -77,7 +87,7 @@ void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f)
     }
     f->sizeField = SysSpacedWordAt(sizeAt, line.end);
     f->size = {SysSkipSpaces(f->sizeField.begin, f->sizeField.end), f->sizeField.end};
-    f->dir = SysHasDirMarker(f->size, "<DIR>", 5) || SysHasDirMarker(f->size, "<JUNCTION>", 10);
+    f->dir = IsDirMarker(f->size);
     f->name = {nameAt ? nameAt : SysSkipSpaces(f->sizeField.end, line.end), line.end};
 }
 
@@ -88,9 +98,21 @@ bool IsDirSummary(const DosFields &f) {
                                        SysShapeIs(f.clock, "files") || SysShapeIs(f.clock, "dirs"));
 }
 
+void SysNtDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+// A listing that keeps facts by the line reader of this style gets them
+// with the entry: the time of the date read here, as that reader reads it
+// (the date stands first whatever the columns), and the size the entry
+// stores.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
-    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber);
+    SysLineFacts facts;
+    SysLineFacts *read = nullptr;
+    if (SysListReadsBy(list, SysNtDosReadLine)) {
+        SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
+        read = &facts;
+    }
+    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber, read);
 }
 
 // Finds the first accepted line and learns from it where the size field

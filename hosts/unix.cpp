@@ -218,19 +218,37 @@ const char *PermissionField(const char *line, const char *end) {
     return SysSkipSpaces(SysSkipDigits(SysSkipSpaces(line, end), end), end);
 }
 
-}  // namespace
+// What the fields of a line show beside its size and time.
+void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
+    facts.permissions = SysRunOf(f.mode);
+    facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
+    facts.owner = SysRunOf(f.owner);
+    facts.group = SysRunOf(f.group);
+}
 
-bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
-    *f = SysLsFields();
+// What every reading of a line needs: the stored line (from the permission
+// field on), its date and its name; false when the line holds no date.
+bool FindLsDate(const char *line, const char *end, SysLine *raw, SysLine *date, const char **name) {
     const char *start = PermissionField(line, end);
     // The date comes after the permission field and the link count.
     SysWords words{start, end};
     SysLine modeWord = words.Next();
     const char *scan = words.Next().end;
-    DateField date;
+    DateField found;
+    if (!FindDateAndName(modeWord, scan, end, &found, name)) return false;
+    *raw = {start, end};
+    *date = {found.begin, found.end};
+    return true;
+}
+
+}  // namespace
+
+bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *f) {
+    *f = SysLsFields();
+    SysLine raw, date;
     const char *name;
-    if (!FindDateAndName(modeWord, scan, end, &date, &name)) return false;
-    ReadFieldsAround(start, end, {date.begin, date.end}, name, owners, f);
+    if (!FindLsDate(line, end, &raw, &date, &name)) return false;
+    ReadFieldsAround(raw.begin, end, date, name, owners, f);
     return true;
 }
 
@@ -258,13 +276,34 @@ uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
     return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
 }
 
-// Adds the entry of one line in [line, lineEnd), if it has a date.
+void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
+
+// Adds the entry of one line in [line, lineEnd), if it has a date. The
+// entry itself needs only the date, the name and the number before the
+// date; the other fields are read for a listing that keeps facts by this
+// host's line reader, which gets them now, as that reader would find them
+// in the stored line. A host that hands its lines to this parser reads
+// them its own way, and a stored line that the reader would read from
+// another start (digits again after an inode count) is left to it too.
 void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
+    SysLine raw, date;
+    const char *nameAt;
+    if (!FindLsDate(line, lineEnd, &raw, &date, &nameAt)) return;
+    const SysLine name{nameAt, lineEnd};
+    if (name.Length() == 2 && name.begin[0] == '.' && name.begin[1] == '.') return;
+    const uint16_t type = UnixType(SysCharAt(raw.begin, lineEnd));
+    const uint64_t size = SizeBeforeDate(raw.begin, date.begin);
+    if (!SysListReadsBy(list, SysUnixReadLine) || PermissionField(raw.begin, raw.end) != raw.begin) {
+        SysEntryAddLine(list, raw, type, name, date, size);
+        return;
+    }
     SysLsFields f;
-    if (!SysReadLsFields(line, lineEnd, SysLsOwners::OwnerThenGroup, &f)) return;
-    if (f.name.Length() == 2 && f.name.begin[0] == '.' && f.name.begin[1] == '.') return;
-    SysEntryAddLine(list, f.raw, UnixType(SysCharAt(f.raw.begin, lineEnd)), f.name, f.date,
-                    SizeBeforeDate(f.raw.begin, f.date.begin));
+    ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, &f);
+    SysLineFacts facts;
+    if (!f.device) SysFactsSizeToStore(size, facts);
+    SysFactsTime(date.begin, date.end, list.factsContext, facts);
+    FieldFacts(f, facts);
+    SysEntryAddLine(list, raw, type, name, date, size, &facts);
 }
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
@@ -303,10 +342,7 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
         ReadFieldsAround(start, line.end, {date, date}, date, owners, &f);
     }
     if (!f.device) SysFactsStoredSize(entry, facts);
-    facts.permissions = SysRunOf(f.mode);
-    facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
-    facts.owner = SysRunOf(f.owner);
-    facts.group = SysRunOf(f.group);
+    FieldFacts(f, facts);
 }
 
 namespace {

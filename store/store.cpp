@@ -111,8 +111,8 @@ size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t
             return 0;
         }
     } else if (l.factsReader) {
-        // Until the parsers hand their facts over, the line is read here,
-        // once, as the entry is stored.
+        // A parser that does not hand its facts over has its line read
+        // here, once, as the entry is stored.
         l.factsReader(e, l.factsContext, facts);
     } else {
         return 0;
@@ -199,7 +199,7 @@ bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
 }
 
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
-                    uint64_t size) {
+                    uint64_t size, const SysLineFacts *facts) {
     SysNewEntry entry;
     entry.raw = line.begin;
     entry.rawLen = line.Length();
@@ -209,6 +209,7 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
     entry.size = size;
     entry.name = name.begin;
     entry.nameLen = name.Length();
+    entry.facts = facts;
     return SysEntryAdd(list, entry);
 }
 

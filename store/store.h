@@ -68,6 +68,13 @@ struct SysList {
     size_t cutBefore;  // what the arena had cut when that parse began
 };
 
+// Whether the listing keeps facts and reads the lines of parsers that hand
+// none with reader: a parser may hand its own only to its own reader's
+// listings, as another host that borrows the parser reads lines its way.
+inline bool SysListReadsBy(const SysList &list, SysLineReader reader) {
+    return list.keepsFacts && list.factsReader == reader;
+}
+
 // A fresh, empty listing without a handle, or nullptr when the memory
 // cannot be had; give it back with SysListFree, which frees its entries.
 SysList *SysListNew();
@@ -100,9 +107,10 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // Adds the entry that one listing line gives, the whole line as its raw
 // text: the form in which nearly every parser hands an entry over. name and
 // date are runs of text, usually within the line; an empty run stands for
-// none.
+// none. facts (SysNewEntry::facts) are what the parser read of the line,
+// or nullptr for the listing's line reader to read them.
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
-                    const SysLine &date = SysLine(), uint64_t size = 0);
+                    const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr);
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's

@@ -150,6 +150,15 @@ TEST(Timestamp, MonthWordsOfOtherLanguages) {
         {"Hungarian maj, Windows-1252", SYS_UNIX, "m\xe1j  3  2003", "2003-05-03"},
         {"English, lower case", SYS_UNIX, "jan 12 10:00", "2024-01-12T10:00"},
         {"a word that only begins like a month", SYS_UNIX, "Janx 12 10:00", "none"},
+        // Month words are found by their whole bytes: a table word's start,
+        // or a table word with one letter more, is none.
+        {"the longest words", SYS_UNIX, "szeptember  3  2003", "2003-09-03"},
+        {"the longest words, in UTF-8", SYS_UNIX, "\xc3\xa1prilis  3  2003", "2003-04-03"},
+        {"a table word's start", SYS_UNIX, "septem  3  2003", "none"},
+        {"a table word and one letter more", SYS_UNIX, "augustuss  3  2003", "none"},
+        {"a Russian word and one letter more", SYS_UNIX, "\xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0\xd0\xb0 3 10:00",
+         "none"},
+        {"Russian, the longest word", SYS_UNIX, "\xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 3  2003", "2003-03-03"},
     });
     // clang-format on
 }
