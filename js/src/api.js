@@ -232,7 +232,7 @@ function createApi(instance) {
 
     // The positions of an entry's numbers in its row of the table.
     const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
-        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRaw = 31;
+        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRights = 31, kRaw = 33;
 
     const momentAt = ({ ints }, i) => (ints[i + kTimed] === 1 && ints[i + kUtc] === 1
         ? dateOf(...ints.subarray(i + kYear, i + kYear + 7)) : null);
@@ -252,6 +252,7 @@ function createApi(instance) {
             name: text(i + kName), target: text(i + kTarget), line: text(i + kLine),
             permissions: text(i + kPermissions), mode: ints[i + kMode] < 0 ? null : ints[i + kMode],
             owner: text(i + kOwner), group: text(i + kGroup), unique: text(i + kUnique),
+            rights: text(i + kRights),
         };
         if (ints[i + kRaw + 1] >= 0) entry.raw = table.raws.slice(ints[i + kRaw], ints[i + kRaw] + ints[i + kRaw + 1]);
         return entry;

@@ -79,7 +79,7 @@ std::uint32_t Guarded(Answer answer) {
 // the time's year, month, day, hour, minute, second, nanosecond, fraction
 // digits, precision and utc (0 or 1), the texts in kTexts' order, and the
 // raw line where the line is not UTF-8 (else -1, -1).
-constexpr std::size_t kTexts = 9;  // date, name, target, line, time, permissions, owner, group, unique
+constexpr std::size_t kTexts = 10;  // date, name, target, line, time, permissions, owner, group, unique, rights
 constexpr std::size_t kFields = 13 + 2 * kTexts + 2;
 
 class Table {
@@ -120,6 +120,7 @@ public:
         text(optional(e.owner));
         text(optional(e.group));
         text(optional(e.unique));
+        text(optional(e.rights));
         if (plainLine || IsUtf8(e.line)) {
             ints_.push_back(-1);
             ints_.push_back(-1);

@@ -107,6 +107,8 @@ export interface Entry {
     group?: string | null;
     /** The server's id of the file as sent (MLSD's unique fact, EPLF's i), where the line gives one. */
     unique?: string | null;
+    /** The rights the server grants the client on the entry (MLSD's perm fact), as sent, where the line gives them. */
+    rights?: string | null;
 }
 
 /** basic-ftp's FileType numbers. */
