@@ -478,8 +478,8 @@ PyTypeObject *WalkType() {
                                   {Py_tp_iternext, reinterpret_cast<void *>(WalkNext)},
                                   {Py_tp_dealloc, reinterpret_cast<void *>(WalkFree)},
                                   {0, nullptr}};
-    static PyType_Spec spec = {"_zrftpsn.Walk", sizeof(Walk), 0, Py_TPFLAGS_DEFAULT, slots};
-    static PyTypeObject *type = reinterpret_cast<PyTypeObject *>(Checked(PyType_FromSpec(&spec)));
+    static PyType_Spec walkType = {"_zrftpsn.Walk", sizeof(Walk), 0, Py_TPFLAGS_DEFAULT, slots};
+    static PyTypeObject *type = reinterpret_cast<PyTypeObject *>(Checked(PyType_FromSpec(&walkType)));
     return type;
 }
 

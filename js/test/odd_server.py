@@ -21,7 +21,7 @@ SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 
 
 class ListOnly(FTPHandler):
-    proto_cmds = {name: spec for name, spec in proto_cmds.items() if name not in ("MLSD", "MLST")}
+    proto_cmds = {name: help_text for name, help_text in proto_cmds.items() if name not in ("MLSD", "MLST")}
 
 
 class WindowsNt(ListOnly):
