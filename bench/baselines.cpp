@@ -49,3 +49,11 @@ double BaselineSeconds(const std::string &text, size_t (*reader)(const std::stri
     benchmark::DoNotOptimize(reader(text));
     return run.Seconds();
 }
+
+void ReportOverMemchr(benchmark::State &state, const std::string &text, double best, double bestMemchr) {
+    const double bytes = static_cast<double>(text.size());
+    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+    state.counters["MB/s"] = bytes / best / 1e6;
+    state.counters["memchr_MB/s"] = bytes / bestMemchr / 1e6;
+    state.counters["over_memchr"] = bestMemchr / best;
+}

@@ -63,23 +63,16 @@ uint64_t ThroughEntries(const FormInfo &f, const std::string &text) {
 void Complete(benchmark::State &state, Form form, uint64_t (*read)(const FormInfo &, const std::string &)) {
     const FormInfo &f = InfoOf(form);
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
-    double best = 0, bestMemchr = 0;
-    auto keepFastest = [](double &fastest, double seconds) {
-        if (fastest == 0 || seconds < fastest) fastest = seconds;
-    };
+    Fastest best, bestMemchr;
     for (auto _ : state) {
         Stopwatch watch;
         benchmark::DoNotOptimize(read(f, text));
-        keepFastest(best, watch.Seconds());
+        best.Keep(watch.Seconds());
         state.PauseTiming();
-        keepFastest(bestMemchr, BaselineSeconds(text, MemchrLines));
+        bestMemchr.Keep(BaselineSeconds(text, MemchrLines));
         state.ResumeTiming();
     }
-    const double bytes = static_cast<double>(text.size());
-    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
-    state.counters["MB/s"] = bytes / best / 1e6;
-    state.counters["memchr_MB/s"] = bytes / bestMemchr / 1e6;
-    state.counters["over_memchr"] = bestMemchr / best;
+    ReportOverMemchr(state, text, best.seconds, bestMemchr.seconds);
 }
 
 const bool kRegistered = [] {
