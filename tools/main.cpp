@@ -126,7 +126,8 @@ const char kPathHelp[] =
 
 // Reads the whole stream in blocks: a listing may be large, and a copy
 // of it through a string stream would hold it twice.
-std::string ReadAll(std::istream &in, std::string text = {}) {
+std::string ReadAll(std::istream &in) {
+    std::string text;
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
     return text;
@@ -144,9 +145,18 @@ std::string ReadInput(const std::string &file) {
     if (S_ISDIR(info.st_mode)) throw fail("is a directory");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw fail(std::strerror(errno));
-    std::string text;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
-    text = ReadAll(in, std::move(text));
+    if (!S_ISREG(info.st_mode)) {
+        std::string text = ReadAll(in);
+        if (in.bad()) throw fail(std::strerror(errno));
+        return text;
+    }
+    // A file of known size is read straight into its text, in one piece;
+    // what it has grown by meanwhile follows in blocks.
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw fail(std::strerror(errno));
+    if (!in.eof()) text += ReadAll(in);
     if (in.bad()) throw fail(std::strerror(errno));
     return text;
 }
