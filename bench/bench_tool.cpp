@@ -3,7 +3,9 @@
 // from its start to its exit, its output going to /dev/null, as a ratio to
 // the C interface's open+close of the same bytes in this process. Both are
 // wall time: the tool's reading, writing and start-up are part of its cost,
-// and a child's processor time is not this thread's.
+// and a child's processor time is not this thread's. Beside them, the part
+// the tool cannot go below: the C++ parse and walk of views it makes, in
+// this process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +20,7 @@
 
 #include "baselines.h"
 #include "listings.h"
+#include "zrftpsn.hpp"
 
 extern char **environ;
 
@@ -79,10 +82,19 @@ bool RunTool(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// What the tool asks of the library: the listing parsed through the C++
+// interface and every entry's view read once.
+size_t ParseAndViewAll(const std::string &text) {
+    const zrftpsn::Listing listing = zrftpsn::parse(zrftpsn::SysId::Unix, text);
+    size_t bytes = 0;
+    for (const zrftpsn::EntryView e : listing.views()) bytes += e.name.size() + e.line.size() + e.date.size();
+    return bytes;
+}
+
 // range(0) lines of the Unix form; json: the tool's --json output, else its
 // table. Each run of the tool is followed by one C open+close of the same
-// bytes, so both see the machine alike; the ratio compares the fastest of
-// each.
+// bytes and one C++ parse and view walk, so all see the machine alike; the
+// ratios compare the fastest of each.
 void Tool(benchmark::State &state, bool json) {
     const std::string &text = CachedListing(Form::Unix, static_cast<size_t>(state.range(0)));
     const ListingFile file(text);
@@ -93,7 +105,7 @@ void Tool(benchmark::State &state, bool json) {
     std::vector<std::string> args = {"list", "--system", "unix"};
     if (json) args.emplace_back("--json");
     args.push_back(file.path());
-    Fastest best, bestOpen;
+    Fastest best, bestOpen, bestParse;
     for (auto _ : state) {
         const double start = WallSeconds();
         if (!RunTool(args)) {
@@ -107,6 +119,9 @@ void Tool(benchmark::State &state, bool json) {
         benchmark::DoNotOptimize(list);
         ZRSYSListClose(list);
         bestOpen.Keep(WallSeconds() - openStart);
+        const double parseStart = WallSeconds();
+        benchmark::DoNotOptimize(ParseAndViewAll(text));
+        bestParse.Keep(WallSeconds() - parseStart);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
@@ -114,6 +129,8 @@ void Tool(benchmark::State &state, bool json) {
     state.counters["c_open_MB/s"] = static_cast<double>(text.size()) / bestOpen.seconds / 1e6;
     // The tool's time in C open+close times: the smaller the better.
     state.counters["over_c_open"] = best.seconds / bestOpen.seconds;
+    // The same for the C++ parse and view walk alone: the tool's floor.
+    state.counters["parse_over_c_open"] = bestParse.seconds / bestOpen.seconds;
 }
 
 const bool kRegistered = [] {
