@@ -425,9 +425,9 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
 // to four digits.
 TEST(Tool, TimesReadAsTheLibraryWritesThem) {
     std::string mlsd;
-    for (const char *modify : {"20240115103001", "20240115103001.5", "20240115103001.05", "20240115103001.123",
-                               "20240115103001.000000", "20240115103001.123456789", "00010101000000.1",
-                               "99991231235959.999999999"}) {
+    for (const char *modify :
+         {"20240115103001", "20240115103001.5", "20240115103001.05", "20240115103001.123", "20240115103001.000000",
+          "20240115103001.123456789", "00010101000000.1", "99991231235959.999999999"}) {
         mlsd += std::string("type=file;size=1;modify=") + modify + "; f" + std::to_string(mlsd.size()) + "\r\n";
     }
     const std::string unix =

@@ -118,7 +118,7 @@ void AppendJson(std::string &out, const zrftpsn::EntryView &e) {
 // The table's columns in their order.
 enum Column { kType, kPermissions, kOwner, kGroup, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
 
-const std::array<std::string_view, kColumns> kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE",
+const std::array<std::string_view, kColumns> kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP",  "SIZE",
                                                         "DATE", "TIME",        "NAME",  "TARGET", "LINE"};
 
 // An entry's row as the table shows it, server text with its controls

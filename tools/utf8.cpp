@@ -39,20 +39,33 @@ constexpr std::uint64_t kTopBits = 0x8080808080808080u;
 // truth value, though not in which byte.
 constexpr std::uint64_t SomeByteBelow(std::uint64_t word, unsigned n) { return (word - kOnes * n) & ~word & kTopBits; }
 
-// The eight bytes of text from i, as one word. Past the end of text the
-// word is filled with copies of text[0], which answer each test as text[0]
-// itself does and so cannot change a test of the whole text.
 std::uint64_t WordAt(std::string_view text, std::size_t i) {
     std::uint64_t word;
-    if (text.size() - i >= 8) {
-        std::memcpy(&word, text.data() + i, 8);
-    } else {
-        unsigned char bytes[8];
-        std::memset(bytes, static_cast<unsigned char>(text[0]), 8);
-        std::memcpy(bytes, text.data() + i, text.size() - i);
-        std::memcpy(&word, bytes, 8);
-    }
+    std::memcpy(&word, text.data() + i, 8);
     return word;
+}
+
+// A byte outside 0x20..0x7E or one of except sets a bit.
+std::uint64_t Outside(std::uint64_t word, std::string_view except) {
+    std::uint64_t outside = (word & kTopBits) | SomeByteBelow(word, 0x20) | SomeByteBelow(word ^ (kOnes * 0x7f), 1);
+    for (const char c : except) outside |= SomeByteBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+    return outside;
+}
+
+// A text of one to seven bytes as one word made of its bytes, some of them
+// twice: a test of every byte answers for it as for the text.
+std::uint64_t ShortWord(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, text.data(), 4);
+        std::memcpy(&high, text.data() + n - 4, 4);
+        return low | std::uint64_t{high} << 32;
+    }
+    const std::uint64_t first = static_cast<unsigned char>(text[0]);
+    const std::uint64_t middle = static_cast<unsigned char>(text[n / 2]);
+    const std::uint64_t last = static_cast<unsigned char>(text[n - 1]);
+    return (first * kOnes & ~std::uint64_t{0xFFFF00}) | middle << 8 | last << 16;
 }
 
 }  // namespace
@@ -60,7 +73,7 @@ std::uint64_t WordAt(std::string_view text, std::size_t i) {
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // Most of a server's text is ASCII: eight bytes a step there.
-        if ((WordAt(text, i) & kTopBits) == 0) {
+        if (text.size() - i >= 8 && (WordAt(text, i) & kTopBits) == 0) {
             i += 8;
             continue;
         }
@@ -76,12 +89,14 @@ bool IsUtf8(std::string_view text) {
 }
 
 bool IsPrintableAscii(std::string_view text, std::string_view except) {
-    // Eight bytes a step: every cell of every entry is tested.
-    for (std::size_t i = 0; i < text.size(); i += 8) {
-        const std::uint64_t word = WordAt(text, i);
-        std::uint64_t outside = (word & kTopBits) | SomeByteBelow(word, 0x20) | SomeByteBelow(word ^ (kOnes * 0x7f), 1);
-        for (const char c : except) outside |= SomeByteBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
-        if (outside != 0) return false;
+    const std::size_t n = text.size();
+    if (n == 0) return true;
+    if (n < 8) return Outside(ShortWord(text), except) == 0;
+    // Eight bytes a step, every cell of every entry being tested; the last
+    // step takes the text's last eight bytes, which may overlap the step
+    // before.
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (Outside(WordAt(text, i), except) != 0) return false;
     }
-    return true;
+    return Outside(WordAt(text, n - 8), except) == 0;
 }
