@@ -68,6 +68,7 @@ private:
 bool RunTool(std::vector<std::string> args) {
     args.insert(args.begin(), ZRFTPSN_TOOL_PROGRAM);
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,16 @@ void AppendNumber(std::string &out, std::uint64_t value) {
     out.append(digits, static_cast<size_t>(end - digits));
 }
 
+// A number the line may not show, as JSON: null where it shows none.
+template <typename Number>
+void AppendNumberOrNull(std::string &out, const std::optional<Number> &number) {
+    if (number) {
+        AppendNumber(out, *number);
+    } else {
+        out += "null";
+    }
+}
+
 // A text the line may not show, as JSON: null where it shows none.
 void AppendJsonOrNull(std::string &out, std::string_view text) {
     if (text.empty()) {
@@ -67,11 +78,7 @@ void AppendJson(std::string &out, const zrftpsn::EntryView &e) {
     out += "{\"type\":\"";
     out += TypeText(e.type);
     out += "\",\"size\":";
-    if (e.size) {
-        AppendNumber(out, *e.size);
-    } else {
-        out += "null";
-    }
+    AppendNumberOrNull(out, e.size);
     out += ",\"date\":";
     AppendJsonString(out, e.date);
     out += ",\"time\":";
@@ -92,11 +99,7 @@ void AppendJson(std::string &out, const zrftpsn::EntryView &e) {
     out += ",\"permissions\":";
     AppendJsonOrNull(out, e.permissions);
     out += ",\"mode\":";
-    if (e.mode) {
-        AppendNumber(out, *e.mode);
-    } else {
-        out += "null";
-    }
+    AppendNumberOrNull(out, e.mode);
     out += ",\"owner\":";
     AppendJsonOrNull(out, e.owner);
     out += ",\"group\":";
