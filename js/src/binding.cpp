@@ -4,14 +4,14 @@
 // back as a table of numbers with its texts in two runs, one of ASCII bytes
 // and one of UTF-16 for the rest (the loader decodes each run once and
 // slices it, where JSON would cost a parse of every entry's every key);
-// every other answer that is text comes back as JSON, written by the tool's own JSON writer. Each text reads in JavaScript
-// exactly as in the tool's --json: UTF-8 where valid, else Windows-1252.
+// every other answer that is text comes back as JSON, written by the tool's own JSON writer. Each text reads in
+// JavaScript exactly as in the tool's --json: UTF-8 where valid, else Windows-1252.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -189,12 +189,12 @@ public:
     // The header of the reply; the parts stay where it says until the
     // table changes.
     std::string Header() const {
-        const std::uint32_t header[13] = {Count(sizes_.size()), kFields,
-                                          Address(ints_.data()), Count(ints_.size()),
+        const std::uint32_t header[13] = {Count(sizes_.size()),   kFields,
+                                          Address(ints_.data()),  Count(ints_.size()),
                                           Address(sizes_.data()), Count(sizes_.size()),
                                           Address(ascii_.data()), Count(ascii_.size()),
-                                          Address(wide_.data()), Count(wide_.size()),
-                                          Address(raw_.data()), Count(raw_.size()),
+                                          Address(wide_.data()),  Count(wide_.size()),
+                                          Address(raw_.data()),   Count(raw_.size()),
                                           Count(input_.size())};
         // WebAssembly is little-endian, as the loader's views read.
         return std::string(reinterpret_cast<const char *>(header), sizeof header);
@@ -207,7 +207,9 @@ private:
     static constexpr Span kNone = {0, -1};
 
     static std::uint32_t Count(std::size_t n) { return static_cast<std::uint32_t>(n); }
-    static std::uint32_t Address(const void *p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+    static std::uint32_t Address(const void *p) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    }
 
     static bool IsAscii(std::string_view text) {
         for (char c : text) {
@@ -218,7 +220,8 @@ private:
 
     // An ASCII text copied; its start counts on from the input's end.
     Span Ascii(std::string_view text) {
-        const Span span{static_cast<std::int32_t>(input_.size() + ascii_.size()), static_cast<std::int32_t>(text.size())};
+        const Span span{static_cast<std::int32_t>(input_.size() + ascii_.size()),
+                        static_cast<std::int32_t>(text.size())};
         ascii_.append(text);
         return span;
     }
