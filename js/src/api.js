@@ -299,9 +299,10 @@ function createApi(instance) {
     // the times' ISO texts): all at once, or (with between, a function
     // resolving when other work has had its turn) a table of
     // kEntriesPerStep entries at a time, between() awaited after each.
-    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined } = {}) {
+    // bytes: the text's, where the caller has them already.
+    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, bytes = undefined } = {}) {
         const options = optionsOf(given);
-        const bytes = bytesOf(text, 'text');
+        bytes ??= bytesOf(text, 'text');
         const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
@@ -310,8 +311,8 @@ function createApi(instance) {
         reserve(bytes.length);
         const most = between ? kEntriesPerStep : 0;
         const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most, timeTexts ? 1 : 0,
-            ...server),
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most,
+            timeTexts ? 1 : 0, ...server),
         make, [], () => bytewise(text, bytes)));
         const id = w.zr_parsed_system();
         const pending = w.zr_pending_listing();
@@ -422,8 +423,8 @@ function createApi(instance) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        const parsed = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
-            { make: (table, i, n) => fileInfoAt(table, i, n, mlsd), timeTexts: false, between });
+        const parsed = parseEntries(text, mlsd ? { ...options, system: SysId.Mlsd } : options,
+            { make: (table, i, n) => fileInfoAt(table, i, n, mlsd), timeTexts: false, between, bytes });
         const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
         return between ? parsed.then(filesOf) : filesOf(parsed);
     }

@@ -1,11 +1,12 @@
 // The C++ interface as the WebAssembly module exports it: a few C functions
 // over plain bytes in the module's memory, called by the package's own
 // loader (src/api.js). Texts go in as bytes with a length. A listing comes
-// back as a table of numbers with its texts in two runs, one of ASCII bytes
-// and one of UTF-16 for the rest (the loader decodes each run once and
-// slices it, where JSON would cost a parse of every entry's every key);
-// every other answer that is text comes back as JSON, written by the tool's own JSON writer. Each text reads in
-// JavaScript exactly as in the tool's --json: UTF-8 where valid, else Windows-1252.
+// back as a table of numbers whose texts are runs of the text the loader
+// passed, or of texts decoded once each (where JSON would cost a parse of
+// every entry's every key); every other answer that is text comes back as
+// JSON, written by the tool's own JSON writer. Each text reads in
+// JavaScript exactly as in the tool's --json: UTF-8 where valid, else
+// Windows-1252.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
