@@ -50,8 +50,13 @@ struct LinesRead {
 
 // The non-blank lines of a text and its host's headings and totals among
 // them. A name list sends no headings.
+SysLineCount StartCount(SysId id, bool names, std::string_view text) {
+    return SysStartLineCount(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
+}
+
 SysLineCounts CountLines(SysId id, bool names, std::string_view text) {
-    return SysCountListingLines(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
+    SysLineCount count = StartCount(id, names, text);
+    return SysFinishLineCount(count);
 }
 
 // Runs the host's parser over text into the listing, as the exports do.
@@ -66,10 +71,17 @@ LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std
     // whole but is not.
     size_t refused = l->refused;
     const std::size_t before = l->entries;
+    // The lines are counted as the parse stores their entries, while each
+    // line is still in the caches.
+    SysLineCount count = StartCount(id, names, text);
+    l->entryStored = SysCountEntryLine;
+    l->entryStoredTo = &count;
     SysParseList(static_cast<::SysId>(id), *l, names ? SYSOP_NAMELIST : SYSOP_LISTADD, Bytes(text), dir_path.c_str(),
                  static_cast<unsigned>(text.size()), &columns);
+    l->entryStored = nullptr;
+    l->entryStoredTo = nullptr;
     if (l->refused != refused) throw std::bad_alloc();
-    const SysLineCounts lines = CountLines(id, names, text);
+    const SysLineCounts lines = SysFinishLineCount(count);
     return {lines.lines, l->entries - before + lines.extras};
 }
 
