@@ -28,23 +28,6 @@ const char *SysScanFraction(const char *p, const char *end, SysDateFields *f) {
     return digitsEnd;
 }
 
-const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value) {
-    const char *digitsEnd = SysSkipDigits(p, end);
-    ptrdiff_t n = digitsEnd - p;
-    if (n < minDigits || n > maxDigits) return nullptr;
-    int v = 0;
-    for (; p < digitsEnd; ++p) v = v * 10 + (*p - '0');
-    *value = v;
-    return digitsEnd;
-}
-
-const char *SysScanGap(const char *p, const char *end) {
-    // Tabs too: the month date of ls -l is found with tabs between its parts.
-    const char *after = p;
-    while (after < end && (*after == ' ' || *after == '\t')) ++after;
-    return after > p ? after : nullptr;
-}
-
 const char *SysScanClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f) {
     SysDateFields t = *f;
     const char *q = SysScanNumber(p, end, 1, 2, &t.hour);

@@ -11,9 +11,23 @@
 namespace zrsys {
 
 // A run of digits of min to max digits (a longer run is none) as a number.
-const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);
+// Inline, as this and the gap are read for every date of a listing.
+inline const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value) {
+    const char *digitsEnd = SysSkipDigits(p, end);
+    ptrdiff_t n = digitsEnd - p;
+    if (n < minDigits || n > maxDigits) return nullptr;
+    int v = 0;
+    for (; p < digitsEnd; ++p) v = v * 10 + (*p - '0');
+    *value = v;
+    return digitsEnd;
+}
 // One or more spaces or tabs.
-const char *SysScanGap(const char *p, const char *end);
+inline const char *SysScanGap(const char *p, const char *end) {
+    // Tabs too: the month date of ls -l is found with tabs between its parts.
+    const char *after = p;
+    while (after < end && (*after == ' ' || *after == '\t')) ++after;
+    return after > p ? after : nullptr;
+}
 // H:MM or HH:MM, then :SS and .fraction where given; with `meridiem` an AM
 // or PM may follow, right after or after spaces; with `compact` the colon
 // may be left out (HHMM). Sets the precision.

@@ -81,7 +81,38 @@ const char *ScanYearFirst(const char *p, const char *end, SysDateFields *f) {
     return ScanOptionalTime(q, end, f);
 }
 
+// The English abbreviation at p, "Jan" to "Dec" as ls writes them: 1..12,
+// else 0.
+int PlainMonth(const char *p) {
+    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    for (int m = 0; m < 12; ++m) {
+        if (p[0] == kMonths[3 * m] && p[1] == kMonths[3 * m + 1] && p[2] == kMonths[3 * m + 2]) return m + 1;
+    }
+    return 0;
+}
+
 }  // namespace
+
+bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f) {
+    if (end - p < 8) return false;
+    SysDateFields t;
+    const char *q = SysScanGap(p + 3, end);
+    if (!q || !(t.month = PlainMonth(p))) return false;
+    if (!(q = SysScanNumber(q, end, 1, 2, &t.day)) || !(q = SysScanGap(q, end))) return false;
+    // A clock of hours and minutes, or a year; seconds and the rest are
+    // left to the whole reader.
+    const char *hourEnd = SysScanNumber(q, end, 1, 2, &t.hour);
+    if (hourEnd && SysCharAt(hourEnd, end) == ':') {
+        q = SysScanNumber(hourEnd + 1, end, 2, 2, &t.minute);
+        t.precision = SysTimePrecision::Minute;
+    } else {
+        // One or two digits there read no year either: the text is refused.
+        q = SysScanNumber(q, end, 4, 4, &t.year);
+    }
+    if (q != end) return false;
+    *f = t;
+    return true;
+}
 
 const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
     // Each form starts from empty fields, so a form that fails part-way

@@ -50,7 +50,7 @@ bool ReadOptionalClock(const char *p, const char *end, SysClockForms forms, SysD
 }
 
 bool ReadLs(const char *p, const char *end, SysDateFields *f) {
-    return SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
+    return SysReadPlainLsDate(p, end, f) || SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
 }
 
 // Month first; the MS-DOS style of newer IIS servers writes the year first

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 #include "support.h"
 #include "zrftpsn.h"
@@ -84,6 +86,48 @@ TEST(Timestamp, MonthDatesOfLsAndTheHostsThatWriteThem) {
         {"text after the date", SYS_UNIX, "Jan 12 10:00 x", "none"},
         {"empty", SYS_UNIX, "", "none"},
     });
+}
+
+bool SameFields(const SysDateFields &a, const SysDateFields &b) {
+    return a.year == b.year && a.yearDigits == b.yearDigits && a.month == b.month && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.nanosecond == b.nanosecond &&
+           a.fractionDigits == b.fractionDigits && a.precision == b.precision && a.meridiem == b.meridiem &&
+           a.zoned == b.zoned && a.zoneMinutes == b.zoneMinutes && a.utc == b.utc;
+}
+
+// The shortcut for the plain month date reads what the whole ls reader
+// reads wherever it takes a text, and takes the common forms; every other
+// text is left to the whole reader. Month words, days and times combined,
+// near misses among them.
+TEST(Timestamp, PlainLsDateReadsAsTheWholeReader) {
+    const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",  "Aug", "Sep",
+                            "Oct", "Nov", "Dec", "jan", "JAN", "Mai", "Sept", "Jab", "Ja"};
+    const char *gaps[] = {" ", "  ", "\t", ""};
+    const char *days[] = {"1", "01", "12", "31", "32", "0", "123", ""};
+    const char *tails[] = {"10:00", "9:15",  "1:5",    "10:00:01", "10:00:01.5", "24:00", "12:60", "1996",
+                           "996",   "19960", "10:00 ", "10:00x",   "10:00AM",    "",      "12:345"};
+    size_t taken = 0;
+    for (const char *month : months) {
+        for (const char *gap : gaps) {
+            for (const char *day : days) {
+                for (const char *tail : tails) {
+                    const std::string text = std::string(month) + gap + day + gap + tail;
+                    const char *end = text.data() + text.size();
+                    SysDateFields plain;
+                    if (!SysReadPlainLsDate(text.data(), end, &plain)) continue;
+                    ++taken;
+                    SysDateFields whole;
+                    EXPECT_EQ(SysScanLsDate(text.data(), end, SysEnglishNames::AlsoFull, &whole), end) << text;
+                    EXPECT_TRUE(SameFields(plain, whole)) << text;
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    SysDateFields f;
+    for (const char *common : {"Jan 12 10:00", "Dec  3  1996", "Feb  1  9:15", "Sep\t30\t23:59"}) {
+        EXPECT_TRUE(SysReadPlainLsDate(common, common + strlen(common), &f)) << common;
+    }
 }
 
 TEST(Timestamp, YearOfADateWithoutOne) {
