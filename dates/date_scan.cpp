@@ -120,6 +120,23 @@ const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields
     return q;
 }
 
+bool SysReadPlainDosDate(const char *p, const char *end, SysDateFields *f) {
+    SysDateFields t = *f;
+    const char *q = SysScanNumber(p, end, 1, 2, &t.month);
+    if (!q || SysCharAt(q, end) != '-' || !(q = SysScanNumber(q + 1, end, 1, 2, &t.day)) || SysCharAt(q, end) != '-') {
+        return false;
+    }
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &t.year)) || !(q = SysScanGap(q, end))) return false;
+    t.yearDigits = 2;
+    if (!(q = SysScanNumber(q, end, 1, 2, &t.hour)) || SysCharAt(q, end) != ':') return false;
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &t.minute)) || end - q != 2) return false;
+    if ((q[0] != 'A' && q[0] != 'P') || q[1] != 'M') return false;
+    t.meridiem = q[0];
+    t.precision = SysTimePrecision::Minute;
+    *f = t;
+    return true;
+}
+
 bool SysAtTextEnd(const char *p, const char *end) { return p && SysSkipSpaces(p, end) == end; }
 
 }  // namespace zrsys

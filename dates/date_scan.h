@@ -54,6 +54,13 @@ const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields
 // The year of two or four digits.
 const char *SysScanYear(const char *p, const char *end, SysDateFields *f);
 
+// "01-15-96  10:30AM" and nothing else, the whole of [p, end): the date as
+// IIS writes it on nearly every line in the MS-DOS style, two-digit year,
+// 12-hour clock and AM or PM in capitals. It fills f as the month-first
+// numeric date and the clock with a meridiem read it; false, f as it was,
+// for any other text.
+bool SysReadPlainDosDate(const char *p, const char *end, SysDateFields *f);
+
 // True when only spaces stand between p and end: a date text may keep the
 // spaces that followed it in its column.
 bool SysAtTextEnd(const char *p, const char *end);

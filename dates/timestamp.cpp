@@ -56,6 +56,7 @@ bool ReadLs(const char *p, const char *end, SysDateFields *f) {
 // Month first; the MS-DOS style of newer IIS servers writes the year first
 // in four digits, which no month-first date can be mistaken for.
 bool ReadDos(const char *p, const char *end, SysDateFields *f) {
+    if (SysReadPlainDosDate(p, end, f)) return true;
     SysClockForms forms;
     forms.meridiem = true;
     SysDateFields monthFirst = *f;

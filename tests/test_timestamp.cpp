@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dates/date_scan.h"
 #include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 #include "support.h"
@@ -127,6 +128,40 @@ TEST(Timestamp, PlainLsDateReadsAsTheWholeReader) {
     SysDateFields f;
     for (const char *common : {"Jan 12 10:00", "Dec  3  1996", "Feb  1  9:15", "Sep\t30\t23:59"}) {
         EXPECT_TRUE(SysReadPlainLsDate(common, common + strlen(common), &f)) << common;
+    }
+}
+
+// The same for the MS-DOS style's shortcut, against the month-first
+// numeric date and the clock with a meridiem that its reader tries first.
+TEST(Timestamp, PlainDosDateReadsAsTheWholeReader) {
+    const char *dates[] = {"01-15-96", "1-5-96",   "12-31-99",  "01-15-1996",
+                           "01/15/96", "01-15/96", "001-15-96", "01-15-9"};
+    const char *gaps[] = {"  ", " ", "\t", ""};
+    const char *clocks[] = {"10:30AM", "1:05PM",     "10:30PM ", "10:30 AM", "10:30am", "10:30",
+                            "10:3AM",  "10:30:15AM", "13:30PM",  "10:30AMx", "10:30A",  ""};
+    size_t taken = 0;
+    for (const char *date : dates) {
+        for (const char *gap : gaps) {
+            for (const char *clock : clocks) {
+                const std::string text = std::string(date) + gap + clock;
+                const char *end = text.data() + text.size();
+                SysDateFields plain;
+                if (!SysReadPlainDosDate(text.data(), end, &plain)) continue;
+                ++taken;
+                SysDateFields whole;
+                const char *q = SysScanNumericDate(text.data(), end, SysDateOrder::MonthDayYear, "-/", false, &whole);
+                SysClockForms forms;
+                forms.meridiem = true;
+                const char *gapEnd = q ? SysScanGap(q, end) : nullptr;
+                EXPECT_TRUE(gapEnd && SysScanClock(gapEnd, end, forms, &whole) == end) << text;
+                EXPECT_TRUE(SameFields(plain, whole)) << text;
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    SysDateFields f;
+    for (const char *common : {"01-15-96  10:30AM", "02-14-98  04:40PM", "1-5-96 1:05PM"}) {
+        EXPECT_TRUE(SysReadPlainDosDate(common, common + strlen(common), &f)) << common;
     }
 }
 
