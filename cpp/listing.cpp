@@ -146,9 +146,33 @@ Timestamp TimeOf(const SysTimestamp &t) {
 
 std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
 
-std::optional<std::string> Owned(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    return std::string(text);
+// An optional text made the view's text, keeping the memory it holds: an
+// iterator fills one Entry in turn with every entry of its walk.
+void Assign(std::optional<std::string> &out, std::string_view text) {
+    if (text.empty()) {
+        out.reset();
+    } else if (out) {
+        out->assign(text);
+    } else {
+        out.emplace(text);
+    }
+}
+
+// Fills e with the view's members, the texts copied into e's own strings.
+void Fill(Entry &e, const EntryView &view) {
+    e.type = view.type;
+    e.size = view.size;
+    e.date.assign(view.date);
+    e.name.assign(view.name);
+    e.target.assign(view.target);
+    e.line.assign(view.line);
+    e.time = view.time;
+    Assign(e.permissions, view.permissions);
+    e.mode = view.mode;
+    Assign(e.owner, view.owner);
+    Assign(e.group, view.group);
+    Assign(e.unique, view.unique);
+    Assign(e.rights, view.rights);
 }
 
 // What a host's line reader is given: year-less dates are placed against
@@ -264,19 +288,7 @@ bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
 
 Entry to_entry(const EntryView &view) {
     Entry e;
-    e.type = view.type;
-    e.size = view.size;
-    e.date = view.date;
-    e.name = view.name;
-    e.target = view.target;
-    e.line = view.line;
-    e.time = view.time;
-    e.permissions = Owned(view.permissions);
-    e.mode = view.mode;
-    e.owner = Owned(view.owner);
-    e.group = Owned(view.group);
-    e.unique = Owned(view.unique);
-    e.rights = Owned(view.rights);
+    Fill(e, view);
     return e;
 }
 
@@ -453,7 +465,7 @@ Listing::view_range Listing::views() const noexcept {
 
 const Entry &Listing::iterator::operator*() const {
     if (made_ != at_) {
-        entry_ = MakeEntry({names_, id_, now_, zone_.get()}, *Stored(at_));
+        Fill(entry_, ViewOf({names_, id_, now_, zone_.get()}, *Stored(at_)));
         made_ = at_;
     }
     return entry_;
