@@ -121,19 +121,25 @@ const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields
 }
 
 bool SysReadPlainDosDate(const char *p, const char *end, SysDateFields *f) {
-    SysDateFields t = *f;
-    const char *q = SysScanNumber(p, end, 1, 2, &t.month);
-    if (!q || SysCharAt(q, end) != '-' || !(q = SysScanNumber(q + 1, end, 1, 2, &t.day)) || SysCharAt(q, end) != '-') {
+    // Read into locals and stored once whole: fields built in a record
+    // aside and copied would make the copy wait for their narrow stores.
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0;
+    const char *q = SysScanNumber(p, end, 1, 2, &month);
+    if (!q || SysCharAt(q, end) != '-' || !(q = SysScanNumber(q + 1, end, 1, 2, &day)) || SysCharAt(q, end) != '-') {
         return false;
     }
-    if (!(q = SysScanNumber(q + 1, end, 2, 2, &t.year)) || !(q = SysScanGap(q, end))) return false;
-    t.yearDigits = 2;
-    if (!(q = SysScanNumber(q, end, 1, 2, &t.hour)) || SysCharAt(q, end) != ':') return false;
-    if (!(q = SysScanNumber(q + 1, end, 2, 2, &t.minute)) || end - q != 2) return false;
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &year)) || !(q = SysScanGap(q, end))) return false;
+    if (!(q = SysScanNumber(q, end, 1, 2, &hour)) || SysCharAt(q, end) != ':') return false;
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &minute)) || end - q != 2) return false;
     if ((q[0] != 'A' && q[0] != 'P') || q[1] != 'M') return false;
-    t.meridiem = q[0];
-    t.precision = SysTimePrecision::Minute;
-    *f = t;
+    f->month = month;
+    f->day = day;
+    f->year = year;
+    f->yearDigits = 2;
+    f->hour = hour;
+    f->minute = minute;
+    f->meridiem = q[0];
+    f->precision = SysTimePrecision::Minute;
     return true;
 }
 

@@ -95,22 +95,28 @@ int PlainMonth(const char *p) {
 
 bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f) {
     if (end - p < 8) return false;
-    SysDateFields t;
+    // Read into locals and stored once whole: fields built in a record
+    // aside and copied would make the copy wait for their narrow stores.
+    int month = 0, day = 0, hour = 0, minute = 0, year = -1;
     const char *q = SysScanGap(p + 3, end);
-    if (!q || !(t.month = PlainMonth(p))) return false;
-    if (!(q = SysScanNumber(q, end, 1, 2, &t.day)) || !(q = SysScanGap(q, end))) return false;
+    if (!q || !(month = PlainMonth(p))) return false;
+    if (!(q = SysScanNumber(q, end, 1, 2, &day)) || !(q = SysScanGap(q, end))) return false;
     // A clock of hours and minutes, or a year; seconds and the rest are
     // left to the whole reader.
-    const char *hourEnd = SysScanNumber(q, end, 1, 2, &t.hour);
-    if (hourEnd && SysCharAt(hourEnd, end) == ':') {
-        q = SysScanNumber(hourEnd + 1, end, 2, 2, &t.minute);
-        t.precision = SysTimePrecision::Minute;
-    } else {
-        // One or two digits there read no year either: the text is refused.
-        q = SysScanNumber(q, end, 4, 4, &t.year);
-    }
+    const char *hourEnd = SysScanNumber(q, end, 1, 2, &hour);
+    const bool clock = hourEnd && SysCharAt(hourEnd, end) == ':';
+    // One or two digits there read no year either: the text is refused.
+    q = clock ? SysScanNumber(hourEnd + 1, end, 2, 2, &minute) : SysScanNumber(q, end, 4, 4, &year);
     if (q != end) return false;
-    *f = t;
+    *f = SysDateFields();
+    f->month = month;
+    f->day = day;
+    f->year = year;
+    if (clock) {
+        f->hour = hour;
+        f->minute = minute;
+        f->precision = SysTimePrecision::Minute;
+    }
     return true;
 }
 

@@ -35,10 +35,8 @@ template <SysDateReader read>
 bool ReadFields(const char *date, const char *end, int64_t now, SysTimestamp *out) {
     if (!date || !out) return false;
     SysDateFields fields;
-    SysTimestamp t;
-    if (!read(date, end, &fields) || !SysCompleteTimestamp(fields, now, &t)) return false;
-    *out = t;
-    return true;
+    // SysCompleteTimestamp writes *out only where it gives a time.
+    return read(date, end, &fields) && SysCompleteTimestamp(fields, now, out);
 }
 
 // The clock time that may follow a numeric date, after spaces.
