@@ -127,8 +127,10 @@ SysTimestamp InZone(const SysTimestamp &t, const detail::Zone *zone) {
     return out;
 }
 
-Timestamp TimeOf(const SysTimestamp &t) {
-    Timestamp out;
+// Written into the entry's own record: one built aside and copied in
+// would make the copy's wide loads wait for its narrow stores.
+void PutTime(const SysTimestamp &t, std::optional<Timestamp> &time) {
+    Timestamp &out = time.emplace();
     out.year = t.year;
     out.month = t.month;
     out.day = t.day;
@@ -141,7 +143,6 @@ Timestamp TimeOf(const SysTimestamp &t) {
                     : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
                                                               : TimePrecision::Day;
     out.utc = t.utc;
-    return out;
 }
 
 std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
@@ -228,7 +229,11 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const SysLineFacts facts = EntryFacts(how, stored);
     if (facts.type != 0) v.type = static_cast<EntryType>(facts.type);
     if (facts.hasSize) v.size = facts.size;
-    if (facts.hasTime) v.time = TimeOf(InZone(facts.time, how.zone));
+    if (facts.hasTime && how.zone) {
+        PutTime(InZone(facts.time, how.zone), v.time);
+    } else if (facts.hasTime) {
+        PutTime(facts.time, v.time);
+    }
     v.permissions = TextOf(facts.permissions);
     if (facts.hasMode) v.mode = facts.mode;
     v.owner = TextOf(facts.owner);
