@@ -84,9 +84,10 @@ const char *ScanYearFirst(const char *p, const char *end, SysDateFields *f) {
 // The English abbreviation at p, "Jan" to "Dec" as ls writes them: 1..12,
 // else 0.
 int PlainMonth(const char *p) {
-    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m < 12; ++m) {
-        if (p[0] == kMonths[3 * m] && p[1] == kMonths[3 * m + 1] && p[2] == kMonths[3 * m + 2]) return m + 1;
+        if (p[0] == kMonths[m][0] && p[1] == kMonths[m][1] && p[2] == kMonths[m][2]) return m + 1;
     }
     return 0;
 }
