@@ -48,12 +48,14 @@ struct LinesRead {
     std::size_t read = 0;
 };
 
-// The non-blank lines of a text and its host's headings and totals among
-// them. A name list sends no headings.
+// A count of the lines of a text, as its parse goes or after it. A name
+// list sends no headings.
 SysLineCount StartCount(SysId id, bool names, std::string_view text) {
     return SysStartLineCount(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
 }
 
+// The non-blank lines of a text and its host's headings and totals among
+// them.
 SysLineCounts CountLines(SysId id, bool names, std::string_view text) {
     SysLineCount count = StartCount(id, names, text);
     return SysFinishLineCount(count);
