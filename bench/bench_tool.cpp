@@ -13,9 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "baselines.h"
@@ -34,8 +35,10 @@ double WallSeconds() {
 class ListingFile {
 public:
     explicit ListingFile(const std::string &text) {
-        const char *dir = std::getenv("TMPDIR");
-        path_ = std::string(dir && *dir ? dir : "/tmp") + "/zrftpsn-bench-XXXXXX";
+        std::error_code failed;
+        const std::filesystem::path dir = std::filesystem::temp_directory_path(failed);
+        if (failed) return;
+        path_ = (dir / "zrftpsn-bench-XXXXXX").string();
         const int fd = mkstemp(path_.data());
         if (fd < 0) {
             path_.clear();
