@@ -60,35 +60,41 @@ struct DateStarts {
 };
 constexpr DateStarts kDateStarts;
 
-bool IsWhite(const char *p) { return SysIsCSpace(static_cast<unsigned char>(*p)); }
 bool IsDigitAt(const char *p) { return SysIsDigit(static_cast<unsigned char>(*p)); }
-
-// Passes the whitespace between two parts of a date; the digit that begins
-// the next part, or nullptr. Only whitespace may stand there: an owner or
-// group word beginning with a month's capital ("Sam 5 Jan 12") would
-// otherwise pass for a date and hide the real one after it.
-const char *SkipGapToDigit(const char *p, const char *end) {
-    while (p < end && IsWhite(p)) ++p;
-    return p < end && IsDigitAt(p) ? p : nullptr;
-}
 
 // Reads a date of the shape "Mon dd hh:mm" or "Mon dd  yyyy" starting at the
 // month's capital; the end of the time or year word, or nullptr. A date
-// must be followed by at least one more character on its line.
+// must be followed by at least one more character on its line. Its parts
+// are separated by whitespace only: an owner or group word beginning with
+// a month's capital ("Sam 5 Jan 12") would otherwise pass for a date and
+// hide the real one after it. The date is short (kMaxDateLen), so its
+// words are found in the whitespace bits of its first characters: a scan
+// that runs past them ends too far for a date, or at the line's end.
 const char *MonthDateEnd(const char *candidate, const char *end) {
     if (candidate[1] == ' ' || candidate[2] == ' ') return nullptr;
     unsigned char fourth = static_cast<unsigned char>(candidate[3]);
     if (!SysIsCSpace(fourth) && !SysIsLower(fourth)) return nullptr;
-    const char *p = candidate + 3;
-    while (p < end && !IsWhite(p)) ++p;  // rest of the month word
-    p = SkipGapToDigit(p, end);          // to the day
-    if (!p) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;  // the day
-    p = SkipGapToDigit(p, end);          // to the time or year
-    if (!p) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;  // the time or year
-    if (p == end) return nullptr;
-    return p - candidate <= kMaxDateLen ? p : nullptr;
+    static_assert(kMaxDateLen < static_cast<ptrdiff_t>(kSysWhiteBitsHeld), "a date ends within the bits");
+    const size_t held = static_cast<size_t>(end - candidate) < kSysWhiteBitsHeld ? static_cast<size_t>(end - candidate)
+                                                                                : kSysWhiteBitsHeld;
+    const uint32_t white = SysWhiteBitsAt(candidate, end);
+    const uint32_t others = ~white & ((uint32_t{1} << held) - 1);
+    auto next = [held](uint32_t bits, size_t i) {
+        uint32_t after = bits >> i;
+        return after ? i + static_cast<size_t>(__builtin_ctz(after)) : held;
+    };
+    auto isDigitAt = [candidate](size_t i) { return IsDigitAt(candidate + i); };
+    size_t i = next(white, 3);  // past the rest of the month word
+    if (i == held) return nullptr;
+    i = next(others, i);  // to the day
+    if (i == held || !isDigitAt(i)) return nullptr;
+    i = next(white, i);  // past the day
+    if (i == held) return nullptr;
+    i = next(others, i);  // to the time or year
+    if (i == held || !isDigitAt(i)) return nullptr;
+    i = next(white, i);  // past the time or year
+    if (i == held) return nullptr;
+    return static_cast<ptrdiff_t>(i) <= kMaxDateLen ? candidate + i : nullptr;
 }
 
 // The date of a line, searched from scan on: the leftmost month date or

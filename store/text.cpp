@@ -36,12 +36,15 @@ inline Word CapitalBytes(Word w) {
 }  // namespace
 
 // Lines are long and their ends rare, so whole blocks without a NUL, CR or
-// LF are passed first.
+// LF are passed first. The three are control characters no higher than CR,
+// and listing text holds few others (a tab now and then), so one compare
+// finds the blocks to look at closer.
 const char *SysLineEnd(const char *p, const char *end) {
 #if defined(__SSE2__)
     const __m128i nul = _mm_setzero_si128(), cr = SplatBlock('\r'), lf = SplatBlock('\n');
     for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
         __m128i b = LoadBlock(p);
+        if (!BlockMask(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b))) continue;
         __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, nul), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
         if (unsigned mask = BlockMask(hit)) return p + FirstBit(mask);
     }
@@ -78,6 +81,42 @@ const char *SysFindCapitalOr(const char *p, const char *end, char c) {
     return p;
 }
 
+SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end) {
+    const size_t len = static_cast<size_t>(end - begin) < SysSpaceBits::kHeld ? static_cast<size_t>(end - begin)
+                                                                              : SysSpaceBits::kHeld;
+    SysSpaceBits bits{begin, begin + len, 0};
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = SplatBlock(' ');
+    auto blockAt = [&](size_t at) { return uint64_t{BlockMask(_mm_cmpeq_epi8(LoadBlock(begin + at), space))} << at; };
+    for (; len - i >= kBlock; i += kBlock) bits.spaces |= blockAt(i);
+    // The last characters as the block that ends with them, which overlaps
+    // the blocks before: a line seldom fills whole blocks.
+    if (i < len && len >= kBlock) {
+        bits.spaces |= blockAt(len - kBlock);
+        i = len;
+    }
+#endif
+    for (; i < len; ++i) bits.spaces |= uint64_t{begin[i] == ' '} << i;
+    return bits;
+}
+
+uint32_t SysWhiteBitsAt(const char *p, const char *end) {
+#if defined(__SSE2__)
+    if (static_cast<size_t>(end - p) >= kBlock) {
+        // Tab to CR are the five bytes from 9 on: one unsigned compare after
+        // a subtraction.
+        const __m128i b = LoadBlock(p), fromTab = _mm_sub_epi8(b, SplatBlock('\t'));
+        const __m128i tabToCr = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, SplatBlock('\r' - '\t')), fromTab);
+        return BlockMask(_mm_or_si128(_mm_cmpeq_epi8(b, SplatBlock(' ')), tabToCr));
+    }
+#endif
+    const size_t len = static_cast<size_t>(end - p) < kSysWhiteBitsHeld ? static_cast<size_t>(end - p) : kSysWhiteBitsHeld;
+    uint32_t bits = 0;
+    for (size_t i = 0; i < len; ++i) bits |= uint32_t{SysIsCSpace(static_cast<unsigned char>(p[i]))} << i;
+    return bits;
+}
+
 const char *SysSkipLineEnds(const char *p, const char *end) {
     while (p < end && SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
     return p;
@@ -112,6 +151,11 @@ static int SignedDiff(int a, int b) { return static_cast<signed char>(a) - stati
 
 int SysStrNICmp(const char *a, const char *b, int n) {
     for (int i = 0; i < n; ++i) {
+        // Texts compared mostly agree character for character.
+        if (a[i] == b[i]) {
+            if (a[i] == '\0') return 0;
+            continue;
+        }
         int ca = SysToUpper(static_cast<unsigned char>(a[i]));
         int cb = SysToUpper(static_cast<unsigned char>(b[i]));
         if (ca != cb) return SignedDiff(ca, cb);
@@ -182,6 +226,10 @@ SysNumber SysParseNumber(const char *field, size_t len) {
 }
 
 SysNumber SysParseGroupedNumber(const char *field, size_t len) {
+    // Most sizes are not grouped: a plain number is read in one pass, and
+    // no field that is one reads as anything else below.
+    SysNumber plain = SysParseNumber(field, len);
+    if (plain.valid) return plain;
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
     const char *lead = SysSkipDigits(p, end);

@@ -127,6 +127,46 @@ SysLine SysWordBefore(const char *begin, const char *p);
 // right-aligned size is read from a column that may fall in its spaces.
 inline SysLine SysSpacedWordAt(const char *p, const char *end) { return {p, SysSkipWord(SysSkipSpaces(p, end), end)}; }
 
+// The spaces among the first 64 characters at begin (fewer where end
+// comes sooner), one bit each: a parser that reads several words at the
+// start of every line finds them by scanning bits, not the characters
+// again. Past those characters the scans go on as SysSkipSpaces and
+// SysSkipWord do, so they give what those give.
+struct SysSpaceBits {
+    const char *begin;
+    const char *held;  // the end of the characters the bits stand for
+    uint64_t spaces;   // bit i set: begin[i] is a space
+
+    static constexpr size_t kHeld = 64;
+    // p lies in [begin, end] for both.
+    const char *SkipSpaces(const char *p, const char *end) const {
+        if (p < held) {
+            uint64_t others = ~spaces >> static_cast<size_t>(p - begin);
+            if (others) {
+                const char *q = p + __builtin_ctzll(others);
+                if (q < held) return q;
+            }
+            p = held;
+        }
+        return SysSkipSpaces(p, end);
+    }
+    const char *SkipWord(const char *p, const char *end) const {
+        if (p < held) {
+            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) return p + __builtin_ctzll(after);
+            p = held;
+        }
+        return SysSkipWord(p, end);
+    }
+};
+SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+
+// The C whitespace (SysIsCSpace) among the first 16 characters at p, or
+// fewer where end comes sooner: bit i set when p[i] is whitespace; no bit
+// at or past the characters there are. For a short field of known width,
+// read by bit scans.
+constexpr size_t kSysWhiteBitsHeld = 16;
+uint32_t SysWhiteBitsAt(const char *p, const char *end);
+
 // Walks the words of one line, separated by spaces: the one way every
 // reader of a line (parser, line reader, shape test) takes its words.
 struct SysWords {
