@@ -276,9 +276,16 @@ uint16_t UnixType(unsigned char c) {
 uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
     const char *p = dateBegin - 1;
     while (p > start && !IsDigitAt(p)) --p;
+    const char *digitsEnd = p + 1;
     while (p > start && IsDigitAt(p)) --p;
     const char *fieldEnd = dateBegin - 1;
     if (fieldEnd <= p) return SYS_SIZE_NONE;
+    // Nearly always a space and then digits alone up to the character
+    // before the date, all of them passed above.
+    const auto digits = static_cast<size_t>(fieldEnd - (p + 1));
+    if (*p == ' ' && digitsEnd == fieldEnd && digits >= 1 && digits <= kSysDigitsAlwaysFit) {
+        return SysDigitsValue(p + 1, fieldEnd);
+    }
     return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
 }
 

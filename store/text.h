@@ -225,6 +225,15 @@ struct SysNumber {
     bool valid;
 };
 SysNumber SysParseNumber(const char *field, size_t len);
+// The value of [p, end), a run already known to hold digits alone and at
+// most 19 of them, which always fit in 64 bits: a reader that has passed
+// a number's digits to find its field takes the value without checks.
+inline uint64_t SysDigitsValue(const char *p, const char *end) {
+    uint64_t value = 0;
+    for (; p < end; ++p) value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    return value;
+}
+constexpr size_t kSysDigitsAlwaysFit = 19;
 // The same, where the digits may also be grouped in threes: one to three
 // digits, then groups of exactly three, each after the same separator, ','
 // or '.' ("9,730", "1.234.567"). Mixed separators or a group of another
