@@ -79,9 +79,9 @@ bool IsDirMarker(const SysLine &size) {
 // entry's columns. A later line whose date is wider than the first one's
 // has its size and name that much further on. The spaces after the clock
 // are passed once: the size stands after them on nearly every line.
-void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f) {
-    *f = DosFields();
-    const SysSpaceBits bits = SysSpaceBitsAt(line.begin, line.end);
+// Every field is written, so the record is not cleared first. bits are
+// the line's spaces (SysSpaceBitsAt).
+void ReadDosLine(const SysLine &line, const SysSpaceBits &bits, const NtDosColumns *columns, DosFields *f) {
     auto wordAt = [&](const char *p) { return SysLine{p, bits.SkipWord(p, line.end)}; };
     f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
     f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
@@ -102,6 +102,10 @@ void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f)
     f->sizeField = {sizeAt, f->size.end};
     f->dir = IsDirMarker(f->size);
     f->name = {nameAt ? nameAt : bits.SkipSpaces(f->sizeField.end, line.end), line.end};
+}
+
+void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f) {
+    ReadDosLine(line, SysSpaceBitsAt(line.begin, line.end), columns, f);
 }
 
 // cmd's dir closes with "N File(s) ... bytes" and "N Dir(s) ... bytes
@@ -149,9 +153,10 @@ const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end,
 // The lines after the first entry, read at its columns.
 void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const NtDosColumns &columns) {
     SysLine line;
-    while (SysTakeLine(&text, end, &line)) {
+    SysSpaceBits bits;
+    while (SysTakeLineAndSpaces(&text, end, &line, &bits)) {
         DosFields f;
-        ReadDosLine(line, &columns, &f);
+        ReadDosLine(line, bits, &columns, &f);
         AddEntry(list, line, f);
     }
 }

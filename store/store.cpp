@@ -198,21 +198,6 @@ bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
     return true;
 }
 
-int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
-                    uint64_t size, const SysLineFacts *facts) {
-    SysNewEntry entry;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = type;
-    entry.date = date.begin;
-    entry.dateLen = date.Length();
-    entry.size = size;
-    entry.name = name.begin;
-    entry.nameLen = name.Length();
-    entry.facts = facts;
-    return SysEntryAdd(list, entry);
-}
-
 namespace {
 bool NameIs(bool linksByOwnName, const SysEntry &e, const char *name, size_t nameLen) {
     return SysKeyLen(linksByOwnName, e) == nameLen && memcmp(e.Name(), name, nameLen) == 0;

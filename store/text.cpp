@@ -35,16 +35,47 @@ inline Word CapitalBytes(Word w) {
 
 }  // namespace
 
-// Lines are long and their ends rare, so whole blocks without a NUL, CR or
-// LF are passed first. The three are control characters no higher than CR,
-// and listing text holds few others (a tab now and then), so one compare
-// finds the blocks to look at closer.
+#if defined(__SSE2__)
+namespace {
+constexpr size_t kBlocks4 = 4 * kBlock;
+
+// Over the four blocks at p, bit i set where p[i] is a control character
+// no higher than CR (lowControls: NUL, CR and LF are among them, and
+// listing text holds few others, a tab now and then) and where it is a
+// space (spaces).
+struct Bits4 {
+    uint64_t lowControls = 0, spaces = 0;
+    explicit Bits4(const char *p) {
+        const __m128i cr = SplatBlock('\r'), space = SplatBlock(' ');
+        for (size_t i = 0; i < kBlocks4; i += kBlock) {
+            __m128i b = LoadBlock(p + i);
+            lowControls |= uint64_t{BlockMask(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b))} << i;
+            spaces |= uint64_t{BlockMask(_mm_cmpeq_epi8(b, space))} << i;
+        }
+    }
+};
+
+// The first line end among the characters that bits marks at p, or nullptr.
+inline const char *FirstLineEnd(const char *p, uint64_t bits) {
+    for (; bits; bits &= bits - 1) {
+        const char *at = p + __builtin_ctzll(bits);
+        if (SysIsLineEnd(static_cast<unsigned char>(*at))) return at;
+    }
+    return nullptr;
+}
+}  // namespace
+#endif
+
+// Lines are long and their ends rare, so whole runs of blocks without a
+// NUL, CR or LF are passed first.
 const char *SysLineEnd(const char *p, const char *end) {
 #if defined(__SSE2__)
+    for (; static_cast<size_t>(end - p) >= kBlocks4; p += kBlocks4) {
+        if (const char *at = FirstLineEnd(p, Bits4(p).lowControls)) return at;
+    }
     const __m128i nul = _mm_setzero_si128(), cr = SplatBlock('\r'), lf = SplatBlock('\n');
     for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
         __m128i b = LoadBlock(p);
-        if (!BlockMask(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b))) continue;
         __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(b, nul), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
         if (unsigned mask = BlockMask(hit)) return p + FirstBit(mask);
     }
@@ -142,6 +173,30 @@ bool SysTakeLine(const char **pos, const char *end, SysLine *line) {
     line->begin = *pos;
     line->end = SysLineEnd(*pos, end);
     *pos = SysSkipLineEnds(line->end, end);
+    return true;
+}
+
+bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces) {
+#if defined(__SSE2__)
+    // A line within the four blocks at its start, as most are, is found
+    // with its spaces in one reading.
+    const char *p = *pos;
+    if (p < end && static_cast<size_t>(end - p) >= kBlocks4) {
+        const Bits4 bits(p);
+        line->begin = p;
+        if (const char *at = FirstLineEnd(p, bits.lowControls)) {
+            line->end = at;
+            *spaces = {p, at, bits.spaces & ((uint64_t{1} << (at - p)) - 1)};
+        } else {
+            line->end = SysLineEnd(p + kBlocks4, end);
+            *spaces = {p, p + kBlocks4, bits.spaces};
+        }
+        *pos = SysSkipLineEnds(line->end, end);
+        return true;
+    }
+#endif
+    if (!SysTakeLine(pos, end, line)) return false;
+    *spaces = SysSpaceBitsAt(line->begin, line->end);
     return true;
 }
 

@@ -203,6 +203,9 @@ inline int32_t SysLineOffset(const SysLine &line, const char *p) { return static
 // Takes the line at *pos (ended by NUL, CR, LF or end) and moves *pos past
 // the run of terminators after it. False when *pos has reached end.
 bool SysTakeLine(const char **pos, const char *end, SysLine *line);
+// The same, and the bits of the spaces at the line's start as
+// SysSpaceBitsAt gives them, from one reading of its characters.
+bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces);
 
 // Comparison of at most n characters of two zero-terminated texts, ignoring
 // case (a..z only) or exactly. Zero when equal; otherwise the difference of
