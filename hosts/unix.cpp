@@ -236,12 +236,14 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
 
 // What every reading of a line needs: the stored line (from the permission
 // field on), its date and its name; false when the line holds no date.
-bool FindLsDate(const char *line, const char *end, SysLine *raw, SysLine *date, const char **name) {
-    const char *start = PermissionField(line, end);
+// bits are the line's spaces (SysSpaceBitsAt), which its first words are
+// found in.
+bool FindLsDate(const char *line, const char *end, const SysSpaceBits &bits, SysLine *raw, SysLine *date,
+                const char **name) {
+    const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
     // The date comes after the permission field and the link count.
-    SysWords words{start, end};
-    SysLine modeWord = words.Next();
-    const char *scan = words.Next().end;
+    const SysLine modeWord{start, bits.SkipWord(start, end)};
+    const char *scan = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
     DateField found;
     if (!FindDateAndName(modeWord, scan, end, &found, name)) return false;
     *raw = {start, end};
@@ -255,7 +257,7 @@ bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysL
     *f = SysLsFields();
     SysLine raw, date;
     const char *name;
-    if (!FindLsDate(line, end, &raw, &date, &name)) return false;
+    if (!FindLsDate(line, end, SysSpaceBitsAt(line, end), &raw, &date, &name)) return false;
     ReadFieldsAround(raw.begin, end, date, name, owners, f);
     return true;
 }
@@ -300,10 +302,10 @@ void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 // in the stored line. A host that hands its lines to this parser reads
 // them its own way, and a stored line that the reader would read from
 // another start (digits again after an inode count) is left to it too.
-void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
+void ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysSpaceBits &bits) {
     SysLine raw, date;
     const char *nameAt;
-    if (!FindLsDate(line, lineEnd, &raw, &date, &nameAt)) return;
+    if (!FindLsDate(line, lineEnd, bits, &raw, &date, &nameAt)) return;
     const SysLine name{nameAt, lineEnd};
     if (name.Length() == 2 && name.begin[0] == '.' && name.begin[1] == '.') return;
     const uint16_t type = UnixType(SysCharAt(raw.begin, lineEnd));
@@ -324,8 +326,9 @@ void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
 const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
-    const char *lineEnd = SysLineEnd(line, end);
-    ParseEntry(list, line, lineEnd);
+    SysSpaceBits bits;
+    const char *lineEnd = SysLineEndAndSpaces(line, end, &bits);
+    ParseEntry(list, line, lineEnd, bits);
     const char *next = lineEnd;
     while (next < end && (*next == '\r' || *next == '\n')) ++next;
     return next;

@@ -176,27 +176,30 @@ bool SysTakeLine(const char **pos, const char *end, SysLine *line) {
     return true;
 }
 
-bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces) {
+const char *SysLineEndAndSpaces(const char *p, const char *end, SysSpaceBits *spaces) {
 #if defined(__SSE2__)
     // A line within the four blocks at its start, as most are, is found
     // with its spaces in one reading.
-    const char *p = *pos;
-    if (p < end && static_cast<size_t>(end - p) >= kBlocks4) {
+    if (static_cast<size_t>(end - p) >= kBlocks4) {
         const Bits4 bits(p);
-        line->begin = p;
         if (const char *at = FirstLineEnd(p, bits.lowControls)) {
-            line->end = at;
             *spaces = {p, at, bits.spaces & ((uint64_t{1} << (at - p)) - 1)};
-        } else {
-            line->end = SysLineEnd(p + kBlocks4, end);
-            *spaces = {p, p + kBlocks4, bits.spaces};
+            return at;
         }
-        *pos = SysSkipLineEnds(line->end, end);
-        return true;
+        *spaces = {p, p + kBlocks4, bits.spaces};
+        return SysLineEnd(p + kBlocks4, end);
     }
 #endif
-    if (!SysTakeLine(pos, end, line)) return false;
-    *spaces = SysSpaceBitsAt(line->begin, line->end);
+    const char *lineEnd = SysLineEnd(p, end);
+    *spaces = SysSpaceBitsAt(p, lineEnd);
+    return lineEnd;
+}
+
+bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces) {
+    if (*pos >= end) return false;
+    line->begin = *pos;
+    line->end = SysLineEndAndSpaces(*pos, end, spaces);
+    *pos = SysSkipLineEnds(line->end, end);
     return true;
 }
 

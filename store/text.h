@@ -203,8 +203,10 @@ inline int32_t SysLineOffset(const SysLine &line, const char *p) { return static
 // Takes the line at *pos (ended by NUL, CR, LF or end) and moves *pos past
 // the run of terminators after it. False when *pos has reached end.
 bool SysTakeLine(const char **pos, const char *end, SysLine *line);
-// The same, and the bits of the spaces at the line's start as
-// SysSpaceBitsAt gives them, from one reading of its characters.
+// SysLineEnd, and the bits of the spaces at the line's start as
+// SysSpaceBitsAt of [p, the line end) gives them, from one reading of its
+// characters; SysTakeLine with the same bits.
+const char *SysLineEndAndSpaces(const char *p, const char *end, SysSpaceBits *spaces);
 bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces);
 
 // Comparison of at most n characters of two zero-terminated texts, ignoring

@@ -257,3 +257,34 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
         }
     }
 }
+
+// The line end and the spaces found in one reading must be where the line
+// ends and what the spaces' own scan gives: for every line end placed at
+// every place of texts
+// shorter and longer than the four blocks read at once, behind tabs and
+// other low control characters that are no line end.
+TEST(TextHelpers, LineEndAndSpacesAgreeWithTheirOwnScans) {
+    const char ends[] = {'\0', '\r', '\n'};
+    const char *const fillers[] = {"ab cd  ", "\t x\x0b", "        "};
+    for (size_t len = 0; len <= 140; ++len) {
+        for (const char *filler : fillers) {
+            for (char lineEnd : ends) {
+                for (size_t at = 0; at <= len; ++at) {
+                    std::vector<char> bytes(len);
+                    for (size_t i = 0; i < len; ++i) bytes[i] = filler[i % strlen(filler)];
+                    if (at < len) bytes[at] = lineEnd;
+                    const char *p = bytes.data(), *end = p + len;
+                    SCOPED_TRACE(testing::Message() << "len " << len << " end " << int(lineEnd) << " at " << at);
+                    SysSpaceBits bits;
+                    const char *found = SysLineEndAndSpaces(p, end, &bits);
+                    ASSERT_EQ(found, p + at);  // the fillers hold no line end
+                    ASSERT_EQ(SysLineEnd(p, end), found);
+                    const SysSpaceBits apart = SysSpaceBitsAt(p, found);
+                    ASSERT_EQ(bits.begin, apart.begin);
+                    ASSERT_EQ(bits.held, apart.held);
+                    ASSERT_EQ(bits.spaces, apart.spaces);
+                }
+            }
+        }
+    }
+}
