@@ -76,7 +76,7 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
     if (!SysIsCSpace(fourth) && !SysIsLower(fourth)) return nullptr;
     static_assert(kMaxDateLen < static_cast<ptrdiff_t>(kSysWhiteBitsHeld), "a date ends within the bits");
     const size_t held = static_cast<size_t>(end - candidate) < kSysWhiteBitsHeld ? static_cast<size_t>(end - candidate)
-                                                                                : kSysWhiteBitsHeld;
+                                                                                 : kSysWhiteBitsHeld;
     const uint32_t white = SysWhiteBitsAt(candidate, end);
     const uint32_t others = ~white & ((uint32_t{1} << held) - 1);
     auto next = [held](uint32_t bits, size_t i) {

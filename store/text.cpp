@@ -113,8 +113,8 @@ const char *SysFindCapitalOr(const char *p, const char *end, char c) {
 }
 
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end) {
-    const size_t len = static_cast<size_t>(end - begin) < SysSpaceBits::kHeld ? static_cast<size_t>(end - begin)
-                                                                              : SysSpaceBits::kHeld;
+    const size_t len =
+        static_cast<size_t>(end - begin) < SysSpaceBits::kHeld ? static_cast<size_t>(end - begin) : SysSpaceBits::kHeld;
     SysSpaceBits bits{begin, begin + len, 0};
     size_t i = 0;
 #if defined(__SSE2__)
@@ -142,7 +142,8 @@ uint32_t SysWhiteBitsAt(const char *p, const char *end) {
         return BlockMask(_mm_or_si128(_mm_cmpeq_epi8(b, SplatBlock(' ')), tabToCr));
     }
 #endif
-    const size_t len = static_cast<size_t>(end - p) < kSysWhiteBitsHeld ? static_cast<size_t>(end - p) : kSysWhiteBitsHeld;
+    const size_t len =
+        static_cast<size_t>(end - p) < kSysWhiteBitsHeld ? static_cast<size_t>(end - p) : kSysWhiteBitsHeld;
     uint32_t bits = 0;
     for (size_t i = 0; i < len; ++i) bits |= uint32_t{SysIsCSpace(static_cast<unsigned char>(p[i]))} << i;
     return bits;
