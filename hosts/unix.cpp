@@ -314,7 +314,7 @@ void ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysS
         SysEntryAddLine(list, raw, type, name, date, size);
         return;
     }
-    SysLsFields f;
+    SysLsFields f{};
     ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, &f);
     SysLineFacts facts;
     if (!f.device) SysFactsSizeToStore(size, facts);
@@ -343,7 +343,7 @@ void SysUnixParse(SysList &list, const SysListingText &in) {
 
 void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOwners owners, SysLineFacts &facts) {
     SysLine line = SysRawLine(entry);
-    SysLsFields f;
+    SysLsFields f{};
     if (SysReadLsFields(line.begin, line.end, owners, &f)) {
         // The date as Unix reads it, where the line's columns held another text.
         if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
@@ -383,7 +383,7 @@ bool IsPossibleDate(const SysLine &date, const char *end) {
 
 SysShape SysLsLineShape(const char *line, const char *end) {
     if (SysShapeIsTotal(line, end)) return SysShape::Extra;
-    SysLsFields f;
+    SysLsFields f{};
     if (!SysReadLsFields(line, end, SysLsOwners::OwnerThenGroup, &f)) return SysShape::No;
     // The size stands right before the date, after the link count: an
     // owner named like a month ("mai 12") is no date.
