@@ -200,11 +200,9 @@ void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, Sys
 }
 
 // The fields around a date already found (from its first character to
-// the name), the permission field at start. A field the line does not
-// show is left empty, whatever the record held.
+// the name), the permission field at start.
 void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
                       SysLsFields *f) {
-    *f = SysLsFields();
     f->raw = {start, end};
     f->date = date;
     f->name = {name, end};
