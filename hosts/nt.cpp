@@ -17,6 +17,8 @@
 // the name stand; every name runs to the end of its line, spaces included.
 // IIS groups the digits of a size by its locale; cmd's dir writes a space
 // before AM or PM, and closes with its counts of files and folders.
+#include <string.h>
+
 #include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
@@ -68,10 +70,12 @@ const char *MeridiemEnd(const char *p, const char *end) {
 }
 
 // Both markers begin with '<', which no size does, so most lines are
-// through after one character.
+// through after one character, and most directories show "<DIR>" as it
+// is written here.
 bool IsDirMarker(const SysLine &size) {
-    return SysCharAt(size.begin, size.end) == '<' &&
-           (SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10));
+    if (SysCharAt(size.begin, size.end) != '<') return false;
+    if (size.Length() == 5 && memcmp(size.begin, "<DIR>", 5) == 0) return true;
+    return SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10);
 }
 
 // Reads a line: the date by its words from the line's start, the size

@@ -328,6 +328,7 @@ const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     const char *lineEnd = SysLineEndAndSpaces(line, end, &bits);
     ParseEntry(list, line, lineEnd, bits);
     const char *next = lineEnd;
+    if (end - next >= 2 && next[0] == '\r' && next[1] == '\n') next += 2;  // as most lines end
     while (next < end && (*next == '\r' || *next == '\n')) ++next;
     return next;
 }

@@ -150,6 +150,8 @@ uint32_t SysWhiteBitsAt(const char *p, const char *end) {
 }
 
 const char *SysSkipLineEnds(const char *p, const char *end) {
+    // Most lines end with CR and LF.
+    if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
     while (p < end && SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
