@@ -208,6 +208,14 @@ SysShape SysNtDosLineShape(const char *line, const char *end) {
     return SysShapeIsDotName(f.name) ? SysShape::Extra : SysShape::Entry;
 }
 
+// A line this parser made an entry of is no closing count (the parser
+// reads the first two words as the shape test does, and refuses those
+// counts), so it is one the host sends beside its entries only where its
+// name is "." or "..": the whole test runs on lines that end with a dot.
+SysShape SysNtDosEntryLineShape(const char *line, const char *end) {
+    return line < end && end[-1] == '.' ? SysNtDosLineShape(line, end) : SysShape::Entry;
+}
+
 // Lines in Unix columns read their fields, and their date, as Unix does.
 void SysNtUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
     SysLsReadLine(entry, context, SysLsOwners::OwnerThenGroup, facts);
@@ -240,7 +248,8 @@ extern const SysHostOps kSysNtHost = {
     SysNtParse, SysNameListParse, &kSysBackslashPaths, SysReadLsTimestamp, SysNtUnixReadLine, SysNtUnixLineShape,
 };
 extern const SysHostOps kSysNtDosHost = {
-    SysNtDosParse, SysNameListParse, &kSysBackslashPaths, SysReadDosTimestamp, SysNtDosReadLine, SysNtDosLineShape,
+    SysNtDosParse,    SysNameListParse,  &kSysBackslashPaths,    SysReadDosTimestamp,
+    SysNtDosReadLine, SysNtDosLineShape, SysNtDosEntryLineShape,
 };
 
 }  // namespace zrsys

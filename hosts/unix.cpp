@@ -397,6 +397,15 @@ SysShape SysLsLineShape(const char *line, const char *end) {
     return SysShapeIs(f.name, "..") ? SysShape::Extra : SysShape::Entry;
 }
 
+namespace {
+
+// A line this parser made an entry of has a date and a name other than
+// "..", read as the shape test reads them, and a total line has no date:
+// such a line is never one the host sends beside its entries.
+SysShape SysLsEntryLineShape(const char *, const char *) { return SysShape::Entry; }
+
+}  // namespace
+
 constexpr SysPathRules kSysUnixPaths = [] {
     SysPathRules r = kSysSlashPaths;
     r.isDirUp = SysIsDotDot;
@@ -407,7 +416,8 @@ constexpr SysPathRules kSysUnixPaths = [] {
 }();
 
 extern const SysHostOps kSysUnixHost = {
-    SysUnixParse, SysNameListParse, &kSysUnixPaths, SysReadLsTimestamp, SysUnixReadLine, SysLsLineShape,
+    SysUnixParse,    SysNameListParse, &kSysUnixPaths,      SysReadLsTimestamp,
+    SysUnixReadLine, SysLsLineShape,   SysLsEntryLineShape,
 };
 
 }  // namespace zrsys

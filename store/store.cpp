@@ -189,6 +189,7 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     Link(*l, e);
     l->ownBlocks += own;
     if (l->index) SysIndexAdd(l->index, e, l->entries);
+    if (l->entryStored) l->entryStored(l->entryStoredTo, entry.raw, entry.rawLen);
     return 1;
 }
 

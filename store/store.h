@@ -63,6 +63,11 @@ struct SysList {
     bool keepsFacts;
     SysLineReader factsReader;
     SysLineContext factsContext;
+    // Told of every entry stored, with the raw text its parser handed
+    // over: the C++ interface counts the lines of the text it parses as
+    // their entries come (ident/shapes.h). nullptr: no one is told.
+    void (*entryStored)(void *to, const char *raw, size_t rawLen);
+    void *entryStoredTo;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began
