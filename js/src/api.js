@@ -28,18 +28,22 @@ const kTypeNames = { 0: 'unknown', 1: 'dir', 2: 'file', 4: 'link', 16: 'disk' };
 // An entry in the shape of basic-ftp's FileInfo, with its getters, so that
 // code written for basic-ftp's own parser reads ours unchanged.
 class FileInfo {
-    constructor(name) {
+    // Every field written once, in one order, so that all entries share one
+    // shape; basic-ftp's callers give the name alone.
+    constructor(name, type = FileType.Unknown, size = 0, rawModifiedAt = '', modifiedAt = undefined,
+        permissions = undefined, hardLinkCount = undefined, link = undefined, group = undefined, user = undefined,
+        uniqueID = undefined) {
         this.name = name;
-        this.type = FileType.Unknown;
-        this.size = 0;
-        this.rawModifiedAt = '';
-        this.modifiedAt = undefined;
-        this.permissions = undefined;
-        this.hardLinkCount = undefined;
-        this.link = undefined;
-        this.group = undefined;
-        this.user = undefined;
-        this.uniqueID = undefined;
+        this.type = type;
+        this.size = size;
+        this.rawModifiedAt = rawModifiedAt;
+        this.modifiedAt = modifiedAt;
+        this.permissions = permissions;
+        this.hardLinkCount = hardLinkCount;
+        this.link = link;
+        this.group = group;
+        this.user = user;
+        this.uniqueID = uniqueID;
     }
     get isDirectory() { return this.type === FileType.Directory; }
     get isSymbolicLink() { return this.type === FileType.SymbolicLink; }
@@ -372,6 +376,14 @@ function createApi(instance) {
         return date.slice(0, first) + date.slice(last);
     }
 
+    // The permissions of a mode's low nine bits, one frozen object per bits
+    // shared by every entry that has them: a listing's entries mostly
+    // repeat a few modes, and an object each is most of what a large one
+    // costs to collect.
+    const sharedPermissions = [];
+    const permissionsOf = (mode) => (sharedPermissions[mode & 0o777] ??= Object.freeze(
+        { user: (mode >> 6) & 7, group: (mode >> 3) & 7, world: mode & 7 }));
+
     // An entry as basic-ftp's FileInfo, made straight from the table; the
     // directory's entries for itself and its parent left out, as basic-ftp's
     // own parsers leave them.
@@ -379,30 +391,25 @@ function createApi(instance) {
         const { ints, sizes, text } = table;
         const name = text(i + kName);
         if (name === '.' || name === '..') return undefined;
-        const info = new FileInfo(name);
-        info.type = kFileTypes[kTypeNames[ints[i + kType]]];
-        info.size = Math.max(sizes[n], 0);
-        const time = momentAt(table, i);
-        if (time) info.modifiedAt = time;
+        const time = momentAt(table, i) ?? undefined;
         // As basic-ftp's own parsers write it: an MLSD time in ISO 8601, an
         // ls or MS-DOS date with one space before its last word.
-        info.rawModifiedAt = mlsd && time ? time.toISOString() : oneSpaceBeforeLastWord(text(i + kDate));
-        const target = text(i + kTarget);
-        if (target) info.link = target;
+        const rawModifiedAt = mlsd && time ? time.toISOString() : oneSpaceBeforeLastWord(text(i + kDate));
         const mode = ints[i + kMode];
-        if (mode >= 0) info.permissions = { user: (mode >> 6) & 7, group: (mode >> 3) & 7, world: mode & 7 };
-        info.user = text(i + kOwner) ?? undefined;
-        info.group = text(i + kGroup) ?? undefined;
-        info.uniqueID = text(i + kUnique) ?? undefined;
+        let user = text(i + kOwner) ?? undefined;
+        let group = text(i + kGroup) ?? undefined;
+        let hardLinkCount;
         if (mlsd) {
             const facts = factsOf(text(i + kLine));
             // The names before the numbers, as basic-ftp's MLSD parser has it.
-            info.user = facts.get('unix.ownername') ?? info.user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
-            info.group = facts.get('unix.groupname') ?? info.group ?? facts.get('unix.group') ?? facts.get('unix.gid');
+            user = facts.get('unix.ownername') ?? user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
+            group = facts.get('unix.groupname') ?? group ?? facts.get('unix.group') ?? facts.get('unix.gid');
         } else {
-            info.hardLinkCount = hardLinkCountOf(table, i);
+            hardLinkCount = hardLinkCountOf(table, i);
         }
-        return info;
+        return new FileInfo(name, kFileTypes[kTypeNames[ints[i + kType]]], Math.max(sizes[n], 0), rawModifiedAt,
+            time, mode >= 0 ? permissionsOf(mode) : undefined, hardLinkCount, text(i + kTarget) || undefined, group,
+            user, text(i + kUnique) ?? undefined);
     }
 
     // An MLSD link without its target names it by the unique fact it shares

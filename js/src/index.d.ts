@@ -133,8 +133,8 @@ export declare class FileInfo {
     rawModifiedAt: string;
     /** The entry's moment, as Entry.time; undefined where none is known (a local time without `zone`). */
     modifiedAt?: Date;
-    /** From the entry's mode, where the library reads one. */
-    permissions?: UnixPermissions;
+    /** From the entry's mode, where the library reads one; frozen, and shared by the entries of the same bits. */
+    permissions?: Readonly<UnixPermissions>;
     /** The link count of an ls line. */
     hardLinkCount?: number;
     /** A link's target; for an MLSD link without one, the name of the entry of the same unique fact. */

@@ -158,6 +158,21 @@ test('parseList gives basic-ftp\'s FileInfo shape', () => {
     for (const [, info] of disks) assert.equal(info.type, zrftpsn.FileType.Directory);
 });
 
+test('entries of one mode share its frozen permissions, so that changing one cannot change another', () => {
+    const listing = ['-rw-r--r--   1 ftp ftp 1 Jan 02  2020 a', '-rw-r--r--   1 ftp ftp 2 Jan 02  2020 b',
+        '-rwxr-x---   1 ftp ftp 3 Jan 02  2020 c', ''].join('\r\n');
+    const [a, b, c] = zrftpsn.parseList(listing, { system: 'unix' });
+    assert.deepEqual([a, b, c].map((f) => ({ ...f.permissions })),
+        [{ user: 6, group: 4, world: 4 }, { user: 6, group: 4, world: 4 }, { user: 7, group: 5, world: 0 }]);
+    assert.equal(a.permissions, b.permissions);
+    assert.throws(() => { a.permissions.world = 6; }, TypeError);
+    assert.equal(b.permissions.world, 4);
+    // basic-ftp's callers make one from its name alone.
+    assert.deepEqual({ ...new zrftpsn.FileInfo('x') }, { name: 'x', type: zrftpsn.FileType.Unknown, size: 0,
+        rawModifiedAt: '', modifiedAt: undefined, permissions: undefined, hardLinkCount: undefined, link: undefined,
+        group: undefined, user: undefined, uniqueID: undefined });
+});
+
 test('a listing far larger than the module\'s first memory parses whole', () => {
     // The module starts with 1 MB and grows while it copies the text in and
     // parses it; every view of its memory must be taken after that.
