@@ -229,15 +229,30 @@ function createApi(instance) {
         const source = givenLength === 0 ? '' : given();
         const ascii = latin1.decode(new Uint8Array(buffer, asciiAt, asciiLength));
         const wide = wideLength === 0 ? '' : utf16.decode(new Uint8Array(buffer, wideAt, wideLength * 2));
+        const text = (i) => {
+            const start = ints[i];
+            const length = ints[i + 1];
+            if (length < 0) return null;
+            if (start < 0) return wide.slice(~start, ~start + length);
+            return start < givenLength ? source.slice(start, start + length)
+                : ascii.slice(start - givenLength, start - givenLength + length);
+        };
+        // The last text made of each of an entry's places, and what derive
+        // made of it: the table gives a text an entry shares with the one
+        // before it as the same run, which is then made once.
+        const lastStart = new Int32Array(fields).fill(-1);
+        const lastLength = new Int32Array(fields).fill(-2);
+        const lastValue = [];
         const table = {
-            ints, sizes: new Float64Array(buffer, sizesAt, count), raws: new Uint8Array(buffer, rawAt, rawLength),
-            text(i) {
-                const start = ints[i];
-                const length = ints[i + 1];
-                if (length < 0) return null;
-                if (start < 0) return wide.slice(~start, ~start + length);
-                return start < givenLength ? source.slice(start, start + length)
-                    : ascii.slice(start - givenLength, start - givenLength + length);
+            ints, sizes: new Float64Array(buffer, sizesAt, count), raws: new Uint8Array(buffer, rawAt, rawLength), text,
+            repeated(i, place, derive) {
+                const start = ints[i + place];
+                const length = ints[i + place + 1];
+                if (start === lastStart[place] && length === lastLength[place]) return lastValue[place];
+                lastStart[place] = start;
+                lastLength[place] = length;
+                lastValue[place] = derive(text(i + place));
+                return lastValue[place];
             },
         };
         for (let n = 0, i = 0; n < count; n += 1, i += fields) {
@@ -384,20 +399,22 @@ function createApi(instance) {
     const permissionsOf = (mode) => (sharedPermissions[mode & 0o777] ??= Object.freeze(
         { user: (mode >> 6) & 7, group: (mode >> 3) & 7, world: mode & 7 }));
 
+    const orUndefined = (text) => text ?? undefined;
+
     // An entry as basic-ftp's FileInfo, made straight from the table; the
     // directory's entries for itself and its parent left out, as basic-ftp's
     // own parsers leave them.
     function fileInfoAt(table, i, n, mlsd) {
-        const { ints, sizes, text } = table;
+        const { ints, sizes, text, repeated } = table;
         const name = text(i + kName);
         if (name === '.' || name === '..') return undefined;
         const time = momentAt(table, i) ?? undefined;
         // As basic-ftp's own parsers write it: an MLSD time in ISO 8601, an
         // ls or MS-DOS date with one space before its last word.
-        const rawModifiedAt = mlsd && time ? time.toISOString() : oneSpaceBeforeLastWord(text(i + kDate));
+        const rawModifiedAt = mlsd && time ? time.toISOString() : repeated(i, kDate, oneSpaceBeforeLastWord);
         const mode = ints[i + kMode];
-        let user = text(i + kOwner) ?? undefined;
-        let group = text(i + kGroup) ?? undefined;
+        let user = repeated(i, kOwner, orUndefined);
+        let group = repeated(i, kGroup, orUndefined);
         let hardLinkCount;
         if (mlsd) {
             const facts = factsOf(text(i + kLine));

@@ -159,17 +159,27 @@ public:
         const auto text = [&](std::string_view t) { return plainLine ? InLine(e.line, line.start, t) : Any(t); };
         // The texts the listing may lack are empty where it does.
         const auto optional = [&](std::string_view t) { return t.empty() ? kNone : text(t); };
+        // The texts that most entries share with the entry before them (a
+        // day's date, one owner) are given as the same run as before, so
+        // that the loader makes one string of them, not one an entry.
+        const auto repeated = [&](Previous &previous, std::string_view t, Span span) {
+            if (span.length >= 0) previous = {t, span};
+            return span;
+        };
+        const auto same = [&](Previous &previous, std::string_view t, auto make) {
+            return previous.span.length >= 0 && previous.text == t ? previous.span : repeated(previous, t, make(t));
+        };
         const Span texts[kTexts] = {
-            text(e.date),
+            same(date_, e.date, text),
             text(e.name),
             text(e.target),
             line,
             e.time && timeTexts_ ? Ascii(zr::to_string(*e.time)) : kNone,
-            optional(e.permissions),
-            optional(e.owner),
-            optional(e.group),
+            same(permissions_, e.permissions, optional),
+            same(owner_, e.owner, optional),
+            same(group_, e.group, optional),
             optional(e.unique),
-            optional(e.rights),
+            same(rights_, e.rights, optional),
         };
         std::int32_t *out = row + kHead;
         for (const Span &span : texts) {
@@ -206,6 +216,12 @@ private:
         std::int32_t start, length;
     };
     static constexpr Span kNone = {0, -1};
+    // A text of the entry before and the run it was given as; the listing
+    // keeps the text while the table is made.
+    struct Previous {
+        std::string_view text;
+        Span span = kNone;
+    };
 
     static std::uint32_t Count(std::size_t n) { return static_cast<std::uint32_t>(n); }
     static std::uint32_t Address(const void *p) {
@@ -293,6 +309,7 @@ private:
 
     std::string_view input_;
     std::size_t cursor_ = 0;
+    Previous date_, permissions_, owner_, group_, rights_;
     std::vector<std::int32_t> ints_;
     std::vector<double> sizes_;
     std::string ascii_;
