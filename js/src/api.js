@@ -318,10 +318,10 @@ function createApi(instance) {
     // the times' ISO texts): all at once, or (with between, a function
     // resolving when other work has had its turn) a table of
     // kEntriesPerStep entries at a time, between() awaited after each.
-    // bytes: the text's, where the caller has them already.
-    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, bytes = undefined } = {}) {
+    // mlsdForm: read a text of MLSD's form as MLSD whatever the system.
+    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, mlsdForm = false } = {}) {
         const options = optionsOf(given);
-        bytes ??= bytesOf(text, 'text');
+        const bytes = bytesOf(text, 'text');
         const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
@@ -331,7 +331,7 @@ function createApi(instance) {
         const most = between ? kEntriesPerStep : 0;
         const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
             named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most,
-            timeTexts ? 1 : 0, ...server),
+            timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0),
         make, [], () => bytewise(text, bytes)));
         const id = w.zr_parsed_system();
         const pending = w.zr_pending_listing();
@@ -444,11 +444,11 @@ function createApi(instance) {
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
     // is read as MLSD whatever system the LIST replies are of.
     function parseList(text, given, between = undefined) {
-        const options = optionsOf(given);
-        const bytes = bytesOf(text, 'text');
-        const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        const parsed = parseEntries(text, mlsd ? { ...options, system: SysId.Mlsd } : options,
-            { make: (table, i, n) => fileInfoAt(table, i, n, mlsd), timeTexts: false, between, bytes });
+        // Whether the module read the text as MLSD, asked of it before its
+        // first entry is made, while the answer is still this parse's.
+        let mlsd;
+        const make = (table, i, n) => fileInfoAt(table, i, n, mlsd ??= w.zr_mlsd_form() === 1);
+        const parsed = parseEntries(text, given, { make, timeTexts: false, between, mlsdForm: true });
         const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
         return between ? parsed.then(filesOf) : filesOf(parsed);
     }

@@ -323,6 +323,9 @@ Table gTable;
 
 // The system the last zr_parse read its text with.
 zr::SysId gParsedSystem = zr::SysId::Auto;
+// Whether the last zr_parse read its text as MLSD because the caller asked
+// for that wherever the text has MLSD's form.
+bool gMlsdForm = false;
 
 // The text a PWD reply's quotes held, without the single quotes of a z/OS
 // data set name ("'USER.'").
@@ -404,12 +407,17 @@ ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gRep
 // zr_parsed_system tells which. hasNow 0: year-less dates are read against
 // the clock; else against nowMs, milliseconds since 1970. zone:
 // ParseOptions::zone. timeTexts 0 leaves out the times' ISO texts, here and
-// in the listing's later tables.
+// in the listing's later tables. mlsdForm 1 reads a LIST reply of MLSD's
+// form as MLSD whatever system is named (as basic-ftp, which asks for MLSD
+// wherever it can, hands either reply to one parser); zr_mlsd_form tells
+// whether it was.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
                                  std::uint32_t zoneSize, std::uint32_t most, int timeTexts, const char *greeting,
-                                 std::uint32_t greetingSize, const char *syst, std::uint32_t systSize) {
+                                 std::uint32_t greetingSize, const char *syst, std::uint32_t systSize, int mlsdForm) {
     gPendingHandle = 0;
+    gMlsdForm = mlsdForm && !names && zr::identify_listing(Text(text, textSize)).system == zr::SysId::Mlsd;
+    if (gMlsdForm) named = static_cast<std::int32_t>(zr::SysId::Mlsd);
     return Guarded([&] {
         zr::ParseOptions options;
         if (hasNow) {
@@ -462,6 +470,7 @@ ZR_EXPORT std::uint32_t zr_parse_more(std::int32_t handle, std::uint32_t most) {
 ZR_EXPORT void zr_parse_drop(std::int32_t handle) { gPending.erase(handle); }
 
 ZR_EXPORT std::int32_t zr_parsed_system() { return static_cast<std::int32_t>(gParsedSystem); }
+ZR_EXPORT int zr_mlsd_form() { return gMlsdForm ? 1 : 0; }
 
 // Identification from one server text; kind 0 greeting (with the id held),
 // 1 SYST reply, 2 directory-style reply, 3 path.
