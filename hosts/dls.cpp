@@ -45,17 +45,18 @@ bool IsDigits(const SysLine &run) { return run.Length() != 0 && SysSkipDigits(ru
 bool ReadColumns(const char *line, const char *end, DlsColumns *c) {
     if (end - line < kSizeEnd) return false;
     const char *sizeEnd = line + kSizeEnd;
-    if (sizeEnd[-1] == ' ') return false;
+    // The line ends after the size, or two spaces part it from the rest,
+    // which begins with no digit: a number there is the date column of
+    // another host's line (DOS's) whose size happens to end at this one.
+    const char *rest = SysSkipSpaces(sizeEnd, end);
+    if (sizeEnd[-1] == ' ' || (rest < end && (rest - sizeEnd < 2 || SysIsDigit(static_cast<unsigned char>(*rest))))) {
+        return false;
+    }
     c->size = SysWordBefore(line, sizeEnd);
     if (c->size.begin == line || !(IsDigits(c->size) || IsDirMark(c->size))) return false;
     // Only spaces stand between the name (none on a size line) and the size.
     c->name = SysWordAt(line, c->size.begin);
     if (SysSkipSpaces(c->name.end, c->size.begin) != c->size.begin) return false;
-    // The line ends after the size, or two spaces part it from the rest,
-    // which begins with no digit: a number there is the date column of
-    // another host's line (DOS's) whose size happens to end at this one.
-    const char *rest = SysSkipSpaces(sizeEnd, end);
-    if (rest < end && (rest - sizeEnd < 2 || SysIsDigit(static_cast<unsigned char>(*rest)))) return false;
     c->rest = {rest, end};
     return true;
 }
@@ -153,10 +154,11 @@ const char *SysDlsParseLine(SysList &list, const char *line, const char *lineEnd
 }
 
 SysShape SysDlsLineShape(const char *line, const char *end) {
-    // The size line after a long name belongs to the entry of the line
-    // before it.
+    // A name alone waits for its size line, and is no entry by itself; the
+    // size line belongs to the entry of the line before it.
     DlsColumns c;
-    if (ReadColumns(line, end, &c) && c.name.Length() == 0) return SysShape::Extra;
+    if (!ReadColumns(line, end, &c)) return SysShape::No;
+    if (c.name.Length() == 0) return SysShape::Extra;
     DlsEntry e;
     if (!ReadEntry(line, end, end, &e)) return SysShape::No;
     return IsParent(e) ? SysShape::Extra : SysShape::Entry;
