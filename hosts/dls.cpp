@@ -37,7 +37,6 @@ struct DlsColumns {
 };
 
 bool IsDirMark(const SysLine &size) { return size.Length() == 1 && SysCharIn(*size.begin, "-="); }
-bool IsDigits(const SysLine &run) { return run.Length() != 0 && SysSkipDigits(run.begin, run.end) == run.end; }
 
 // The columns of [line, end); false for a line not in the form. Fixed
 // columns and a name of one word keep out the other lines a Unix server
@@ -53,7 +52,7 @@ bool ReadColumns(const char *line, const char *end, DlsColumns *c) {
         return false;
     }
     c->size = SysWordBefore(line, sizeEnd);
-    if (c->size.begin == line || !(IsDigits(c->size) || IsDirMark(c->size))) return false;
+    if (c->size.begin == line || !(SysShapeIsDigits(c->size) || IsDirMark(c->size))) return false;
     // Only spaces stand between the name (none on a size line) and the size.
     c->name = SysWordAt(line, c->size.begin);
     if (SysSkipSpaces(c->name.end, c->size.begin) != c->size.begin) return false;
