@@ -48,10 +48,17 @@ struct LinesRead {
     std::size_t read = 0;
 };
 
+// A count of the lines of a text, as its parse goes or after it. A name
+// list sends no headings.
+SysLineCount StartCount(SysId id, bool names, std::string_view text) {
+    return SysStartLineCount(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
+}
+
 // The non-blank lines of a text and its host's headings and totals among
-// them. A name list sends no headings.
+// them.
 SysLineCounts CountLines(SysId id, bool names, std::string_view text) {
-    return SysCountListingLines(names ? SYS_AUTO : static_cast<::SysId>(id), text.data(), text.size());
+    SysLineCount count = StartCount(id, names, text);
+    return SysFinishLineCount(count);
 }
 
 // Runs the host's parser over text into the listing, as the exports do.
@@ -66,10 +73,17 @@ LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std
     // whole but is not.
     size_t refused = l->refused;
     const std::size_t before = l->entries;
+    // The lines are counted as the parse stores their entries, while each
+    // line is still in the caches.
+    SysLineCount count = StartCount(id, names, text);
+    l->entryStored = SysCountEntryLine;
+    l->entryStoredTo = &count;
     SysParseList(static_cast<::SysId>(id), *l, names ? SYSOP_NAMELIST : SYSOP_LISTADD, Bytes(text), dir_path.c_str(),
                  static_cast<unsigned>(text.size()), &columns);
+    l->entryStored = nullptr;
+    l->entryStoredTo = nullptr;
     if (l->refused != refused) throw std::bad_alloc();
-    const SysLineCounts lines = CountLines(id, names, text);
+    const SysLineCounts lines = SysFinishLineCount(count);
     return {lines.lines, l->entries - before + lines.extras};
 }
 
@@ -115,8 +129,10 @@ SysTimestamp InZone(const SysTimestamp &t, const detail::Zone *zone) {
     return out;
 }
 
-Timestamp TimeOf(const SysTimestamp &t) {
-    Timestamp out;
+// Written into the entry's own record: one built aside and copied in
+// would make the copy's wide loads wait for its narrow stores.
+void PutTime(const SysTimestamp &t, std::optional<Timestamp> &time) {
+    Timestamp &out = time.emplace();
     out.year = t.year;
     out.month = t.month;
     out.day = t.day;
@@ -129,14 +145,37 @@ Timestamp TimeOf(const SysTimestamp &t) {
                     : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
                                                               : TimePrecision::Day;
     out.utc = t.utc;
-    return out;
 }
 
 std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
 
-std::optional<std::string> Owned(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    return std::string(text);
+// An optional text made the view's text, keeping the memory it holds: an
+// iterator fills one Entry in turn with every entry of its walk.
+void Assign(std::optional<std::string> &out, std::string_view text) {
+    if (text.empty()) {
+        out.reset();
+    } else if (out) {
+        out->assign(text);
+    } else {
+        out.emplace(text);
+    }
+}
+
+// Fills e with the view's members, the texts copied into e's own strings.
+void Fill(Entry &e, const EntryView &view) {
+    e.type = view.type;
+    e.size = view.size;
+    e.date.assign(view.date);
+    e.name.assign(view.name);
+    e.target.assign(view.target);
+    e.line.assign(view.line);
+    e.time = view.time;
+    Assign(e.permissions, view.permissions);
+    e.mode = view.mode;
+    Assign(e.owner, view.owner);
+    Assign(e.group, view.group);
+    Assign(e.unique, view.unique);
+    Assign(e.rights, view.rights);
 }
 
 // What a host's line reader is given: year-less dates are placed against
@@ -192,7 +231,11 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const SysLineFacts facts = EntryFacts(how, stored);
     if (facts.type != 0) v.type = static_cast<EntryType>(facts.type);
     if (facts.hasSize) v.size = facts.size;
-    if (facts.hasTime) v.time = TimeOf(InZone(facts.time, how.zone));
+    if (facts.hasTime && how.zone) {
+        PutTime(InZone(facts.time, how.zone), v.time);
+    } else if (facts.hasTime) {
+        PutTime(facts.time, v.time);
+    }
     v.permissions = TextOf(facts.permissions);
     if (facts.hasMode) v.mode = facts.mode;
     v.owner = TextOf(facts.owner);
@@ -252,19 +295,7 @@ bool operator!=(const Entry &a, const Entry &b) { return !(a == b); }
 
 Entry to_entry(const EntryView &view) {
     Entry e;
-    e.type = view.type;
-    e.size = view.size;
-    e.date = view.date;
-    e.name = view.name;
-    e.target = view.target;
-    e.line = view.line;
-    e.time = view.time;
-    e.permissions = Owned(view.permissions);
-    e.mode = view.mode;
-    e.owner = Owned(view.owner);
-    e.group = Owned(view.group);
-    e.unique = Owned(view.unique);
-    e.rights = Owned(view.rights);
+    Fill(e, view);
     return e;
 }
 
@@ -441,7 +472,7 @@ Listing::view_range Listing::views() const noexcept {
 
 const Entry &Listing::iterator::operator*() const {
     if (made_ != at_) {
-        entry_ = MakeEntry({names_, id_, now_, zone_.get()}, *Stored(at_));
+        Fill(entry_, ViewOf({names_, id_, now_, zone_.get()}, *Stored(at_)));
         made_ = at_;
     }
     return entry_;

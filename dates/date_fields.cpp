@@ -89,23 +89,26 @@ bool SysCompleteTimestamp(const SysDateFields &f, int64_t now, SysTimestamp *out
     if (year < 0) year = InferYear(f, hour, now);
     if (year < 1 || year > 9999 || f.day > DaysInMonth(year, f.month)) return false;
 
-    SysTimestamp t{};
+    // From here on every path but a zoned time out of range gives a time,
+    // written field by field into *out: a record built aside and copied
+    // whole makes the copy's wide loads wait for its narrow stores.
     if (f.zoned) {
         // The offset is applied to the whole time, so the day may change.
+        SysTimestamp t{};
         if (!SysTimestampFromSeconds(SecondsOf(year, f, hour) - int64_t{f.zoneMinutes} * 60, &t)) return false;
+        *out = t;
     } else {
-        t.year = static_cast<int32_t>(year);
-        t.month = static_cast<uint8_t>(f.month);
-        t.day = static_cast<uint8_t>(f.day);
-        t.hour = static_cast<uint8_t>(hour);
-        t.minute = static_cast<uint8_t>(f.minute);
-        t.second = static_cast<uint8_t>(f.second);
+        out->year = static_cast<int32_t>(year);
+        out->month = static_cast<uint8_t>(f.month);
+        out->day = static_cast<uint8_t>(f.day);
+        out->hour = static_cast<uint8_t>(hour);
+        out->minute = static_cast<uint8_t>(f.minute);
+        out->second = static_cast<uint8_t>(f.second);
     }
-    t.nanosecond = f.nanosecond;
-    t.fractionDigits = f.fractionDigits;
-    t.precision = f.precision;
-    t.utc = f.utc || f.zoned;
-    *out = t;
+    out->nanosecond = f.nanosecond;
+    out->fractionDigits = f.fractionDigits;
+    out->precision = f.precision;
+    out->utc = f.utc || f.zoned;
     return true;
 }
 

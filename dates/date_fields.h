@@ -34,7 +34,8 @@ bool SysTimestampFromSeconds(int64_t seconds, SysTimestamp *out);
 
 // The time the fields give: a two-digit year mapped, a missing year
 // inferred from now, a 12-hour clock and a zone offset applied (a zoned
-// time comes out in UTC). False for an impossible date or time.
+// time comes out in UTC). False, *out as it was, for an impossible date
+// or time.
 bool SysCompleteTimestamp(const SysDateFields &fields, int64_t now, SysTimestamp *out);
 
 }  // namespace zrsys

@@ -28,23 +28,6 @@ const char *SysScanFraction(const char *p, const char *end, SysDateFields *f) {
     return digitsEnd;
 }
 
-const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value) {
-    const char *digitsEnd = SysSkipDigits(p, end);
-    ptrdiff_t n = digitsEnd - p;
-    if (n < minDigits || n > maxDigits) return nullptr;
-    int v = 0;
-    for (; p < digitsEnd; ++p) v = v * 10 + (*p - '0');
-    *value = v;
-    return digitsEnd;
-}
-
-const char *SysScanGap(const char *p, const char *end) {
-    // Tabs too: the month date of ls -l is found with tabs between its parts.
-    const char *after = p;
-    while (after < end && (*after == ' ' || *after == '\t')) ++after;
-    return after > p ? after : nullptr;
-}
-
 const char *SysScanClock(const char *p, const char *end, SysClockForms forms, SysDateFields *f) {
     SysDateFields t = *f;
     const char *q = SysScanNumber(p, end, 1, 2, &t.hour);
@@ -135,6 +118,29 @@ const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields
     if (!q) return nullptr;
     *f = t;
     return q;
+}
+
+bool SysReadPlainDosDate(const char *p, const char *end, SysDateFields *f) {
+    // Read into locals and stored once whole: fields built in a record
+    // aside and copied would make the copy wait for their narrow stores.
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0;
+    const char *q = SysScanNumber(p, end, 1, 2, &month);
+    if (!q || SysCharAt(q, end) != '-' || !(q = SysScanNumber(q + 1, end, 1, 2, &day)) || SysCharAt(q, end) != '-') {
+        return false;
+    }
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &year)) || !(q = SysScanGap(q, end))) return false;
+    if (!(q = SysScanNumber(q, end, 1, 2, &hour)) || SysCharAt(q, end) != ':') return false;
+    if (!(q = SysScanNumber(q + 1, end, 2, 2, &minute)) || end - q != 2) return false;
+    if ((q[0] != 'A' && q[0] != 'P') || q[1] != 'M') return false;
+    f->month = month;
+    f->day = day;
+    f->year = year;
+    f->yearDigits = 2;
+    f->hour = hour;
+    f->minute = minute;
+    f->meridiem = q[0];
+    f->precision = SysTimePrecision::Minute;
+    return true;
 }
 
 bool SysAtTextEnd(const char *p, const char *end) { return p && SysSkipSpaces(p, end) == end; }

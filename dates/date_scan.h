@@ -11,9 +11,23 @@
 namespace zrsys {
 
 // A run of digits of min to max digits (a longer run is none) as a number.
-const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value);
+// Inline, as this and the gap are read for every date of a listing.
+inline const char *SysScanNumber(const char *p, const char *end, int minDigits, int maxDigits, int *value) {
+    const char *digitsEnd = SysSkipDigits(p, end);
+    ptrdiff_t n = digitsEnd - p;
+    if (n < minDigits || n > maxDigits) return nullptr;
+    int v = 0;
+    for (; p < digitsEnd; ++p) v = v * 10 + (*p - '0');
+    *value = v;
+    return digitsEnd;
+}
 // One or more spaces or tabs.
-const char *SysScanGap(const char *p, const char *end);
+inline const char *SysScanGap(const char *p, const char *end) {
+    // Tabs too: the month date of ls -l is found with tabs between its parts.
+    const char *after = p;
+    while (after < end && (*after == ' ' || *after == '\t')) ++after;
+    return after > p ? after : nullptr;
+}
 // H:MM or HH:MM, then :SS and .fraction where given; with `meridiem` an AM
 // or PM may follow, right after or after spaces; with `compact` the colon
 // may be left out (HHMM). Sets the precision.
@@ -39,6 +53,13 @@ const char *SysScanNumericDate(const char *p, const char *end, SysDateOrder orde
 const char *SysScanDashedMonthDate(const char *p, const char *end, SysDateFields *f);
 // The year of two or four digits.
 const char *SysScanYear(const char *p, const char *end, SysDateFields *f);
+
+// "01-15-96  10:30AM" and nothing else, the whole of [p, end): the date as
+// IIS writes it on nearly every line in the MS-DOS style, two-digit year,
+// 12-hour clock and AM or PM in capitals. It fills f as the month-first
+// numeric date and the clock with a meridiem read it; false, f as it was,
+// for any other text.
+bool SysReadPlainDosDate(const char *p, const char *end, SysDateFields *f);
 
 // True when only spaces stand between p and end: a date text may keep the
 // spaces that followed it in its column.

@@ -81,7 +81,45 @@ const char *ScanYearFirst(const char *p, const char *end, SysDateFields *f) {
     return ScanOptionalTime(q, end, f);
 }
 
+// The English abbreviation at p, "Jan" to "Dec" as ls writes them: 1..12,
+// else 0.
+int PlainMonth(const char *p) {
+    static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m) {
+        if (p[0] == kMonths[m][0] && p[1] == kMonths[m][1] && p[2] == kMonths[m][2]) return m + 1;
+    }
+    return 0;
+}
+
 }  // namespace
+
+bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f) {
+    if (end - p < 8) return false;
+    // Read into locals and stored once whole: fields built in a record
+    // aside and copied would make the copy wait for their narrow stores.
+    int month = 0, day = 0, hour = 0, minute = 0, year = -1;
+    const char *q = SysScanGap(p + 3, end);
+    if (!q || !(month = PlainMonth(p))) return false;
+    if (!(q = SysScanNumber(q, end, 1, 2, &day)) || !(q = SysScanGap(q, end))) return false;
+    // A clock of hours and minutes, or a year; seconds and the rest are
+    // left to the whole reader.
+    const char *hourEnd = SysScanNumber(q, end, 1, 2, &hour);
+    const bool clock = hourEnd && SysCharAt(hourEnd, end) == ':';
+    // One or two digits there read no year either: the text is refused.
+    q = clock ? SysScanNumber(hourEnd + 1, end, 2, 2, &minute) : SysScanNumber(q, end, 4, 4, &year);
+    if (q != end) return false;
+    *f = SysDateFields();
+    f->month = month;
+    f->day = day;
+    f->year = year;
+    if (clock) {
+        f->hour = hour;
+        f->minute = minute;
+        f->precision = SysTimePrecision::Minute;
+    }
+    return true;
+}
 
 const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
     // Each form starts from empty fields, so a form that fails part-way

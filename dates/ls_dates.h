@@ -17,4 +17,13 @@ namespace zrsys {
 // is for the caller to judge.
 const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f);
 
+// The month date of the C locale as ls writes it, and nothing else, filling
+// f (the rest of it as SysDateFields() has it) as SysScanLsDate does: an
+// English abbreviation in its usual letters, the day and a time of hours
+// and minutes or a four-digit year, the whole of [p, end). False, f as it
+// was, for any other text, which SysScanLsDate may still read: this is the
+// shortcut for the lines of nearly every listing, without the month words'
+// table and the other forms' tries.
+bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f);
+
 }  // namespace zrsys

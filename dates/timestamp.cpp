@@ -35,10 +35,8 @@ template <SysDateReader read>
 bool ReadFields(const char *date, const char *end, int64_t now, SysTimestamp *out) {
     if (!date || !out) return false;
     SysDateFields fields;
-    SysTimestamp t;
-    if (!read(date, end, &fields) || !SysCompleteTimestamp(fields, now, &t)) return false;
-    *out = t;
-    return true;
+    // SysCompleteTimestamp writes *out only where it gives a time.
+    return read(date, end, &fields) && SysCompleteTimestamp(fields, now, out);
 }
 
 // The clock time that may follow a numeric date, after spaces.
@@ -50,12 +48,13 @@ bool ReadOptionalClock(const char *p, const char *end, SysClockForms forms, SysD
 }
 
 bool ReadLs(const char *p, const char *end, SysDateFields *f) {
-    return SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
+    return SysReadPlainLsDate(p, end, f) || SysAtTextEnd(SysScanLsDate(p, end, SysEnglishNames::AlsoFull, f), end);
 }
 
 // Month first; the MS-DOS style of newer IIS servers writes the year first
 // in four digits, which no month-first date can be mistaken for.
 bool ReadDos(const char *p, const char *end, SysDateFields *f) {
+    if (SysReadPlainDosDate(p, end, f)) return true;
     SysClockForms forms;
     forms.meridiem = true;
     SysDateFields monthFirst = *f;

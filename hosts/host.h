@@ -77,6 +77,11 @@ struct SysHostOps {
     SysTimestampReader readDate;
     SysLineReader readLine;  // what a stored line shows beyond the entry
     SysLineShape shape;      // whether a line is one of this host's
+    // The shape of a line the parser made an entry of, where the host can
+    // tell it with less work than shape: Extra exactly where shape gives
+    // Extra for that line (a heading that the parser also makes an entry
+    // of). nullptr: shape tests such a line too.
+    SysLineShape entryShape = nullptr;
 };
 
 }  // namespace zrsys

@@ -5,6 +5,8 @@
 //   LOGIN.COM;3                1  12-JAN-95 10:11:12  [SMITH]  (RWED,RWED,RE,)   (VMS)
 #include "ident/shapes.h"
 
+#include <stdint.h>
+
 #include "frame/host_table.h"
 #include "frame/sys.h"
 #include "hosts/shape_scan.h"
@@ -99,19 +101,64 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
     return form;
 }
 
+namespace {
+
+void CountLine(const SysLine &line, SysLineShape shape, SysLineCounts &counts) {
+    if (SysShapeIsBlank(line.begin, line.end)) return;
+    ++counts.lines;
+    counts.extras += shape && shape(line.begin, line.end) == SysShape::Extra;
+}
+
+// Whether [p, p + len) lies within [begin, end), compared as addresses: a
+// parser may store an entry from a text of its own.
+bool Within(const char *p, size_t len, const char *begin, const char *end) {
+    auto at = reinterpret_cast<uintptr_t>(p), from = reinterpret_cast<uintptr_t>(begin);
+    auto to = reinterpret_cast<uintptr_t>(end);
+    return at >= from && at <= to && len <= to - at;
+}
+
+}  // namespace
+
 SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len) {
-    SysLineCounts counts;
+    SysLineCount count = SysStartLineCount(id, text, len);
+    return SysFinishLineCount(count);
+}
+
+SysLineCount SysStartLineCount(SysId id, const char *text, size_t len) {
+    SysLineCount count;
     const SysHostRow *row = SysHostOf(id);
-    SysLineShape shape = row ? row->ops->shape : nullptr;
-    if (!text) return counts;
-    const char *end = text + len;
-    SysLine line;
-    for (const char *pos = text; SysTakeLine(&pos, end, &line);) {
-        if (SysShapeIsBlank(line.begin, line.end)) continue;
-        ++counts.lines;
-        counts.extras += shape && shape(line.begin, line.end) == SysShape::Extra;
+    if (row) {
+        count.shape = row->ops->shape;
+        count.entryShape = row->ops->entryShape;
     }
-    return counts;
+    count.pos = text;
+    count.end = text ? text + len : nullptr;
+    return count;
+}
+
+void SysCountEntryLine(void *to, const char *raw, size_t rawLen) {
+    auto &count = *static_cast<SysLineCount *>(to);
+    if (!count.entryShape || !Within(raw, rawLen, count.pos, count.end)) return;
+    SysLine line;
+    for (const char *pos = count.pos; SysTakeLine(&pos, count.end, &line);) {
+        if (line.end >= raw) {
+            // The entry's own line, unless its raw text runs past that
+            // line's end: such a line is left for the whole test.
+            if (line.begin <= raw && raw + rawLen <= line.end) {
+                CountLine(line, count.entryShape, count.counts);
+                count.pos = pos;
+            }
+            return;
+        }
+        CountLine(line, count.shape, count.counts);
+        count.pos = pos;
+    }
+}
+
+SysLineCounts SysFinishLineCount(SysLineCount &count) {
+    SysLine line;
+    while (SysTakeLine(&count.pos, count.end, &line)) CountLine(line, count.shape, count.counts);
+    return count.counts;
 }
 
 }  // namespace zrsys

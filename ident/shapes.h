@@ -7,6 +7,7 @@
 
 #include <stddef.h>
 
+#include "hosts/line_shape.h"
 #include "zrftpsn.h"
 
 namespace zrsys {
@@ -51,5 +52,25 @@ struct SysLineCounts {
     size_t extras = 0;
 };
 SysLineCounts SysCountListingLines(SysId id, const char *text, size_t len);
+
+// The same counts taken while a parse goes through the text: told of each
+// entry stored from it (SysCountEntryLine), the count passes over the lines
+// before that entry's line, testing each, and tests the entry's own line
+// by the host's cheaper entry-line shape. Where the host has none, or an
+// entry's raw text does not lie within one line of the text, the lines
+// are left for SysFinishLineCount to test as SysCountListingLines does, so
+// the counts come out the same.
+struct SysLineCount {
+    SysLineShape shape = nullptr;
+    SysLineShape entryShape = nullptr;
+    const char *pos = nullptr;  // the first line not counted yet
+    const char *end = nullptr;
+    SysLineCounts counts;
+};
+SysLineCount SysStartLineCount(SysId id, const char *text, size_t len);
+// An entry was stored from [raw, raw + rawLen); the store's entryStored.
+void SysCountEntryLine(void *count, const char *raw, size_t rawLen);
+// The counts of the whole text, the lines after the last entry counted.
+SysLineCounts SysFinishLineCount(SysLineCount &count);
 
 }  // namespace zrsys

@@ -1,6 +1,7 @@
 // The packed form: 16 bits of flags, then in this order what they say is
 // there: a size (unsigned LEB128), the time (40 bits: year 14, month 4,
-// day 5, hour 5, minute 6, second 6; the precision and UTC in the flags),
+// day 5, hour 5, minute 6, second 6; a date alone at midnight in 24 bits,
+// its year, month and day; the precision and UTC in the flags),
 // its fraction (nanoseconds in LEB128 and a byte of digits), the mode
 // (LEB128), each run present as offset and length (LEB128; or one byte
 // where the runs follow each other closely, as an ls line's permissions,
@@ -25,6 +26,11 @@ enum : uint16_t {
     kHasType = 1 << 13,
     kNearRuns = 1 << 14,  // each run a byte: its distance from the one before, its length
 };
+
+// The precision bits' fourth value: a date alone, in three bytes (year,
+// month and day), its clock at midnight.
+constexpr unsigned kDateOnly = 3;
+constexpr size_t kDateBytes = 3;
 
 // The runs in their packed order: permissions, owner, group, unique, rights.
 constexpr size_t kRuns = 5;
@@ -54,25 +60,45 @@ bool Packable(const SysTimestamp &t) {
            t.second < 64;
 }
 
-uint64_t PackTime(const SysTimestamp &t) {
+uint64_t PackDate(const SysTimestamp &t) {
     uint64_t v = static_cast<uint64_t>(t.year);
     v = v << 4 | t.month;
-    v = v << 5 | t.day;
+    return v << 5 | t.day;
+}
+
+uint64_t PackTime(const SysTimestamp &t) {
+    uint64_t v = PackDate(t);
     v = v << 5 | t.hour;
     v = v << 6 | t.minute;
     return v << 6 | t.second;
+}
+
+void UnpackDate(uint64_t v, SysTimestamp &t) {
+    t.day = static_cast<uint8_t>(v & 31);
+    t.month = static_cast<uint8_t>(v >> 5 & 15);
+    t.year = static_cast<int32_t>(v >> 9);
 }
 
 void UnpackTime(uint64_t v, SysTimestamp &t) {
     t.second = static_cast<uint8_t>(v & 63);
     t.minute = static_cast<uint8_t>(v >> 6 & 63);
     t.hour = static_cast<uint8_t>(v >> 12 & 31);
-    t.day = static_cast<uint8_t>(v >> 17 & 31);
-    t.month = static_cast<uint8_t>(v >> 22 & 15);
-    t.year = static_cast<int32_t>(v >> 26);
+    UnpackDate(v >> 17, t);
 }
 
 constexpr size_t kTimeBytes = 5;
+
+unsigned char *PutBytes(unsigned char *out, uint64_t v, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i) *out++ = static_cast<unsigned char>(v >> (8 * i));
+    return out;
+}
+
+uint64_t TakeBytes(const unsigned char *&in, size_t bytes) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < bytes; ++i) v |= uint64_t{in[i]} << (8 * i);
+    in += bytes;
+    return v;
+}
 
 }  // namespace
 
@@ -90,10 +116,11 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
     if (facts.hasTime) {
         const SysTimestamp &t = facts.time;
         if (!Packable(t) || t.fractionDigits > 9) return 0;
-        flags |= kHasTime | static_cast<uint16_t>(static_cast<unsigned>(t.precision) << kPrecisionShift);
+        const bool dateOnly = t.precision == SysTimePrecision::Day && t.hour == 0 && t.minute == 0 && t.second == 0;
+        const unsigned precision = dateOnly ? kDateOnly : static_cast<unsigned>(t.precision);
+        flags |= kHasTime | static_cast<uint16_t>(precision << kPrecisionShift);
         if (t.utc) flags |= kUtc;
-        uint64_t packed = PackTime(t);
-        for (size_t i = 0; i < kTimeBytes; ++i) *at++ = static_cast<unsigned char>(packed >> (8 * i));
+        at = dateOnly ? PutBytes(at, PackDate(t), kDateBytes) : PutBytes(at, PackTime(t), kTimeBytes);
         if (t.nanosecond != 0 || t.fractionDigits != 0) {
             flags |= kFraction;
             at = PutNumber(at, t.nanosecond);
@@ -147,12 +174,16 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
         facts.size = (flags & kOwnSize) ? TakeNumber(in) : storedSize;
     }
     if (flags & kHasTime) {
-        uint64_t packed = 0;
-        for (size_t i = 0; i < kTimeBytes; ++i) packed |= uint64_t{in[i]} << (8 * i);
-        in += kTimeBytes;
         SysTimestamp &t = facts.time;
-        UnpackTime(packed, t);
-        t.precision = static_cast<SysTimePrecision>(flags >> kPrecisionShift & 3);
+        const unsigned precision = flags >> kPrecisionShift & 3;
+        if (precision == kDateOnly) {
+            UnpackDate(TakeBytes(in, kDateBytes), t);
+            t.hour = t.minute = t.second = 0;
+            t.precision = SysTimePrecision::Day;
+        } else {
+            UnpackTime(TakeBytes(in, kTimeBytes), t);
+            t.precision = static_cast<SysTimePrecision>(precision);
+        }
         t.utc = (flags & kUtc) != 0;
         t.nanosecond = 0;
         t.fractionDigits = 0;

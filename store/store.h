@@ -63,6 +63,11 @@ struct SysList {
     bool keepsFacts;
     SysLineReader factsReader;
     SysLineContext factsContext;
+    // Told of every entry stored, with the raw text its parser handed
+    // over: the C++ interface counts the lines of the text it parses as
+    // their entries come (ident/shapes.h). nullptr: no one is told.
+    void (*entryStored)(void *to, const char *raw, size_t rawLen);
+    void *entryStoredTo;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began
@@ -109,8 +114,20 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // date are runs of text, usually within the line; an empty run stands for
 // none. facts (SysNewEntry::facts) are what the parser read of the line,
 // or nullptr for the listing's line reader to read them.
-int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
-                    const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr);
+inline int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
+                           const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr) {
+    SysNewEntry entry;
+    entry.raw = line.begin;
+    entry.rawLen = line.Length();
+    entry.type = type;
+    entry.date = date.begin;
+    entry.dateLen = date.Length();
+    entry.size = size;
+    entry.name = name.begin;
+    entry.nameLen = name.Length();
+    entry.facts = facts;
+    return SysEntryAdd(list, entry);
+}
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's

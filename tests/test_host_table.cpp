@@ -14,6 +14,8 @@
 
 #include "frame/host_table.h"
 #include "ident/shapes.h"
+#include "support.h"
+#include "zrftpsn.hpp"
 
 using namespace zrsys;  // the library's internals
 
@@ -159,6 +161,50 @@ TEST(HostTable, IdentificationOrderTriesEveryShapeOnce) {
     EXPECT_EQ(SysHostOf(0), nullptr);
     EXPECT_EQ(SysHostOf(2417), nullptr);
     EXPECT_EQ(SysHostOf(403), nullptr);
+}
+
+// The C++ listing counts its unread lines as the parse stores entries,
+// testing an entry's own line by the row's cheaper entry-line shape: the
+// count must come out as the whole shape test of every line gives it.
+size_t UnreadByWholeTest(SysId id, const std::string &text) {
+    const SysLineCounts lines = SysCountListingLines(id, text.data(), text.size());
+    const size_t read = zrftpsn::parse(zrftpsn::SysId(id), text).size() + lines.extras;
+    return lines.lines > read ? lines.lines - read : 0;
+}
+
+TEST(HostTable, EntryLineShapeCountsUnreadLinesAsTheWholeTest) {
+    const std::string nt = "01-15-96  10:30AM                 1234 a\r\n";
+    const std::string ls = "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 a\r\n";
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"an MS-DOS file named .. gives an entry and is a heading",
+         nt + "01-15-96  10:30AM                 1234 ..\r\nread by no rule\r\n"},
+        {"an MS-DOS name ending with a dot", nt + "01-15-96  10:30AM                 1234 b.\r\nnothing\r\n"},
+        {"MS-DOS directories . and ..",
+         "01-15-96  10:30AM       <DIR>          .\r\n01-15-96  10:30AM       <DIR>          ..\r\n" + nt},
+        {"cmd's closing counts", nt + "               1 File(s)          1,234 bytes\r\n  0 Dir(s)  5 bytes free\r\n"},
+        {"a Unix total, parent and link to it",
+         "total 3\r\n" + ls + "drwxr-xr-x 2 o g 512 Jan 12 10:00 ..\r\nlrwxrwxrwx 1 o g 2 Jan 12 10:00 up -> ..\r\n"},
+        {"a CR inside a Unix line", "-rw-r--r-- 1 o g 5 Jan 12 10:00 a\r-rw-r--r-- 1 o g 5 Jan 12 10:00 ..\n" + ls},
+        {"Unix lines with inode numbers and blank lines", "\r\n  812 " + ls + "\r\n   \r\n" + ls + "broken\r\n"},
+        {"a dls long name, its size line and the parent",
+         "bin/                  -  \r\nTIMIT.mostlikely.Z\r\n                  79215  \r\n"
+         "../                   -  \r\n" +
+             ls + "TIMIT.mostlikely.Z\r\n"},
+    };
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto &c : cases) texts.emplace_back(c.what, c.text);
+    for (const BundledSample &s : BundledSamples()) texts.emplace_back(s.file, s.text);
+    for (size_t i = 0; i < SysHostCount(); ++i) {
+        const SysHostRow &row = SysHostRows()[i];
+        if (!row.ops->entryShape) continue;
+        for (const auto &[what, text] : texts) {
+            EXPECT_EQ(zrftpsn::parse(zrftpsn::SysId(row.id), text).unread_lines(), UnreadByWholeTest(row.id, text))
+                << what << " as " << row.id;
+        }
+    }
 }
 
 }  // namespace

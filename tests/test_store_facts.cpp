@@ -143,6 +143,8 @@ TEST(StoreFacts, PackedFactsReadBackAsGiven) {
          }(),
          true},
         {"year_0_at_day_precision", TimeAlone(Time(0, 1, 1, 0, 0, 0, SysTimePrecision::Day)), true},
+        {"a_date_alone", TimeAlone(Time(16383, 12, 31, 0, 0, 0, SysTimePrecision::Day)), true},
+        {"a_day_with_a_clock_kept", TimeAlone(Time(2003, 5, 15, 23, 0, 59, SysTimePrecision::Day)), true},
         {"last_year_packed", TimeAlone(Time(16383, 12, 31, 23, 59, 0, SysTimePrecision::Minute)), true},
         {"year_beyond_the_packed_range", TimeAlone(Time(16384, 1, 1, 0, 0, 0, SysTimePrecision::Day)), false},
         {"year_before_0", TimeAlone(Time(-1, 1, 1, 0, 0, 0, SysTimePrecision::Day)), false},
@@ -175,9 +177,13 @@ TEST(StoreFacts, PackedFactsReadBackAsGiven) {
         EXPECT_EQ(Show(back), Show(row.facts));
         EXPECT_TRUE(SamePlaces(back, row.facts));
     }
-    // An ls line's facts, whose runs follow each other closely, are small.
+    // An ls line's facts, whose runs follow each other closely, are small,
+    // and so is a date alone (MVS).
     unsigned char packed[kSysFactsMostBytes];
     EXPECT_EQ(SysFactsPack(ls(), t, texts.size(), stored, packed), 12u);
+    EXPECT_EQ(
+        SysFactsPack(TimeAlone(Time(2003, 5, 15, 0, 0, 0, SysTimePrecision::Day)), t, texts.size(), stored, packed),
+        5u);
 }
 
 // A listing as the C++ interface makes one: every entry keeps its facts,

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "dates/date_scan.h"
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 #include "support.h"
 #include "zrftpsn.h"
@@ -84,6 +87,82 @@ TEST(Timestamp, MonthDatesOfLsAndTheHostsThatWriteThem) {
         {"text after the date", SYS_UNIX, "Jan 12 10:00 x", "none"},
         {"empty", SYS_UNIX, "", "none"},
     });
+}
+
+bool SameFields(const SysDateFields &a, const SysDateFields &b) {
+    return a.year == b.year && a.yearDigits == b.yearDigits && a.month == b.month && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.nanosecond == b.nanosecond &&
+           a.fractionDigits == b.fractionDigits && a.precision == b.precision && a.meridiem == b.meridiem &&
+           a.zoned == b.zoned && a.zoneMinutes == b.zoneMinutes && a.utc == b.utc;
+}
+
+// The shortcut for the plain month date reads what the whole ls reader
+// reads wherever it takes a text, and takes the common forms; every other
+// text is left to the whole reader. Month words, days and times combined,
+// near misses among them.
+TEST(Timestamp, PlainLsDateReadsAsTheWholeReader) {
+    const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",  "Aug", "Sep",
+                            "Oct", "Nov", "Dec", "jan", "JAN", "Mai", "Sept", "Jab", "Ja"};
+    const char *gaps[] = {" ", "  ", "\t", ""};
+    const char *days[] = {"1", "01", "12", "31", "32", "0", "123", ""};
+    const char *tails[] = {"10:00", "9:15",  "1:5",    "10:00:01", "10:00:01.5", "24:00", "12:60", "1996",
+                           "996",   "19960", "10:00 ", "10:00x",   "10:00AM",    "",      "12:345"};
+    size_t taken = 0;
+    for (const char *month : months) {
+        for (const char *gap : gaps) {
+            for (const char *day : days) {
+                for (const char *tail : tails) {
+                    const std::string text = std::string(month) + gap + day + gap + tail;
+                    const char *end = text.data() + text.size();
+                    SysDateFields plain;
+                    if (!SysReadPlainLsDate(text.data(), end, &plain)) continue;
+                    ++taken;
+                    SysDateFields whole;
+                    EXPECT_EQ(SysScanLsDate(text.data(), end, SysEnglishNames::AlsoFull, &whole), end) << text;
+                    EXPECT_TRUE(SameFields(plain, whole)) << text;
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    SysDateFields f;
+    for (const char *common : {"Jan 12 10:00", "Dec  3  1996", "Feb  1  9:15", "Sep\t30\t23:59"}) {
+        EXPECT_TRUE(SysReadPlainLsDate(common, common + strlen(common), &f)) << common;
+    }
+}
+
+// The same for the MS-DOS style's shortcut, against the month-first
+// numeric date and the clock with a meridiem that its reader tries first.
+TEST(Timestamp, PlainDosDateReadsAsTheWholeReader) {
+    const char *dates[] = {"01-15-96", "1-5-96",   "12-31-99",  "01-15-1996",
+                           "01/15/96", "01-15/96", "001-15-96", "01-15-9"};
+    const char *gaps[] = {"  ", " ", "\t", ""};
+    const char *clocks[] = {"10:30AM", "1:05PM",     "10:30PM ", "10:30 AM", "10:30am", "10:30",
+                            "10:3AM",  "10:30:15AM", "13:30PM",  "10:30AMx", "10:30A",  ""};
+    size_t taken = 0;
+    for (const char *date : dates) {
+        for (const char *gap : gaps) {
+            for (const char *clock : clocks) {
+                const std::string text = std::string(date) + gap + clock;
+                const char *end = text.data() + text.size();
+                SysDateFields plain;
+                if (!SysReadPlainDosDate(text.data(), end, &plain)) continue;
+                ++taken;
+                SysDateFields whole;
+                const char *q = SysScanNumericDate(text.data(), end, SysDateOrder::MonthDayYear, "-/", false, &whole);
+                SysClockForms forms;
+                forms.meridiem = true;
+                const char *gapEnd = q ? SysScanGap(q, end) : nullptr;
+                EXPECT_TRUE(gapEnd && SysScanClock(gapEnd, end, forms, &whole) == end) << text;
+                EXPECT_TRUE(SameFields(plain, whole)) << text;
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    SysDateFields f;
+    for (const char *common : {"01-15-96  10:30AM", "02-14-98  04:40PM", "1-5-96 1:05PM"}) {
+        EXPECT_TRUE(SysReadPlainDosDate(common, common + strlen(common), &f)) << common;
+    }
 }
 
 TEST(Timestamp, YearOfADateWithoutOne) {

@@ -106,6 +106,9 @@ function createApi(instance) {
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
     const utf16 = new TextDecoder('utf-16le');
+    // Reads ASCII bytes as they are (WHATWG's "latin1" is Windows-1252,
+    // which keeps every byte below 0x80 as its own character).
+    const latin1 = new TextDecoder('latin1');
 
     // A text argument as bytes: a string as UTF-8, bytes as they are.
     function bytesOf(text, what) {
@@ -208,20 +211,30 @@ function createApi(instance) {
     }
 
     // The table zr_parse left (binding.cpp's Table): numbers, and texts as
-    // runs of one UTF-16 text decoded at once; make(table, i, n) gives the
-    // value of the entry whose numbers start at i, undefined to leave it out.
-    function entriesOf(size, make, into = []) {
+    // runs of the parsed text (given, its bytes as a string of one character
+    // each, asked for only where the table refers to it), of the ASCII texts
+    // after it, or of the other texts, each decoded once; make(table, i, n)
+    // gives the value of the entry whose numbers start at i, undefined to
+    // leave it out.
+    function entriesOf(size, make, into = [], given = undefined) {
         if (size >>> 0 === 0xFFFFFFFF) return reply(size);
-        const at = w.zr_reply();
-        const [count, fields, units, rawBytes] = new Uint32Array(w.memory.buffer, at, 4);
-        const ints = new Int32Array(w.memory.buffer, at + 16, count * fields);
-        const sizesAt = at + 16 + Math.ceil(count * fields / 2) * 8;
-        const textsAt = sizesAt + count * 8;
-        const texts = utf16.decode(new Uint8Array(w.memory.buffer, textsAt, units * 2));
+        const { buffer } = w.memory;
+        const [count, fields, intsAt, intsLength, sizesAt, , asciiAt, asciiLength, wideAt, wideLength, rawAt, rawLength,
+            givenLength] = new Uint32Array(buffer, w.zr_reply(), 13);
+        const ints = new Int32Array(buffer, intsAt, intsLength);
+        const source = givenLength === 0 ? '' : given();
+        const ascii = latin1.decode(new Uint8Array(buffer, asciiAt, asciiLength));
+        const wide = wideLength === 0 ? '' : utf16.decode(new Uint8Array(buffer, wideAt, wideLength * 2));
         const table = {
-            ints, sizes: new Float64Array(w.memory.buffer, sizesAt, count),
-            raws: new Uint8Array(w.memory.buffer, textsAt + units * 2, rawBytes),
-            text: (i) => (ints[i + 1] < 0 ? null : texts.slice(ints[i], ints[i] + ints[i + 1])),
+            ints, sizes: new Float64Array(buffer, sizesAt, count), raws: new Uint8Array(buffer, rawAt, rawLength),
+            text(i) {
+                const start = ints[i];
+                const length = ints[i + 1];
+                if (length < 0) return null;
+                if (start < 0) return wide.slice(~start, ~start + length);
+                return start < givenLength ? source.slice(start, start + length)
+                    : ascii.slice(start - givenLength, start - givenLength + length);
+            },
         };
         for (let n = 0, i = 0; n < count; n += 1, i += fields) {
             const value = make(table, i, n);
@@ -230,9 +243,17 @@ function createApi(instance) {
         return into;
     }
 
+    // A text's bytes as a string of one character each, so that a run of
+    // its ASCII bytes reads as the same run of characters: the text itself
+    // where it is a string of ASCII alone.
+    const bytewise = (text, bytes) => (typeof text === 'string' && text.length === bytes.length
+        ? text : latin1.decode(bytes));
+
     // The positions of an entry's numbers in its row of the table.
     const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
-        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRights = 31, kRaw = 33;
+        kTimeText = 21, kPermissions = 23, kOwner = 25, kGroup = 27, kUnique = 29, kRights = 31, kRaw = 33, kLinks = 35;
+    // What kLinks holds for a line the module left to this side to read.
+    const kLinksUnread = -2;
 
     const momentAt = ({ ints }, i) => (ints[i + kTimed] === 1 && ints[i + kUtc] === 1
         ? dateOf(...ints.subarray(i + kYear, i + kYear + 7)) : null);
@@ -274,13 +295,14 @@ function createApi(instance) {
     // Entries per table where the caller lets other work run between them.
     const kEntriesPerStep = 5000;
 
-    // The listing's entries as make makes them: all at once, or (with
-    // between, a function resolving when other work has had its turn) a
-    // table of kEntriesPerStep entries at a time, between() awaited after
-    // each.
-    function parseEntries(text, given, make = entryAt, between = undefined) {
+    // The listing's entries as make makes them (timeTexts: whether it reads
+    // the times' ISO texts): all at once, or (with between, a function
+    // resolving when other work has had its turn) a table of
+    // kEntriesPerStep entries at a time, between() awaited after each.
+    // bytes: the text's, where the caller has them already.
+    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, bytes = undefined } = {}) {
         const options = optionsOf(given);
-        const bytes = bytesOf(text, 'text');
+        bytes ??= bytesOf(text, 'text');
         const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
@@ -289,8 +311,9 @@ function createApi(instance) {
         reserve(bytes.length);
         const most = between ? kEntriesPerStep : 0;
         const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most, ...server),
-        make));
+            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most,
+            timeTexts ? 1 : 0, ...server),
+        make, [], () => bytewise(text, bytes)));
         const id = w.zr_parsed_system();
         const pending = w.zr_pending_listing();
         const recognized = id !== SysId.Auto || !hasWords(bytes);
@@ -313,8 +336,11 @@ function createApi(instance) {
     }
 
     // The link count of an ls line: the word after the permissions, where
-    // they begin the line.
-    function hardLinkCountOf(table, i, line) {
+    // they begin the line; the module reads it in ASCII lines.
+    function hardLinkCountOf(table, i) {
+        const links = table.ints[i + kLinks];
+        if (links !== kLinksUnread) return links < 0 ? undefined : links;
+        const line = table.text(i + kLine);
         const permissions = table.text(i + kPermissions);
         if (permissions === null || !line.startsWith(permissions)) return undefined;
         const count = /^\S+ +(\d+) /.exec(line);
@@ -332,6 +358,20 @@ function createApi(instance) {
         return facts;
     }
 
+    // The date with the spaces before its last word as one, as / +(?=\S+$)/
+    // replaced by ' ' gives it, without matching the whole date for each
+    // entry: most dates have one space there, or none.
+    function oneSpaceBeforeLastWord(date) {
+        const last = date.lastIndexOf(' ');
+        if (last < 1 || last === date.length - 1 || date[last - 1] !== ' ') return date;
+        // The word after the spaces ends the date only where no other white
+        // space (a tab, a no-break space) is in it.
+        if (/\s/.test(date.slice(last + 1))) return date;
+        let first = last - 1;
+        while (first > 0 && date[first - 1] === ' ') first -= 1;
+        return date.slice(0, first) + date.slice(last);
+    }
+
     // An entry as basic-ftp's FileInfo, made straight from the table; the
     // directory's entries for itself and its parent left out, as basic-ftp's
     // own parsers leave them.
@@ -346,7 +386,7 @@ function createApi(instance) {
         if (time) info.modifiedAt = time;
         // As basic-ftp's own parsers write it: an MLSD time in ISO 8601, an
         // ls or MS-DOS date with one space before its last word.
-        info.rawModifiedAt = mlsd && time ? time.toISOString() : text(i + kDate).replace(/ +(?=\S+$)/, ' ');
+        info.rawModifiedAt = mlsd && time ? time.toISOString() : oneSpaceBeforeLastWord(text(i + kDate));
         const target = text(i + kTarget);
         if (target) info.link = target;
         const mode = ints[i + kMode];
@@ -354,14 +394,13 @@ function createApi(instance) {
         info.user = text(i + kOwner) ?? undefined;
         info.group = text(i + kGroup) ?? undefined;
         info.uniqueID = text(i + kUnique) ?? undefined;
-        const line = text(i + kLine);
         if (mlsd) {
-            const facts = factsOf(line);
+            const facts = factsOf(text(i + kLine));
             // The names before the numbers, as basic-ftp's MLSD parser has it.
             info.user = facts.get('unix.ownername') ?? info.user ?? facts.get('unix.owner') ?? facts.get('unix.uid');
             info.group = facts.get('unix.groupname') ?? info.group ?? facts.get('unix.group') ?? facts.get('unix.gid');
         } else {
-            info.hardLinkCount = hardLinkCountOf(table, i, line);
+            info.hardLinkCount = hardLinkCountOf(table, i);
         }
         return info;
     }
@@ -384,8 +423,8 @@ function createApi(instance) {
         const options = optionsOf(given);
         const bytes = bytesOf(text, 'text');
         const mlsd = !options.names && identifyListing(bytes).id === SysId.Mlsd;
-        const parsed = parseEntries(bytes, mlsd ? { ...options, system: SysId.Mlsd } : options,
-            (table, i, n) => fileInfoAt(table, i, n, mlsd), between);
+        const parsed = parseEntries(text, mlsd ? { ...options, system: SysId.Mlsd } : options,
+            { make: (table, i, n) => fileInfoAt(table, i, n, mlsd), timeTexts: false, between, bytes });
         const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
         return between ? parsed.then(filesOf) : filesOf(parsed);
     }
@@ -406,7 +445,7 @@ function createApi(instance) {
             return { system: named(id), recognized, entries };
         },
         parseList: (text, options) => parseList(text, options),
-        parseAsync: async (text, options) => (await parseEntries(text, options, entryAt, nextTurn)).entries,
+        parseAsync: async (text, options) => (await parseEntries(text, options, { between: nextTurn })).entries,
         parseListAsync: (text, options) => parseList(text, options, nextTurn),
         identifyGreeting: (text, held) => named(identify(0, text, held === undefined ? SysId.Auto : systemId(held))),
         identifySyst: (text) => named(identify(1, text)),

@@ -1,11 +1,13 @@
 // The C++ interface as the WebAssembly module exports it: a few C functions
 // over plain bytes in the module's memory, called by the package's own
 // loader (src/api.js). Texts go in as bytes with a length. A listing comes
-// back as a table of numbers with its texts in one run of UTF-16 (the
-// loader decodes the run once and slices it, where JSON would cost a parse
-// of every entry's every key); every other answer that is text comes back as
-// JSON, written by the tool's own JSON writer. Each text reads in JavaScript
-// exactly as in the tool's --json: UTF-8 where valid, else Windows-1252.
+// back as a table of numbers whose texts are runs of the text the loader
+// passed, or of texts decoded once each (where JSON would cost a parse of
+// every entry's every key); every other answer that is text comes back as
+// JSON, written by the tool's own JSON writer. Each text reads in
+// JavaScript exactly as in the tool's --json: UTF-8 where valid, else
+// Windows-1252.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -69,87 +71,147 @@ std::uint32_t Guarded(Answer answer) {
     return kFailed;
 }
 
-// A listing as the loader reads it: a header of four 32-bit numbers (the
-// entries, the numbers per entry, the UTF-16 units of the texts, the bytes
-// of the raw lines), then per entry kFields 32-bit numbers, then (at a
-// multiple of 8) each entry's size as a double (-1 for none), the texts and
-// the raw lines. A text is a start and a length in units of the texts (a
-// length of -1 for none); a raw line a start and a length in its bytes.
+// A listing as the loader reads it, left in the module's memory until the
+// next table is made (no copy of it into the reply): the reply is a header
+// of thirteen 32-bit numbers, the entries, the numbers per entry, the place
+// and length of each of the table's parts (the entries' numbers, kFields
+// 32-bit numbers each; their sizes, a double each, -1 for none; the ASCII
+// texts, bytes; the other texts, UTF-16 units; the raw lines, bytes), and
+// the length of the parsed text that the ASCII texts' starts count on from.
 // Per entry: type (EntryType), mode (-1 for none), whether a time follows,
 // the time's year, month, day, hour, minute, second, nanosecond, fraction
-// digits, precision and utc (0 or 1), the texts in kTexts' order, and the
-// raw line where the line is not UTF-8 (else -1, -1).
+// digits, precision and utc (0 or 1), the texts in kTexts' order (the time's
+// ISO text only where the loader asked for it), the raw line where the line
+// is not UTF-8 (else -1, -1), and LinkCount's. A text is a start and
+// a length (-1 for none): a start from 0 up counts bytes into the parsed
+// text (where the header gives its length; the loader holds it) followed by
+// the ASCII texts, a start s below 0 counts units into the other texts from
+// ~s; a raw line is a start and a length in its bytes.
+//
+// An ASCII line is given as the run of the parsed text it is (else copied
+// into the ASCII texts whole), and the texts found in it as runs of it:
+// most listings are ASCII throughout, so that the loader slices the text it
+// passed and decodes next to nothing.
 constexpr std::size_t kTexts = 10;  // date, name, target, line, time, permissions, owner, group, unique, rights
-constexpr std::size_t kFields = 13 + 2 * kTexts + 2;
+constexpr std::size_t kHead = 13;
+constexpr std::size_t kFields = kHead + 2 * kTexts + 2 + 1;
+
+// What LinkCount gives where the loader must read the line itself.
+constexpr std::int32_t kLinksUnread = -2;
+
+// The link count of an ls line, the number after its first word, where the
+// line begins with its permissions; -1 where it has none. Read here for
+// ASCII lines only, where a word ends at the ASCII white space that ends it
+// in JavaScript's reading too; kLinksUnread for any other line or a count
+// of more digits than an int32 is sure to hold.
+std::int32_t LinkCount(std::string_view line, std::string_view permissions, bool ascii) {
+    if (!ascii) return kLinksUnread;
+    if (permissions.empty() || line.substr(0, permissions.size()) != permissions) return -1;
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < line.size() && !space(line[i])) ++i;
+    if (i == 0 || i == line.size() || line[i] != ' ') return -1;
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t digits = i;
+    std::int32_t count = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        if (i - digits == 9) return kLinksUnread;
+        count = count * 10 + (line[i] - '0');
+    }
+    return i > digits && i < line.size() && line[i] == ' ' ? count : -1;
+}
 
 class Table {
 public:
-    void Add(const zr::Entry &e) {
+    // timeTexts: whether each time's ISO text is written, which basic-ftp's
+    // entries do without. input: the text parsed, where the loader holds it
+    // while it reads this table, so that a line found in it is given as a
+    // run of it, not copied.
+    explicit Table(bool timeTexts = true, std::string_view input = {}) : input_(input), timeTexts_(timeTexts) {}
+
+    // Room for the numbers of `entries` entries.
+    void Reserve(std::size_t entries) {
+        ints_.reserve(entries * kFields);
+        sizes_.reserve(entries);
+    }
+
+    void Add(const zr::EntryView &e) {
+        const std::size_t at = ints_.size();
+        ints_.resize(at + kFields);
+        std::int32_t *row = ints_.data() + at;
         const zr::Timestamp t = e.time.value_or(zr::Timestamp{});
-        const std::int32_t head[] = {static_cast<std::int32_t>(e.type),
-                                     e.mode ? static_cast<std::int32_t>(*e.mode) : -1,
-                                     e.time ? 1 : 0,
-                                     static_cast<std::int32_t>(t.year),
-                                     static_cast<std::int32_t>(t.month),
-                                     static_cast<std::int32_t>(t.day),
-                                     static_cast<std::int32_t>(t.hour),
-                                     static_cast<std::int32_t>(t.minute),
-                                     static_cast<std::int32_t>(t.second),
-                                     static_cast<std::int32_t>(t.nanosecond),
-                                     static_cast<std::int32_t>(t.fraction_digits),
-                                     static_cast<std::int32_t>(t.precision),
-                                     t.utc ? 1 : 0};
-        ints_.insert(ints_.end(), std::begin(head), std::end(head));
-        // The line first, so that a text found in an ASCII line is given as
-        // a run of it rather than copied again.
-        const Span line = Units(e.line);
+        const std::int32_t head[kHead] = {static_cast<std::int32_t>(e.type),
+                                          e.mode ? static_cast<std::int32_t>(*e.mode) : -1,
+                                          e.time ? 1 : 0,
+                                          static_cast<std::int32_t>(t.year),
+                                          static_cast<std::int32_t>(t.month),
+                                          static_cast<std::int32_t>(t.day),
+                                          static_cast<std::int32_t>(t.hour),
+                                          static_cast<std::int32_t>(t.minute),
+                                          static_cast<std::int32_t>(t.second),
+                                          static_cast<std::int32_t>(t.nanosecond),
+                                          static_cast<std::int32_t>(t.fraction_digits),
+                                          static_cast<std::int32_t>(t.precision),
+                                          t.utc ? 1 : 0};
+        std::copy(std::begin(head), std::end(head), row);
         const bool plainLine = IsAscii(e.line);
-        const auto text = [&](const std::string *t) {
-            if (!t) return Run({0, static_cast<std::size_t>(-1)});
-            const std::size_t at = plainLine && !t->empty() ? e.line.find(*t) : std::string::npos;
-            Run(at == std::string::npos ? Units(*t) : Span{line.start + at, t->size()});
+        const Span line = plainLine ? InInput(e.line) : Wide(e.line);
+        const auto text = [&](std::string_view t) { return plainLine ? InLine(e.line, line.start, t) : Any(t); };
+        // The texts the listing may lack are empty where it does.
+        const auto optional = [&](std::string_view t) { return t.empty() ? kNone : text(t); };
+        const Span texts[kTexts] = {
+            text(e.date),
+            text(e.name),
+            text(e.target),
+            line,
+            e.time && timeTexts_ ? Ascii(zr::to_string(*e.time)) : kNone,
+            optional(e.permissions),
+            optional(e.owner),
+            optional(e.group),
+            optional(e.unique),
+            optional(e.rights),
         };
-        const auto optional = [](const std::optional<std::string> &t) { return t ? &*t : nullptr; };
-        text(&e.date);
-        text(&e.name);
-        text(&e.target);
-        Run(line);
-        const std::string time = e.time ? zr::to_string(*e.time) : std::string();
-        text(e.time ? &time : nullptr);
-        text(optional(e.permissions));
-        text(optional(e.owner));
-        text(optional(e.group));
-        text(optional(e.unique));
-        text(optional(e.rights));
+        std::int32_t *out = row + kHead;
+        for (const Span &span : texts) {
+            *out++ = span.start;
+            *out++ = span.length;
+        }
         if (plainLine || IsUtf8(e.line)) {
-            ints_.push_back(-1);
-            ints_.push_back(-1);
+            out[0] = out[1] = -1;
         } else {
-            ints_.push_back(static_cast<std::int32_t>(raw_.size()));
-            ints_.push_back(static_cast<std::int32_t>(e.line.size()));
+            out[0] = static_cast<std::int32_t>(raw_.size());
+            out[1] = static_cast<std::int32_t>(e.line.size());
             raw_ += e.line;
         }
+        out[2] = LinkCount(e.line, e.permissions, plainLine);
         sizes_.push_back(e.size ? static_cast<double>(*e.size) : -1.0);
     }
 
-    std::string Bytes() const {
-        const std::uint32_t header[4] = {static_cast<std::uint32_t>(sizes_.size()), kFields,
-                                         static_cast<std::uint32_t>(units_.size()),
-                                         static_cast<std::uint32_t>(raw_.size())};
-        std::string out;
-        std::size_t numbers = sizeof header + ints_.size() * sizeof(std::int32_t);
-        const std::size_t padding = (8 - numbers % 8) % 8;
-        out.reserve(numbers + padding + sizes_.size() * sizeof(double) + units_.size() * 2 + raw_.size());
-        Append(out, header, sizeof header);
-        Append(out, ints_.data(), ints_.size() * sizeof(std::int32_t));
-        out.append(padding, '\0');
-        Append(out, sizes_.data(), sizes_.size() * sizeof(double));
-        Append(out, units_.data(), units_.size() * sizeof(char16_t));
-        out += raw_;
-        return out;
+    // The header of the reply; the parts stay where it says until the
+    // table changes.
+    std::string Header() const {
+        const std::uint32_t header[13] = {Count(sizes_.size()),   kFields,
+                                          Address(ints_.data()),  Count(ints_.size()),
+                                          Address(sizes_.data()), Count(sizes_.size()),
+                                          Address(ascii_.data()), Count(ascii_.size()),
+                                          Address(wide_.data()),  Count(wide_.size()),
+                                          Address(raw_.data()),   Count(raw_.size()),
+                                          Count(input_.size())};
+        // WebAssembly is little-endian, as the loader's views read.
+        return std::string(reinterpret_cast<const char *>(header), sizeof header);
     }
 
 private:
+    struct Span {
+        std::int32_t start, length;
+    };
+    static constexpr Span kNone = {0, -1};
+
+    static std::uint32_t Count(std::size_t n) { return static_cast<std::uint32_t>(n); }
+    static std::uint32_t Address(const void *p) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    }
+
     static bool IsAscii(std::string_view text) {
         for (char c : text) {
             if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -157,31 +219,56 @@ private:
         return true;
     }
 
-    // WebAssembly is little-endian, as the loader's views read.
-    static void Append(std::string &out, const void *data, std::size_t size) {
-        out.append(static_cast<const char *>(data), size);
+    // An ASCII text copied; its start counts on from the input's end.
+    Span Ascii(std::string_view text) {
+        const Span span{static_cast<std::int32_t>(input_.size() + ascii_.size()),
+                        static_cast<std::int32_t>(text.size())};
+        ascii_.append(text);
+        return span;
     }
 
-    struct Span {
-        std::size_t start, length;
-    };
-
-    void Run(Span span) {
-        ints_.push_back(static_cast<std::int32_t>(span.start));
-        ints_.push_back(static_cast<std::int32_t>(span.length));
+    // An ASCII line as the run of the input it is, looked for a little way
+    // on from the last line found (the lines come in order, with at most a
+    // line end, a total or a few columns a host's reader skips between);
+    // else copied.
+    Span InInput(std::string_view line) {
+        constexpr std::size_t kLookAhead = 1024;
+        if (input_.empty() || cursor_ > input_.size()) return Ascii(line);
+        const std::size_t found = input_.substr(cursor_, line.size() + kLookAhead).find(line);
+        if (found == std::string_view::npos) return Ascii(line);
+        const std::size_t start = cursor_ + found;
+        cursor_ = start + line.size();
+        return {static_cast<std::int32_t>(start), static_cast<std::int32_t>(line.size())};
     }
+
+    // A text of an ASCII line whose copy starts at lineStart: the run of
+    // that copy that it is (most texts are views of the line itself; a
+    // name usually ends it), else a copy of its own.
+    Span InLine(std::string_view line, std::int32_t lineStart, std::string_view t) {
+        const auto address = [](const char *p) { return reinterpret_cast<std::uintptr_t>(p); };
+        std::size_t at = std::string_view::npos;
+        if (t.empty()) {
+            at = 0;
+        } else if (address(t.data()) >= address(line.data()) &&
+                   address(t.data()) + t.size() <= address(line.data()) + line.size()) {
+            at = static_cast<std::size_t>(t.data() - line.data());
+        } else if (line.size() >= t.size() && line.substr(line.size() - t.size()) == t) {
+            at = line.size() - t.size();
+        } else {
+            at = line.find(t);
+        }
+        if (at == std::string_view::npos) return Any(t);
+        return {lineStart + static_cast<std::int32_t>(at), static_cast<std::int32_t>(t.size())};
+    }
+
+    Span Any(std::string_view t) { return IsAscii(t) ? Ascii(t) : Wide(t); }
 
     // The text in UTF-16: as UTF-8 where it is valid, else each byte as
     // its Windows-1252 character.
-    Span Units(std::string_view text) {
-        const std::size_t start = units_.size();
-        if (IsAscii(text)) {
-            // Most listings: each byte its own unit.
-            units_.resize(start + text.size());
-            char16_t *out = units_.data() + start;
-            for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
-        } else if (!IsUtf8(text)) {
-            for (char c : text) units_.push_back(Windows1252Char(static_cast<unsigned char>(c)));
+    Span Wide(std::string_view text) {
+        const std::size_t start = wide_.size();
+        if (!IsUtf8(text)) {
+            for (char c : text) wide_.push_back(Windows1252Char(static_cast<unsigned char>(c)));
         } else {
             for (std::size_t i = 0; i < text.size();) {
                 const std::size_t n = Utf8SequenceAt(text, i);
@@ -193,22 +280,29 @@ private:
                 }
                 if (point >= 0x10000) {
                     point -= 0x10000;
-                    units_.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-                    units_.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+                    wide_.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+                    wide_.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
                 } else {
-                    units_.push_back(static_cast<char16_t>(point));
+                    wide_.push_back(static_cast<char16_t>(point));
                 }
                 i += n;
             }
         }
-        return {start, units_.size() - start};
+        return {~static_cast<std::int32_t>(start), static_cast<std::int32_t>(wide_.size() - start)};
     }
 
+    std::string_view input_;
+    std::size_t cursor_ = 0;
     std::vector<std::int32_t> ints_;
     std::vector<double> sizes_;
-    std::vector<char16_t> units_;
+    std::string ascii_;
+    std::vector<char16_t> wide_;
     std::string raw_;
+    bool timeTexts_;
 };
+
+// The table the loader reads now.
+Table gTable;
 
 // The system the last zr_parse read its text with.
 zr::SysId gParsedSystem = zr::SysId::Auto;
@@ -229,22 +323,25 @@ std::string_view ListedDirectory(zr::SysId id, std::string_view dir) {
 // loader can let other work run between the tables.
 struct Pending {
     zr::Listing listing;
-    zr::Listing::iterator next;
+    zr::Listing::view_iterator next;
+    bool timeTexts = true;
 };
 std::map<std::int32_t, std::unique_ptr<Pending>> gPending;
 std::int32_t gLastPending = 0;
 // The listing the last zr_parse left for zr_parse_more; 0 for none.
 std::int32_t gPendingHandle = 0;
 
-// The table of the next at most `most` entries (0: all) of pending; true in
-// done when none are left.
-std::string NextTable(Pending &pending, std::uint32_t most, bool &done) {
-    Table table;
+// The table of the next at most `most` entries (0: all) of pending; input:
+// the parsed text, where the loader holds it while it reads the table.
+std::string NextTable(Pending &pending, std::uint32_t most, std::string_view input, bool &done) {
+    const std::size_t entries = pending.listing.size();
+    gTable = Table(pending.timeTexts, input);
+    gTable.Reserve(most == 0 || most > entries ? entries : most);
     std::uint32_t count = 0;
-    const zr::Listing::iterator end = pending.listing.end();
-    for (; pending.next != end && (most == 0 || count < most); ++pending.next, ++count) table.Add(*pending.next);
+    const zr::Listing::view_iterator end;
+    for (; pending.next != end && (most == 0 || count < most); ++pending.next, ++count) gTable.Add(*pending.next);
     done = pending.next == end;
-    return table.Bytes();
+    return gTable.Header();
 }
 
 // The system to read a LIST reply with: the one the caller named where its
@@ -289,10 +386,11 @@ ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gRep
 // and SYST reply ("" where not given) and the listed directory (dir);
 // zr_parsed_system tells which. hasNow 0: year-less dates are read against
 // the clock; else against nowMs, milliseconds since 1970. zone:
-// ParseOptions::zone.
+// ParseOptions::zone. timeTexts 0 leaves out the times' ISO texts, here and
+// in the listing's later tables.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
-                                 std::uint32_t zoneSize, std::uint32_t most, const char *greeting,
+                                 std::uint32_t zoneSize, std::uint32_t most, int timeTexts, const char *greeting,
                                  std::uint32_t greetingSize, const char *syst, std::uint32_t systSize) {
     gPendingHandle = 0;
     return Guarded([&] {
@@ -310,9 +408,10 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
         auto pending = std::make_unique<Pending>();
         pending->listing = names ? zr::parse_names(gParsedSystem, listed, listedDir, options)
                                  : zr::parse(gParsedSystem, listed, listedDir, options);
-        pending->next = pending->listing.begin();
+        pending->next = pending->listing.views().begin();
+        pending->timeTexts = timeTexts != 0;
         bool done = false;
-        std::string out = NextTable(*pending, most, done);
+        std::string out = NextTable(*pending, most, listed, done);
         if (!done) {
             gPendingHandle = ++gLastPending;
             gPending[gPendingHandle] = std::move(pending);
@@ -331,9 +430,12 @@ ZR_EXPORT std::uint32_t zr_parse_more(std::int32_t handle, std::uint32_t most) {
     gPendingHandle = 0;
     return Guarded([&] {
         const auto found = gPending.find(handle);
-        if (found == gPending.end()) return Table().Bytes();
+        if (found == gPending.end()) {
+            gTable = Table();
+            return gTable.Header();
+        }
         bool done = false;
-        std::string out = NextTable(*found->second, most, done);
+        std::string out = NextTable(*found->second, most, {}, done);
         gPendingHandle = done ? 0 : handle;
         if (done) gPending.erase(found);
         return out;

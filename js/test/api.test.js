@@ -276,6 +276,27 @@ test('parseList gives the fields basic-ftp\'s own parsers give', () => {
     assert.equal(zrftpsn.parseList(dos)[0].hardLinkCount, undefined);
 });
 
+// The link count is read in the module for ASCII lines and by the loader
+// for the rest; basic-ftp's own Unix parser is the measure of both.
+test('parseList\'s link counts and dates are basic-ftp\'s own, read in the module or not', () => {
+    const { parseList: basicParseList } = require('basic-ftp/dist/parseList.js');
+    const kLines = {
+        'an ASCII line': '-rw-r--r--   3 ftp ftp 5 Jan 02  2020 a',
+        'a UTF-8 name': 'drwxr-xr-x 12 ftp ftp 4096 Mar 14 09:21 caf\u00e9',
+        'a link to a UTF-8 target': 'lrwxrwxrwx 1 ftp ftp 6 Feb  1 09:15 latest -> pub/\u00fc',
+        'nine digits of links': '-rw-r--r--  123456789 ftp ftp 5 Jan 02  2020 nine',
+        'ten digits of links': '-rw-r--r-- 1234567890 ftp ftp 5 Jan 02  2020 ten',
+        'an ACL mark after the permissions': '-rw-r--r--+  2 ftp ftp 5 Jan 02  2020 acl',
+        'a device': 'crw-rw-rw-   1 root  root   1,   3 Jan 02  2020 null',
+    };
+    for (const [what, line] of Object.entries(kLines)) {
+        const [want] = basicParseList(`${line}\r\n`);
+        const [got] = zrftpsn.parseList(`${line}\r\n`, { system: 'unix' });
+        assert.deepEqual([got.name, got.hardLinkCount, got.rawModifiedAt, got.link],
+            [want.name, want.hardLinkCount, want.rawModifiedAt, want.link || undefined], what);
+    }
+});
+
 test('a z/OS PWD with its quotes names the data sets\' directory', () => {
     const text = readFileSync(join(sourceDir, 'samples', 'mvs_datasets.txt'));
     const unquoted = zrftpsn.parse(text, { system: 'mvs', dir: 'USER.' });

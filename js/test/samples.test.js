@@ -84,3 +84,32 @@ test('bytes that are not UTF-8 read as Windows-1252, as the tool reads them', ()
     assert.equal(utf8.name, 'Grüße €.txt');
     assert.equal(utf8.raw, undefined);
 });
+
+// parseList builds basic-ftp's entries from the same table as parse, by
+// code of its own (and without the times' texts): every field the two share
+// says the same, for every sample read as every system.
+test('parseList says what parse says of every sample, read as every system', () => {
+    const kBasicTypes = { unknown: 0, file: 1, dir: 2, disk: 2, link: 3 };
+    const ids = [zrftpsn.SysId.Auto, ...zrftpsn.systems().map((system) => system.id)];
+    for (const { file, dir } of samples) {
+        const bytes = readFileSync(join(sourceDir, 'samples', file));
+        for (const system of ids) {
+            const options = { system, dir, now: new Date(NOW), zone: '+0100' };
+            if (zrftpsn.identifyListing(bytes).id === zrftpsn.SysId.Mlsd) continue;  // read as MLSD whatever is named
+            const entries = zrftpsn.parse(bytes, options).filter((e) => e.name !== '.' && e.name !== '..');
+            const files = zrftpsn.parseList(bytes, options);
+            const what = `${file} as ${system}`;
+            assert.equal(files.length, entries.length, `${what}: number of entries`);
+            files.forEach((f, i) => {
+                const e = entries[i];
+                const mode = e.mode === null ? undefined : { user: e.mode >> 6, group: (e.mode >> 3) & 7, world: e.mode & 7 };
+                assert.deepEqual(
+                    [f.name, f.type, f.size, f.link ?? '', f.user ?? null, f.group ?? null, f.uniqueID ?? null,
+                        f.permissions, f.modifiedAt?.getTime() ?? null],
+                    [e.name, kBasicTypes[e.type], e.size ?? 0, e.target, e.owner, e.group, e.unique, mode,
+                        e.time?.getTime() ?? null],
+                    `${what}, entry ${i}`);
+            });
+        }
+    }
+});

@@ -1,6 +1,7 @@
 // Reading entries through views allocates nothing, from C++ and from C:
 // every operator new of the program is counted, and a walk of every member
-// of a parsed listing must leave the count as it found it. A program of its
+// of a parsed listing must leave the count as it found it; a walk of the
+// owning entries allocates only while its texts' room grows. A program of its
 // own, since counting replaces the allocation functions of the whole
 // program.
 #include <atomic>
@@ -62,6 +63,12 @@ int main() {
     }
     if (allocations.load() != before) return Fail("the C++ view walk", allocations.load() - before);
 
+    // The Entry walk fills one Entry in turn, in the memory its texts
+    // already hold: allocations while that room grows, not one an entry.
+    before = allocations.load();
+    for (const zrftpsn::Entry &e : listing) sum += Sum(e.line) + Sum(e.name) + (e.owner ? e.owner->size() : 0);
+    if (allocations.load() - before > entries / 10) return Fail("the C++ Entry walk", allocations.load() - before);
+
     int list = 0;
     SysListingOptions o{};
     o.zone = "+0100";
@@ -79,6 +86,6 @@ int main() {
         std::fprintf(stderr, "walked %zu entries of 400\n", entries);
         return 1;
     }
-    std::printf("%zu entries walked twice without an allocation (%zu)\n", entries, sum);
+    std::printf("%zu entries walked as views and through C without an allocation (%zu)\n", entries, sum);
     return 0;
 }
