@@ -103,8 +103,19 @@ bool Rebase(SysRun &run, const SysNewEntry &entry, const SysEntry &e) {
 // handed over, else what the listing's line reader reads in the stored
 // entry. The bytes they take, 0 for none.
 size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t textsLen) {
+    auto *at = const_cast<unsigned char *>(e.Facts());
+    size_t bytes = 0;
     SysLineFacts facts;
     if (entry.facts) {
+        // A run of the raw line lies as far into the parser's text as into
+        // the stored copy: packed from there, the facts need no copy of
+        // their own. Only a run elsewhere (the continuation line) has
+        // them copied and moved onto the stored texts.
+        bytes = SysFactsPack(*entry.facts, entry.raw, entry.rawLen, e.size, at);
+        if (bytes) {
+            e.form |= kSysEntryFacts;
+            return bytes;
+        }
         facts = *entry.facts;
         if (!Rebase(facts.permissions, entry, e) || !Rebase(facts.owner, entry, e) || !Rebase(facts.group, entry, e) ||
             !Rebase(facts.unique, entry, e)) {
@@ -117,8 +128,7 @@ size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t
     } else {
         return 0;
     }
-    auto *at = const_cast<unsigned char *>(e.Facts());
-    size_t bytes = SysFactsPack(facts, e.text, textsLen, e.size, at);
+    bytes = SysFactsPack(facts, e.text, textsLen, e.size, at);
     if (bytes) e.form |= kSysEntryFacts;
     return bytes;
 }
