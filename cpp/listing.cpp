@@ -234,9 +234,9 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const size_t own = SysOwnNameLen(stored);
     // What follows the own name of a link is " -> " and its target.
     const std::string_view target =
-        own < stored.nameLen ? std::string_view(name + own + 4, stored.nameLen - own - 4) : std::string_view();
-    const std::string_view date(stored.Date(), stored.dateLen);
-    const std::string_view line(stored.Raw(), stored.rawLen);
+        own < stored.NameLen() ? std::string_view(name + own + 4, stored.NameLen() - own - 4) : std::string_view();
+    const std::string_view date(stored.Date(), stored.DateLen());
+    const std::string_view line(stored.Raw(), stored.RawLen());
     const auto type = static_cast<EntryType>(stored.type);
     // A name list's line is a name alone: no size, date or anything else.
     if (how.names) return EntryView{type, {}, date, {name, own}, target, line, {}, {}, {}, {}, {}, {}, {}};

@@ -210,7 +210,7 @@ TEST(StoreFacts, EveryBundledSampleKeepsWhatItsLineReaderReads) {
         SysParseList(s.id, *l, SYSOP_LISTOPEN, s.text.data(), s.dirPath.c_str(), static_cast<unsigned>(s.text.size()));
         ASSERT_GT(l->entries, 0u);
         for (const SysEntry *e = l->first; e; e = e->next) {
-            SCOPED_TRACE(std::string(e->Raw(), e->rawLen));
+            SCOPED_TRACE(std::string(e->Raw(), e->RawLen()));
             SysLineFacts kept, read;
             ASSERT_TRUE(SysEntryFacts(*e, kept));
             row->ops->readLine(*e, l->factsContext, read);
@@ -259,7 +259,7 @@ TEST(StoreFacts, HandedFactsPointIntoTheStoredCopy) {
     entry.facts = &outside;
     ASSERT_EQ(SysEntryAdd(*l, entry), 1);
     EXPECT_FALSE(SysEntryFacts(*l->last, kept));
-    EXPECT_EQ(std::string(l->last->Date(), l->last->dateLen), "12-JAN-1995 10:11:12");
+    EXPECT_EQ(std::string(l->last->Date(), l->last->DateLen()), "12-JAN-1995 10:11:12");
 
     // Runs of the raw line, the rights among them, point into the stored
     // raw line, whatever the parser's text holds once the entry is added.
