@@ -17,6 +17,8 @@
 // the name stand; every name runs to the end of its line, spaces included.
 // IIS groups the digits of a size by its locale; cmd's dir writes a space
 // before AM or PM, and closes with its counts of files and folders.
+#include <string.h>
+
 #include "dates/timestamp.h"
 #include "hosts/backslash.h"
 #include "hosts/column.h"
@@ -56,25 +58,40 @@ bool IsMeridiem(const SysLine &word) {
     return word.Length() == 2 && (SysShapeIs(word, "AM") || SysShapeIs(word, "PM"));
 }
 
+// The end of an AM or PM word at p, which stands after the spaces that
+// follow a clock, or nullptr. Nearly every line has a size or marker there,
+// told apart by its first character without reading the word.
+const char *MeridiemEnd(const char *p, const char *end) {
+    const int first = end - p < 2 ? 0 : SysToUpper(static_cast<unsigned char>(*p));
+    if (first != 'A' && first != 'P') return nullptr;
+    const char *wordEnd = p + 2;
+    if (wordEnd < end && *wordEnd != ' ') return nullptr;
+    return IsMeridiem({p, wordEnd}) ? wordEnd : nullptr;
+}
+
 // Both markers begin with '<', which no size does, so most lines are
-// through after one character.
+// through after one character, and most directories show "<DIR>" as it
+// is written here.
 bool IsDirMarker(const SysLine &size) {
-    return SysCharAt(size.begin, size.end) == '<' &&
-           (SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10));
+    if (SysCharAt(size.begin, size.end) != '<') return false;
+    if (size.Length() == 5 && memcmp(size.begin, "<DIR>", 5) == 0) return true;
+    return SysHasDirMarker(size, "<DIR>", 5) || SysHasDirMarker(size, "<JUNCTION>", 10);
 }
 
 // Reads a line: the date by its words from the line's start, the size
 // field and the name right after it or, on a later line, at the first
 // entry's columns. A later line whose date is wider than the first one's
-// has its size and name that much further on.
-void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f) {
-    *f = DosFields();
-    SysWords words{line.begin, line.end};
-    f->day = words.Next();
-    f->clock = words.Next();
+// has its size and name that much further on. The spaces after the clock
+// are passed once: the size stands after them on nearly every line.
+// Every field is written, so the record is not cleared first. bits are
+// the line's spaces (SysSpaceBitsAt).
+void ReadDosLine(const SysLine &line, const SysSpaceBits &bits, const NtDosColumns *columns, DosFields *f) {
+    auto wordAt = [&](const char *p) { return SysLine{p, bits.SkipWord(p, line.end)}; };
+    f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
+    f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
     f->date = {f->day.begin, f->clock.end};
-    SysWords after = words;
-    if (IsMeridiem(after.Next())) f->date.end = after.at;
+    const char *afterClock = bits.SkipSpaces(f->clock.end, line.end);
+    if (const char *meridiemEnd = MeridiemEnd(afterClock, line.end)) f->date.end = meridiemEnd;
     const char *sizeAt = f->date.end;
     const char *nameAt = nullptr;
     if (columns) {
@@ -85,15 +102,22 @@ void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f)
             sizeAt = f->date.end;
         }
     }
-    f->sizeField = SysSpacedWordAt(sizeAt, line.end);
-    f->size = {SysSkipSpaces(f->sizeField.begin, f->sizeField.end), f->sizeField.end};
+    f->size = wordAt(sizeAt == f->clock.end ? afterClock : bits.SkipSpaces(sizeAt, line.end));
+    f->sizeField = {sizeAt, f->size.end};
     f->dir = IsDirMarker(f->size);
-    f->name = {nameAt ? nameAt : SysSkipSpaces(f->sizeField.end, line.end), line.end};
+    f->name = {nameAt ? nameAt : bits.SkipSpaces(f->sizeField.end, line.end), line.end};
+}
+
+void ReadDosLine(const SysLine &line, const NtDosColumns *columns, DosFields *f) {
+    ReadDosLine(line, SysSpaceBitsAt(line.begin, line.end), columns, f);
 }
 
 // cmd's dir closes with "N File(s) ... bytes" and "N Dir(s) ... bytes
 // free", which would otherwise read as entries named "bytes".
+// Each of those words begins with F or D, which no clock does.
 bool IsDirSummary(const DosFields &f) {
+    const int first = SysToUpper(SysCharAt(f.clock.begin, f.clock.end));
+    if (first != 'F' && first != 'D') return false;
     return SysShapeIsDigits(f.day) && (SysShapeIs(f.clock, "File(s)") || SysShapeIs(f.clock, "Dir(s)") ||
                                        SysShapeIs(f.clock, "files") || SysShapeIs(f.clock, "dirs"));
 }
@@ -106,13 +130,12 @@ void SysNtDosReadLine(const SysEntry &entry, const SysLineContext &context, SysL
 // stores.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
-    SysLineFacts facts;
-    SysLineFacts *read = nullptr;
-    if (SysListReadsBy(list, SysNtDosReadLine)) {
-        SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
-        read = &facts;
+    if (!SysListReadsBy(list, SysNtDosReadLine)) {
+        return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber);
     }
-    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber, read);
+    SysLineFacts facts;
+    SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
+    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber, &facts);
 }
 
 // Finds the first accepted line and learns from it where the size field
@@ -134,9 +157,10 @@ const char *SysNtDosFirstEntry(SysList &list, const char *text, const char *end,
 // The lines after the first entry, read at its columns.
 void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const NtDosColumns &columns) {
     SysLine line;
-    while (SysTakeLine(&text, end, &line)) {
+    SysSpaceBits bits;
+    while (SysTakeLineAndSpaces(&text, end, &line, &bits)) {
         DosFields f;
-        ReadDosLine(line, &columns, &f);
+        ReadDosLine(line, bits, &columns, &f);
         AddEntry(list, line, f);
     }
 }

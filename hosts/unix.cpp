@@ -60,35 +60,41 @@ struct DateStarts {
 };
 constexpr DateStarts kDateStarts;
 
-bool IsWhite(const char *p) { return SysIsCSpace(static_cast<unsigned char>(*p)); }
 bool IsDigitAt(const char *p) { return SysIsDigit(static_cast<unsigned char>(*p)); }
-
-// Passes the whitespace between two parts of a date; the digit that begins
-// the next part, or nullptr. Only whitespace may stand there: an owner or
-// group word beginning with a month's capital ("Sam 5 Jan 12") would
-// otherwise pass for a date and hide the real one after it.
-const char *SkipGapToDigit(const char *p, const char *end) {
-    while (p < end && IsWhite(p)) ++p;
-    return p < end && IsDigitAt(p) ? p : nullptr;
-}
 
 // Reads a date of the shape "Mon dd hh:mm" or "Mon dd  yyyy" starting at the
 // month's capital; the end of the time or year word, or nullptr. A date
-// must be followed by at least one more character on its line.
+// must be followed by at least one more character on its line. Its parts
+// are separated by whitespace only: an owner or group word beginning with
+// a month's capital ("Sam 5 Jan 12") would otherwise pass for a date and
+// hide the real one after it. The date is short (kMaxDateLen), so its
+// words are found in the whitespace bits of its first characters: a scan
+// that runs past them ends too far for a date, or at the line's end.
 const char *MonthDateEnd(const char *candidate, const char *end) {
     if (candidate[1] == ' ' || candidate[2] == ' ') return nullptr;
     unsigned char fourth = static_cast<unsigned char>(candidate[3]);
     if (!SysIsCSpace(fourth) && !SysIsLower(fourth)) return nullptr;
-    const char *p = candidate + 3;
-    while (p < end && !IsWhite(p)) ++p;  // rest of the month word
-    p = SkipGapToDigit(p, end);          // to the day
-    if (!p) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;  // the day
-    p = SkipGapToDigit(p, end);          // to the time or year
-    if (!p) return nullptr;
-    while (p < end && !IsWhite(p)) ++p;  // the time or year
-    if (p == end) return nullptr;
-    return p - candidate <= kMaxDateLen ? p : nullptr;
+    static_assert(kMaxDateLen < static_cast<ptrdiff_t>(kSysWhiteBitsHeld), "a date ends within the bits");
+    const size_t held = static_cast<size_t>(end - candidate) < kSysWhiteBitsHeld ? static_cast<size_t>(end - candidate)
+                                                                                 : kSysWhiteBitsHeld;
+    const uint32_t white = SysWhiteBitsAt(candidate, end);
+    const uint32_t others = ~white & ((uint32_t{1} << held) - 1);
+    auto next = [held](uint32_t bits, size_t i) {
+        uint32_t after = bits >> i;
+        return after ? i + static_cast<size_t>(__builtin_ctz(after)) : held;
+    };
+    auto isDigitAt = [candidate](size_t i) { return IsDigitAt(candidate + i); };
+    size_t i = next(white, 3);  // past the rest of the month word
+    if (i == held) return nullptr;
+    i = next(others, i);  // to the day
+    if (i == held || !isDigitAt(i)) return nullptr;
+    i = next(white, i);  // past the day
+    if (i == held) return nullptr;
+    i = next(others, i);  // to the time or year
+    if (i == held || !isDigitAt(i)) return nullptr;
+    i = next(white, i);  // past the time or year
+    if (i == held) return nullptr;
+    return static_cast<ptrdiff_t>(i) <= kMaxDateLen ? candidate + i : nullptr;
 }
 
 // The date of a line, searched from scan on: the leftmost month date or
@@ -228,12 +234,14 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
 
 // What every reading of a line needs: the stored line (from the permission
 // field on), its date and its name; false when the line holds no date.
-bool FindLsDate(const char *line, const char *end, SysLine *raw, SysLine *date, const char **name) {
-    const char *start = PermissionField(line, end);
+// bits are the line's spaces (SysSpaceBitsAt), which its first words are
+// found in.
+bool FindLsDate(const char *line, const char *end, const SysSpaceBits &bits, SysLine *raw, SysLine *date,
+                const char **name) {
+    const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
     // The date comes after the permission field and the link count.
-    SysWords words{start, end};
-    SysLine modeWord = words.Next();
-    const char *scan = words.Next().end;
+    const SysLine modeWord{start, bits.SkipWord(start, end)};
+    const char *scan = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
     DateField found;
     if (!FindDateAndName(modeWord, scan, end, &found, name)) return false;
     *raw = {start, end};
@@ -247,7 +255,7 @@ bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysL
     *f = SysLsFields();
     SysLine raw, date;
     const char *name;
-    if (!FindLsDate(line, end, &raw, &date, &name)) return false;
+    if (!FindLsDate(line, end, SysSpaceBitsAt(line, end), &raw, &date, &name)) return false;
     ReadFieldsAround(raw.begin, end, date, name, owners, f);
     return true;
 }
@@ -270,9 +278,16 @@ uint16_t UnixType(unsigned char c) {
 uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
     const char *p = dateBegin - 1;
     while (p > start && !IsDigitAt(p)) --p;
+    const char *digitsEnd = p + 1;
     while (p > start && IsDigitAt(p)) --p;
     const char *fieldEnd = dateBegin - 1;
     if (fieldEnd <= p) return SYS_SIZE_NONE;
+    // Nearly always a space and then digits alone up to the character
+    // before the date, all of them passed above.
+    const auto digits = static_cast<size_t>(fieldEnd - (p + 1));
+    if (*p == ' ' && digitsEnd == fieldEnd && digits >= 1 && digits <= kSysDigitsAlwaysFit) {
+        return SysDigitsValue(p + 1, fieldEnd);
+    }
     return SysParseNumber(p, static_cast<size_t>(fieldEnd - p)).value;
 }
 
@@ -285,10 +300,10 @@ void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 // in the stored line. A host that hands its lines to this parser reads
 // them its own way, and a stored line that the reader would read from
 // another start (digits again after an inode count) is left to it too.
-void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
+void ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysSpaceBits &bits) {
     SysLine raw, date;
     const char *nameAt;
-    if (!FindLsDate(line, lineEnd, &raw, &date, &nameAt)) return;
+    if (!FindLsDate(line, lineEnd, bits, &raw, &date, &nameAt)) return;
     const SysLine name{nameAt, lineEnd};
     if (name.Length() == 2 && name.begin[0] == '.' && name.begin[1] == '.') return;
     const uint16_t type = UnixType(SysCharAt(raw.begin, lineEnd));
@@ -309,9 +324,11 @@ void ParseEntry(SysList &list, const char *line, const char *lineEnd) {
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
 // the next one begins: past the run of CR and LF, stopping at a NUL.
 const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
-    const char *lineEnd = SysLineEnd(line, end);
-    ParseEntry(list, line, lineEnd);
+    SysSpaceBits bits;
+    const char *lineEnd = SysLineEndAndSpaces(line, end, &bits);
+    ParseEntry(list, line, lineEnd, bits);
     const char *next = lineEnd;
+    if (end - next >= 2 && next[0] == '\r' && next[1] == '\n') next += 2;  // as most lines end
     while (next < end && (*next == '\r' || *next == '\n')) ++next;
     return next;
 }

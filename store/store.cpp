@@ -145,6 +145,13 @@ size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t
     if (bytes) e.form |= kSysEntryFacts;
     return bytes;
 }
+// A block of size bytes where the chunk in use has no room for it: a heap
+// block of its own (own), else the start of a new chunk.
+SysEntry *NewBlock(SysList &l, const SysNewEntry &entry, size_t size, bool own) {
+    if (own) return NewOwnBlock(size, entry);
+    size_t expected = SysArenaBytesExpected(l, entry.raw, entry.rawLen, size);
+    return static_cast<SysEntry *>(l.arena.CutFromNewChunk(size, expected));
+}
 }  // namespace
 
 int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
@@ -160,16 +167,9 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     // are packed.
     const size_t room = l->keepsFacts ? kSysFactsMostBytes : 0;
     const bool own = bytes + room >= kOwnBlockFrom;
-    SysEntry *e;
-    if (own) {
-        e = NewOwnBlock(bytes + room, entry);
-    } else {
-        e = static_cast<SysEntry *>(l->arena.Cut(bytes + room));
-        if (!e) {
-            size_t expected = SysArenaBytesExpected(*l, entry.raw, entry.rawLen, bytes + room);
-            e = static_cast<SysEntry *>(l->arena.CutFromNewChunk(bytes + room, expected));
-        }
-    }
+    // Most entries fit the chunk in use; the others take their block apart.
+    auto *e = static_cast<SysEntry *>(own ? nullptr : l->arena.Cut(bytes + room));
+    if (!e) e = NewBlock(*l, entry, bytes + room, own);
     if (!e) {
         ++l->refused;
         return 0;
@@ -223,21 +223,6 @@ bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
     if (!(entry.form & kSysEntryFacts)) return false;
     SysFactsUnpack(entry.Facts(), entry.text, entry.size, facts);
     return true;
-}
-
-int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
-                    uint64_t size, const SysLineFacts *facts) {
-    SysNewEntry entry;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = type;
-    entry.date = date.begin;
-    entry.dateLen = date.Length();
-    entry.size = size;
-    entry.name = name.begin;
-    entry.nameLen = name.Length();
-    entry.facts = facts;
-    return SysEntryAdd(list, entry);
 }
 
 namespace {

@@ -35,10 +35,44 @@ inline Word CapitalBytes(Word w) {
 
 }  // namespace
 
-// Lines are long and their ends rare, so whole blocks without a NUL, CR or
-// LF are passed first.
+#if defined(__SSE2__)
+namespace {
+constexpr size_t kBlocks4 = 4 * kBlock;
+
+// Over the four blocks at p, bit i set where p[i] is a control character
+// no higher than CR (lowControls: NUL, CR and LF are among them, and
+// listing text holds few others, a tab now and then) and where it is a
+// space (spaces).
+struct Bits4 {
+    uint64_t lowControls = 0, spaces = 0;
+    explicit Bits4(const char *p) {
+        const __m128i cr = SplatBlock('\r'), space = SplatBlock(' ');
+        for (size_t i = 0; i < kBlocks4; i += kBlock) {
+            __m128i b = LoadBlock(p + i);
+            lowControls |= uint64_t{BlockMask(_mm_cmpeq_epi8(_mm_min_epu8(b, cr), b))} << i;
+            spaces |= uint64_t{BlockMask(_mm_cmpeq_epi8(b, space))} << i;
+        }
+    }
+};
+
+// The first line end among the characters that bits marks at p, or nullptr.
+inline const char *FirstLineEnd(const char *p, uint64_t bits) {
+    for (; bits; bits &= bits - 1) {
+        const char *at = p + __builtin_ctzll(bits);
+        if (SysIsLineEnd(static_cast<unsigned char>(*at))) return at;
+    }
+    return nullptr;
+}
+}  // namespace
+#endif
+
+// Lines are long and their ends rare, so whole runs of blocks without a
+// NUL, CR or LF are passed first.
 const char *SysLineEnd(const char *p, const char *end) {
 #if defined(__SSE2__)
+    for (; static_cast<size_t>(end - p) >= kBlocks4; p += kBlocks4) {
+        if (const char *at = FirstLineEnd(p, Bits4(p).lowControls)) return at;
+    }
     const __m128i nul = _mm_setzero_si128(), cr = SplatBlock('\r'), lf = SplatBlock('\n');
     for (; static_cast<size_t>(end - p) >= kBlock; p += kBlock) {
         __m128i b = LoadBlock(p);
@@ -78,7 +112,46 @@ const char *SysFindCapitalOr(const char *p, const char *end, char c) {
     return p;
 }
 
+SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end) {
+    const size_t len =
+        static_cast<size_t>(end - begin) < SysSpaceBits::kHeld ? static_cast<size_t>(end - begin) : SysSpaceBits::kHeld;
+    SysSpaceBits bits{begin, begin + len, 0};
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = SplatBlock(' ');
+    auto blockAt = [&](size_t at) { return uint64_t{BlockMask(_mm_cmpeq_epi8(LoadBlock(begin + at), space))} << at; };
+    for (; len - i >= kBlock; i += kBlock) bits.spaces |= blockAt(i);
+    // The last characters as the block that ends with them, which overlaps
+    // the blocks before: a line seldom fills whole blocks.
+    if (i < len && len >= kBlock) {
+        bits.spaces |= blockAt(len - kBlock);
+        i = len;
+    }
+#endif
+    for (; i < len; ++i) bits.spaces |= uint64_t{begin[i] == ' '} << i;
+    return bits;
+}
+
+uint32_t SysWhiteBitsAt(const char *p, const char *end) {
+#if defined(__SSE2__)
+    if (static_cast<size_t>(end - p) >= kBlock) {
+        // Tab to CR are the five bytes from 9 on: one unsigned compare after
+        // a subtraction.
+        const __m128i b = LoadBlock(p), fromTab = _mm_sub_epi8(b, SplatBlock('\t'));
+        const __m128i tabToCr = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, SplatBlock('\r' - '\t')), fromTab);
+        return BlockMask(_mm_or_si128(_mm_cmpeq_epi8(b, SplatBlock(' ')), tabToCr));
+    }
+#endif
+    const size_t len =
+        static_cast<size_t>(end - p) < kSysWhiteBitsHeld ? static_cast<size_t>(end - p) : kSysWhiteBitsHeld;
+    uint32_t bits = 0;
+    for (size_t i = 0; i < len; ++i) bits |= uint32_t{SysIsCSpace(static_cast<unsigned char>(p[i]))} << i;
+    return bits;
+}
+
 const char *SysSkipLineEnds(const char *p, const char *end) {
+    // Most lines end with CR and LF.
+    if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
     while (p < end && SysIsLineEnd(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
@@ -106,12 +179,44 @@ bool SysTakeLine(const char **pos, const char *end, SysLine *line) {
     return true;
 }
 
+const char *SysLineEndAndSpaces(const char *p, const char *end, SysSpaceBits *spaces) {
+#if defined(__SSE2__)
+    // A line within the four blocks at its start, as most are, is found
+    // with its spaces in one reading.
+    if (static_cast<size_t>(end - p) >= kBlocks4) {
+        const Bits4 bits(p);
+        if (const char *at = FirstLineEnd(p, bits.lowControls)) {
+            *spaces = {p, at, bits.spaces & ((uint64_t{1} << (at - p)) - 1)};
+            return at;
+        }
+        *spaces = {p, p + kBlocks4, bits.spaces};
+        return SysLineEnd(p + kBlocks4, end);
+    }
+#endif
+    const char *lineEnd = SysLineEnd(p, end);
+    *spaces = SysSpaceBitsAt(p, lineEnd);
+    return lineEnd;
+}
+
+bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces) {
+    if (*pos >= end) return false;
+    line->begin = *pos;
+    line->end = SysLineEndAndSpaces(*pos, end, spaces);
+    *pos = SysSkipLineEnds(line->end, end);
+    return true;
+}
+
 // Both comparisons give the difference of the first differing pair as
 // signed 8-bit values, so a byte above 127 sorts before the ASCII letters.
 static int SignedDiff(int a, int b) { return static_cast<signed char>(a) - static_cast<signed char>(b); }
 
 int SysStrNICmp(const char *a, const char *b, int n) {
     for (int i = 0; i < n; ++i) {
+        // Texts compared mostly agree character for character.
+        if (a[i] == b[i]) {
+            if (a[i] == '\0') return 0;
+            continue;
+        }
         int ca = SysToUpper(static_cast<unsigned char>(a[i]));
         int cb = SysToUpper(static_cast<unsigned char>(b[i]));
         if (ca != cb) return SignedDiff(ca, cb);
@@ -182,6 +287,10 @@ SysNumber SysParseNumber(const char *field, size_t len) {
 }
 
 SysNumber SysParseGroupedNumber(const char *field, size_t len) {
+    // Most sizes are not grouped: a plain number is read in one pass, and
+    // no field that is one reads as anything else below.
+    SysNumber plain = SysParseNumber(field, len);
+    if (plain.valid) return plain;
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
     const char *lead = SysSkipDigits(p, end);

@@ -127,6 +127,46 @@ SysLine SysWordBefore(const char *begin, const char *p);
 // right-aligned size is read from a column that may fall in its spaces.
 inline SysLine SysSpacedWordAt(const char *p, const char *end) { return {p, SysSkipWord(SysSkipSpaces(p, end), end)}; }
 
+// The spaces among the first 64 characters at begin (fewer where end
+// comes sooner), one bit each: a parser that reads several words at the
+// start of every line finds them by scanning bits, not the characters
+// again. Past those characters the scans go on as SysSkipSpaces and
+// SysSkipWord do, so they give what those give.
+struct SysSpaceBits {
+    const char *begin;
+    const char *held;  // the end of the characters the bits stand for
+    uint64_t spaces;   // bit i set: begin[i] is a space
+
+    static constexpr size_t kHeld = 64;
+    // p lies in [begin, end] for both.
+    const char *SkipSpaces(const char *p, const char *end) const {
+        if (p < held) {
+            uint64_t others = ~spaces >> static_cast<size_t>(p - begin);
+            if (others) {
+                const char *q = p + __builtin_ctzll(others);
+                if (q < held) return q;
+            }
+            p = held;
+        }
+        return SysSkipSpaces(p, end);
+    }
+    const char *SkipWord(const char *p, const char *end) const {
+        if (p < held) {
+            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) return p + __builtin_ctzll(after);
+            p = held;
+        }
+        return SysSkipWord(p, end);
+    }
+};
+SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+
+// The C whitespace (SysIsCSpace) among the first 16 characters at p, or
+// fewer where end comes sooner: bit i set when p[i] is whitespace; no bit
+// at or past the characters there are. For a short field of known width,
+// read by bit scans.
+constexpr size_t kSysWhiteBitsHeld = 16;
+uint32_t SysWhiteBitsAt(const char *p, const char *end);
+
 // Walks the words of one line, separated by spaces: the one way every
 // reader of a line (parser, line reader, shape test) takes its words.
 struct SysWords {
@@ -163,6 +203,11 @@ inline int32_t SysLineOffset(const SysLine &line, const char *p) { return static
 // Takes the line at *pos (ended by NUL, CR, LF or end) and moves *pos past
 // the run of terminators after it. False when *pos has reached end.
 bool SysTakeLine(const char **pos, const char *end, SysLine *line);
+// SysLineEnd, and the bits of the spaces at the line's start as
+// SysSpaceBitsAt of [p, the line end) gives them, from one reading of its
+// characters; SysTakeLine with the same bits.
+const char *SysLineEndAndSpaces(const char *p, const char *end, SysSpaceBits *spaces);
+bool SysTakeLineAndSpaces(const char **pos, const char *end, SysLine *line, SysSpaceBits *spaces);
 
 // Comparison of at most n characters of two zero-terminated texts, ignoring
 // case (a..z only) or exactly. Zero when equal; otherwise the difference of
@@ -185,6 +230,15 @@ struct SysNumber {
     bool valid;
 };
 SysNumber SysParseNumber(const char *field, size_t len);
+// The value of [p, end), a run already known to hold digits alone and at
+// most 19 of them, which always fit in 64 bits: a reader that has passed
+// a number's digits to find its field takes the value without checks.
+inline uint64_t SysDigitsValue(const char *p, const char *end) {
+    uint64_t value = 0;
+    for (; p < end; ++p) value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    return value;
+}
+constexpr size_t kSysDigitsAlwaysFit = 19;
 // The same, where the digits may also be grouped in threes: one to three
 // digits, then groups of exactly three, each after the same separator, ','
 // or '.' ("9,730", "1.234.567"). Mixed separators or a group of another

@@ -107,6 +107,12 @@ TEST(LineFacts, Unix) {
                                      "f | file | - | 2024-01-12T10:00 | -rw-r--r-- | 0644 | u | g"},
                                     {"no mode string", "-rw-r--r--x 1 u g 5 Jan 12 10:00 f",
                                      "f | file | 5 | 2024-01-12T10:00 | -rw-r--r--x | - | u | g"},
+                                    // Regression: where the link count is no number, the
+                                    // owner and group were whatever the reading's record
+                                    // held before, such as the row above's.
+                                    {"no link count: owner and group unread",
+                                     "- [RWCEAFMS] SUPERVISOR 6442450944 Apr 22 17:31 BACKUP.DAT",
+                                     "BACKUP.DAT | file | 6442450944 | 2023-04-22T17:31 | - | - | - | -"},
                                 });
 }
 

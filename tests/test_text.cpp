@@ -182,6 +182,13 @@ const char *ByteFindCapitalOr(const char *p, const char *end, char c) {
     while (p < end && !(*p >= 'A' && *p <= 'Z') && *p != c) ++p;
     return p;
 }
+uint32_t ByteWhiteBits(const char *p, const char *end) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 16 && p + i < end; ++i) {
+        if (p[i] == ' ' || (p[i] >= '\t' && p[i] <= '\r')) bits |= uint32_t{1} << i;
+    }
+    return bits;
+}
 
 }  // namespace
 
@@ -190,11 +197,13 @@ const char *ByteFindCapitalOr(const char *p, const char *end, char c) {
 // fillers include the bytes one above each searched character (0x01, 0x0B,
 // 0x0E, '!'), which a word-at-a-time test can mistake for a match just
 // above a real one, the neighbours of the capitals ('@', '['), and high
-// bytes, also those that are capitals but for their top bit (0xC1, 0xDA). Each text is a heap block of exactly its
-// own bytes, so a read past its end shows under the address sanitizer.
+// bytes, also those that are capitals but for their top bit (0xC1, 0xDA);
+// the placed ones tab and 0x08, the edges of the whitespace from tab to CR
+// (0x0E is the other). Each text is a heap block of exactly its own bytes,
+// so a read past its end shows under the address sanitizer.
 TEST(TextHelpers, WordScansAgreeWithByteLoops) {
     const char fillers[] = {' ', 'a', '\x01', '\x0B', '\x0E', '!', '@', '[', '\x80', '\xC1', '\xDA', '\xFF'};
-    const char placed[] = {'\0', '\r', '\n', ' ', '!', 'a', 'A', 'Z', 'x'};
+    const char placed[] = {'\0', '\r', '\n', ' ', '!', 'a', 'A', 'Z', 'x', '\t', '\x08'};
     for (size_t len = 0; len <= 24; ++len) {
         for (size_t offset : {0, 3, 5}) {
             for (char fill : fillers) {
@@ -214,7 +223,66 @@ TEST(TextHelpers, WordScansAgreeWithByteLoops) {
                         ASSERT_EQ(SysSkipChar(p, end, fill), ByteSkipChar(p, end, fill));
                         ASSERT_EQ(SysFindCapitalOr(p, end, 'x'), ByteFindCapitalOr(p, end, 'x'));
                         ASSERT_EQ(SysFindCapitalOr(p, end, fill), ByteFindCapitalOr(p, end, fill));
+                        ASSERT_EQ(SysWhiteBitsAt(p, end), ByteWhiteBits(p, end));
                     }
+                }
+            }
+        }
+    }
+}
+
+// The bits of a line's start must give what the character scans give from
+// every place, for lines shorter than a block, ending inside one, and
+// running past the characters the bits hold (where the scans take over);
+// words and runs of spaces of several widths cross the blocks' edges.
+TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
+    const size_t widths[] = {1, 2, 3, 7, 9, 16, 17};
+    for (size_t len = 0; len <= 140; ++len) {
+        for (size_t firstWidth = 0; firstWidth < 7; ++firstWidth) {
+            std::vector<char> bytes(len);
+            size_t w = firstWidth;
+            bool space = firstWidth % 2 == 0;
+            for (size_t i = 0; i < len;) {
+                for (size_t k = 0; k < widths[w % 7] && i < len; ++k, ++i) bytes[i] = space ? ' ' : 'w';
+                space = !space;
+                ++w;
+            }
+            const char *begin = bytes.data(), *end = begin + len;
+            const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
+            for (const char *p = begin; p <= end; ++p) {
+                SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth << " at " << (p - begin));
+                ASSERT_EQ(bits.SkipSpaces(p, end), SysSkipSpaces(p, end));
+                ASSERT_EQ(bits.SkipWord(p, end), SysSkipWord(p, end));
+            }
+        }
+    }
+}
+
+// The line end and the spaces found in one reading must be where the line
+// ends and what the spaces' own scan gives: for every line end placed at
+// every place of texts
+// shorter and longer than the four blocks read at once, behind tabs and
+// other low control characters that are no line end.
+TEST(TextHelpers, LineEndAndSpacesAgreeWithTheirOwnScans) {
+    const char ends[] = {'\0', '\r', '\n'};
+    const char *const fillers[] = {"ab cd  ", "\t x\x0b", "        "};
+    for (size_t len = 0; len <= 140; ++len) {
+        for (const char *filler : fillers) {
+            for (char lineEnd : ends) {
+                for (size_t at = 0; at <= len; ++at) {
+                    std::vector<char> bytes(len);
+                    for (size_t i = 0; i < len; ++i) bytes[i] = filler[i % strlen(filler)];
+                    if (at < len) bytes[at] = lineEnd;
+                    const char *p = bytes.data(), *end = p + len;
+                    SCOPED_TRACE(testing::Message() << "len " << len << " end " << int(lineEnd) << " at " << at);
+                    SysSpaceBits bits;
+                    const char *found = SysLineEndAndSpaces(p, end, &bits);
+                    ASSERT_EQ(found, p + at);  // the fillers hold no line end
+                    ASSERT_EQ(SysLineEnd(p, end), found);
+                    const SysSpaceBits apart = SysSpaceBitsAt(p, found);
+                    ASSERT_EQ(bits.begin, apart.begin);
+                    ASSERT_EQ(bits.held, apart.held);
+                    ASSERT_EQ(bits.spaces, apart.spaces);
                 }
             }
         }

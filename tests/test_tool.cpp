@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -416,6 +417,107 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
                              raw + "}\n")
             << c.what;
     }
+}
+
+// The tool writes times itself, in place; every form of time must read as
+// the library's own text of it: each precision, fractions of one to nine
+// digits (and one of zeros), UTC and the server's local time, years of one
+// to four digits.
+TEST(Tool, TimesReadAsTheLibraryWritesThem) {
+    std::string mlsd;
+    for (const char *modify :
+         {"20240115103001", "20240115103001.5", "20240115103001.05", "20240115103001.123", "20240115103001.000000",
+          "20240115103001.123456789", "00010101000000.1", "99991231235959.999999999"}) {
+        mlsd += std::string("type=file;size=1;modify=") + modify + "; f" + std::to_string(mlsd.size()) + "\r\n";
+    }
+    const std::string unix =
+        "-rw-r--r-- 1 u g 5 Dec 25  2020 day\r\n"
+        "-rw-r--r-- 1 u g 5 Mar 14 09:20 minute\r\n"
+        "-rw-r--r-- 1 u g 5 2024-01-15 10:30:01.250 second\r\n";
+    const struct {
+        const char *what, *system;
+        zrftpsn::SysId id;
+        std::string text;
+    } cases[] = {
+        {"MLSD, UTC to the second and its fractions", "mlsd", zrftpsn::SysId::Mlsd, mlsd},
+        {"Unix, local days, minutes and seconds", "unix", zrftpsn::SysId::Unix, unix},
+    };
+    for (const auto &c : cases) {
+        zrftpsn::ParseOptions options;
+        options.now = std::chrono::system_clock::time_point(std::chrono::seconds(1710460800));  // 2024-03-15
+        const zrftpsn::Listing listing = zrftpsn::parse(c.id, c.text, {}, options);
+        ASSERT_FALSE(listing.empty()) << c.what;
+        ToolRun r = ToolWithInput(std::string("list --json --now 2024-03-15 --system ") + c.system + " -", c.text);
+        EXPECT_EQ(r.status, 0) << c.what;
+        size_t times = 0;
+        for (const zrftpsn::Entry &e : listing) {
+            if (!e.time) continue;
+            ++times;
+            const std::string time = "\"time\":\"" + zrftpsn::to_string(*e.time) + "\"";
+            EXPECT_NE(r.out.find(time + ",\"name\":\"" + e.name + "\""), std::string::npos)
+                << c.what << ": " << time << " in " << r.out;
+        }
+        EXPECT_EQ(times, listing.size()) << c.what << ": every entry has a time";
+    }
+}
+
+// Texts are tested eight bytes at a time: a byte to escape must be found
+// wherever it lies, in the first word, across the boundary of two, or in a
+// last word shorter than eight.
+TEST(Tool, EscapesAreFoundAtEveryPlaceOfALongText) {
+    const struct {
+        const char *what;
+        char byte;
+        const char *cell, *json;
+    } cases[] = {
+        {"ESC", '\x1b', "\\x1b", "\\u001b"},
+        {"DEL", '\x7f', "\\x7f", "\\u007f"},
+        {"a byte that is not UTF-8", '\xe9', "\\u00e9", "\\u00e9"},
+        {"a quote, as it is in a cell", '"', "\"", "\\\""},
+        {"a backslash, as it is in a cell", '\\', "\\", "\\\\"},
+    };
+    const std::string plain = "abcdefghijklmnopq";  // two words and one byte
+    std::string names;
+    for (const auto &c : cases) {
+        for (size_t at = 0; at <= plain.size(); ++at) names += plain.substr(0, at) + c.byte + plain.substr(at) + "\n";
+    }
+    ToolRun table = ToolWithInput("list --system unix --names -", names);
+    ToolRun json = ToolWithInput("list --system unix --names --json -", names);
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(json.status, 0);
+    for (const auto &c : cases) {
+        for (size_t at = 0; at <= plain.size(); ++at) {
+            const std::string where = std::string(c.what) + " at " + std::to_string(at);
+            const std::string cell = plain.substr(0, at) + c.cell + plain.substr(at);
+            const std::string text = plain.substr(0, at) + c.json + plain.substr(at);
+            EXPECT_NE(table.out.find("\n-        -        " + cell + "\n"), std::string::npos) << where;
+            EXPECT_NE(json.out.find("\"name\":\"" + text + "\""), std::string::npos) << where;
+        }
+    }
+}
+
+// The table and JSON Lines go out in large writes: no row may be lost,
+// doubled or cut where one write ends and the next begins.
+TEST(Tool, LargeOutputsKeepEveryRowWhole) {
+    std::string names;
+    const int count = 30000;  // some 1 MB of table, 3 MB of JSON
+    for (int i = 0; i < count; ++i) names += "name-" + std::to_string(i) + "\n";
+    ToolRun table = ToolWithInput("list --system unix --names -", names);
+    ToolRun json = ToolWithInput("list --system unix --names --json -", names);
+    ASSERT_EQ(table.status, 0);
+    ASSERT_EQ(json.status, 0);
+    std::string expected = "TYPE  SIZE  DATE  NAME\n";
+    std::string expectedJson;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "name-" + std::to_string(i);
+        expected += "-        -        " + name + "\n";
+        expectedJson += "{\"type\":\"unknown\",\"size\":null,\"date\":\"\",\"time\":null,\"name\":\"" + name +
+                        "\",\"target\":\"\",\"line\":\"" + name +
+                        "\",\"permissions\":null,\"mode\":null,\"owner\":null,\"group\":null,\"unique\":null,"
+                        "\"rights\":null}\n";
+    }
+    EXPECT_TRUE(table.out == expected) << "the table differs from its " << count << " rows";
+    EXPECT_TRUE(json.out == expectedJson) << "JSON Lines differ from its " << count << " objects";
 }
 
 TEST(Tool, IdentifyTakesGreetingAndSystTogetherAsListAutoDoes) {

@@ -17,8 +17,21 @@ void AppendEscape(std::string &out, unsigned codePoint) {
 }  // namespace
 
 std::string JsonString(std::string_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+bool AppendJsonString(std::string &out, std::string_view text) {
+    out += '"';
+    // The common text, printable ASCII without a quote or a backslash, as
+    // it is.
+    if (IsPrintableAscii(text, "\"\\")) {
+        out.append(text);
+        out += '"';
+        return true;
+    }
     const bool utf8 = IsUtf8(text);
-    std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
@@ -41,7 +54,7 @@ std::string JsonString(std::string_view text) {
         }
     }
     out += '"';
-    return out;
+    return utf8;
 }
 
 std::string Base64(std::string_view text) {

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "json.h"
 #include "now.h"
+#include "output.h"
 #include "terminal.h"
+#include "time_text.h"
 #include "utf8.h"
 #include "zrftpsn.hpp"
 
@@ -30,52 +35,143 @@ std::runtime_error TooManyEntries() {
                               " entries, more than this tool holds");
 }
 
-// The entry's time in ISO 8601, or "" where the listing gives none.
-std::string TimeText(const zrftpsn::EntryView &e) { return e.time ? zrftpsn::to_string(*e.time) : std::string(); }
+// The type's name as --json gives it: the library's own words, made once.
+std::string_view TypeText(EntryType type) {
+    static const std::string kDir = zrftpsn::to_string(EntryType::Dir), kFile = zrftpsn::to_string(EntryType::File),
+                             kLink = zrftpsn::to_string(EntryType::Link), kDisk = zrftpsn::to_string(EntryType::Disk),
+                             kUnknown = zrftpsn::to_string(EntryType::Unknown);
+    switch (type) {
+        case EntryType::Dir: return kDir;
+        case EntryType::File: return kFile;
+        case EntryType::Link: return kLink;
+        case EntryType::Disk: return kDisk;
+        default: return kUnknown;
+    }
+}
+
+void AppendNumber(std::string &out, std::uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
+// A number the line may not show, as JSON: null where it shows none.
+template <typename Number>
+void AppendNumberOrNull(std::string &out, const std::optional<Number> &number) {
+    if (number) {
+        AppendNumber(out, *number);
+    } else {
+        out += "null";
+    }
+}
 
 // A text the line may not show, as JSON: null where it shows none.
-std::string JsonOrNull(std::string_view text) { return text.empty() ? std::string("null") : JsonString(text); }
-
-void PrintJson(const zrftpsn::EntryView &e) {
-    std::cout << "{\"type\":\"" << zrftpsn::to_string(e.type) << "\",\"size\":";
-    if (e.size) {
-        std::cout << *e.size;
+void AppendJsonOrNull(std::string &out, std::string_view text) {
+    if (text.empty()) {
+        out += "null";
     } else {
-        std::cout << "null";
+        AppendJsonString(out, text);
     }
-    std::cout << ",\"date\":" << JsonString(e.date) << ",\"time\":" << (e.time ? JsonString(TimeText(e)) : "null")
-              << ",\"name\":" << JsonString(e.name) << ",\"target\":" << JsonString(e.target)
-              << ",\"line\":" << JsonString(e.line);
-    std::cout << ",\"permissions\":" << JsonOrNull(e.permissions)
-              << ",\"mode\":" << (e.mode ? std::to_string(*e.mode) : std::string("null"))
-              << ",\"owner\":" << JsonOrNull(e.owner) << ",\"group\":" << JsonOrNull(e.group)
-              << ",\"unique\":" << JsonOrNull(e.unique) << ",\"rights\":" << JsonOrNull(e.rights);
+}
+
+void AppendJson(std::string &out, const zrftpsn::EntryView &e) {
+    out += "{\"type\":\"";
+    out += TypeText(e.type);
+    out += "\",\"size\":";
+    AppendNumberOrNull(out, e.size);
+    out += ",\"date\":";
+    AppendJsonString(out, e.date);
+    out += ",\"time\":";
+    if (e.time) {
+        // A time's text needs no escape.
+        out += '"';
+        AppendTimeText(out, *e.time);
+        out += '"';
+    } else {
+        out += "null";
+    }
+    out += ",\"name\":";
+    AppendJsonString(out, e.name);
+    out += ",\"target\":";
+    AppendJsonString(out, e.target);
+    out += ",\"line\":";
+    const bool utf8 = AppendJsonString(out, e.line);
+    out += ",\"permissions\":";
+    AppendJsonOrNull(out, e.permissions);
+    out += ",\"mode\":";
+    AppendNumberOrNull(out, e.mode);
+    out += ",\"owner\":";
+    AppendJsonOrNull(out, e.owner);
+    out += ",\"group\":";
+    AppendJsonOrNull(out, e.group);
+    out += ",\"unique\":";
+    AppendJsonOrNull(out, e.unique);
+    out += ",\"rights\":";
+    AppendJsonOrNull(out, e.rights);
     // A line read as Windows-1252 need not be in that code page: its bytes
     // as sent, for a script that has to name the entry to the server.
-    if (!IsUtf8(e.line)) std::cout << ",\"raw\":\"" << Base64(e.line) << '"';
-    std::cout << "}\n";
+    if (!utf8) {
+        out += ",\"raw\":\"";
+        out += Base64(e.line);
+        out += '"';
+    }
+    out += "}\n";
 }
 
 // The table's columns in their order.
 enum Column { kType, kPermissions, kOwner, kGroup, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
-using Cells = std::array<std::string, kColumns>;
 
-const Cells kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP", "SIZE", "DATE", "TIME", "NAME", "TARGET", "LINE"};
+const std::array<std::string_view, kColumns> kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP",  "SIZE",
+                                                        "DATE", "TIME",        "NAME",  "TARGET", "LINE"};
 
 // An entry's row as the table shows it, server text with its controls
-// escaped and read as --json reads it.
-Cells CellsOf(const zrftpsn::EntryView &e) {
-    return {e.type == EntryType::Unknown ? "-" : zrftpsn::to_string(e.type),
-            CellText(e.permissions),
-            CellText(e.owner),
-            CellText(e.group),
-            e.size ? std::to_string(*e.size) : "-",
-            CellText(e.date),
-            TimeText(e),
-            CellText(e.name),
-            CellText(e.target),
-            CellText(e.line)};
-}
+// escaped and read as --json reads it; the cells of columns not asked for
+// stay empty. A cell is the listing's own text where that needs no escape,
+// as nearly all do, else made in the row's room for it, which the next
+// entry's row reuses: a row allocates nothing once the rooms have grown.
+class Row {
+public:
+    explicit Row(const ListingOutput &how) : longForm_(how.longForm), lines_(how.lines) {}
+
+    void Fill(const zrftpsn::EntryView &e) {
+        cells_[kType] = e.type == EntryType::Unknown ? std::string_view("-") : TypeText(e.type);
+        if (longForm_) {
+            Text(kPermissions, e.permissions);
+            Text(kOwner, e.owner);
+            Text(kGroup, e.group);
+        }
+        if (e.size) {
+            room_[kSize].clear();
+            AppendNumber(room_[kSize], *e.size);
+            cells_[kSize] = room_[kSize];
+        } else {
+            cells_[kSize] = "-";
+        }
+        Text(kDate, e.date);
+        room_[kTime].clear();
+        if (e.time) AppendTimeText(room_[kTime], *e.time);
+        cells_[kTime] = room_[kTime];
+        Text(kName, e.name);
+        Text(kTarget, e.target);
+        if (lines_) Text(kLine, e.line);
+    }
+    std::string_view operator[](Column c) const { return cells_[c]; }
+
+private:
+    void Text(Column c, std::string_view text) {
+        if (IsPrintableAscii(text)) {
+            cells_[c] = text;
+            return;
+        }
+        room_[c].clear();
+        AppendCellText(room_[c], text);
+        cells_[c] = room_[c];
+    }
+
+    const bool longForm_, lines_;
+    std::array<std::string_view, kColumns> cells_;
+    std::array<std::string, kColumns> room_;
+};
 
 // The table is written in two passes over the listing, the first for the
 // columns' widths, so that no row is kept: a listing of short lines would
@@ -86,11 +182,13 @@ void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
     std::array<size_t, kColumns> width;
     std::array<bool, kColumns> filled{};
     for (size_t c = 0; c < kColumns; ++c) width[c] = kTitles[c].size();
+    Row row(how);
     for (const zrftpsn::EntryView e : listing.views()) {
-        const Cells cells = CellsOf(e);
+        row.Fill(e);
         for (size_t c = 0; c < kColumns; ++c) {
-            width[c] = std::max(width[c], cells[c].size());
-            filled[c] = filled[c] || !cells[c].empty();
+            const std::string_view cell = row[Column(c)];
+            width[c] = std::max(width[c], cell.size());
+            filled[c] = filled[c] || !cell.empty();
         }
     }
     // The time's and the target's columns only when some entry has one,
@@ -103,12 +201,12 @@ void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
     if (filled[kTarget]) columns.push_back(kTarget);
     if (how.lines) columns.push_back(kLine);
 
-    std::string out;
-    auto print = [&](const Cells &cells) {
-        out.clear();
-        size_t written = 0;  // the row up to the end of its last non-empty cell
+    OutputBuffer output;
+    std::string &out = output.text();
+    auto print = [&](auto cellOf) {
+        size_t written = out.size();  // the row up to the end of its last non-empty cell
         for (Column c : columns) {
-            const std::string &cell = cells[c];
+            const std::string_view cell = cellOf(c);
             const size_t pad = width[c] - cell.size();
             // Sizes are right-aligned, the other columns left-aligned.
             if (c == kSize) out.append(pad, ' ');
@@ -120,10 +218,13 @@ void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
         // Only the padding goes, so a name's own trailing spaces are kept.
         out.resize(written);
         out += '\n';
-        std::cout << out;
+        output.Written();
     };
-    print(kTitles);
-    for (const zrftpsn::EntryView e : listing.views()) print(CellsOf(e));
+    print([](Column c) { return kTitles[c]; });
+    for (const zrftpsn::EntryView e : listing.views()) {
+        row.Fill(e);
+        print([&](Column c) { return row[c]; });
+    }
 }
 
 }  // namespace
@@ -192,7 +293,11 @@ int PrintListing(SysId id, const std::string &dirPath, const std::string &text, 
         return 1;
     }
     if (how.json) {
-        for (const zrftpsn::EntryView e : listing.views()) PrintJson(e);
+        OutputBuffer output;
+        for (const zrftpsn::EntryView e : listing.views()) {
+            AppendJson(output.text(), e);
+            output.Written();
+        }
         return 0;
     }
     PrintTable(listing, how);

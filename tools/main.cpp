@@ -124,18 +124,21 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
-// Reads the whole stream in blocks: a listing may be large, and a copy
-// of it through a string stream would hold it twice.
-std::string ReadAll(std::istream &in, std::string text = {}) {
+// Appends the rest of the stream to text in blocks: a listing may be
+// large, and a copy of it through a string stream would hold it twice.
+void AppendRest(std::istream &in, std::string &text) {
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
-    return text;
 }
 
 // A file that cannot be read is a failure, not a fault of the command
 // line: exit status 1.
 std::string ReadInput(const std::string &file) {
-    if (file == "-") return ReadAll(std::cin);
+    std::string text;
+    if (file == "-") {
+        AppendRest(std::cin, text);
+        return text;
+    }
     const auto fail = [&](const std::string &why) { return std::runtime_error("cannot read " + file + ": " + why); };
     struct stat info;
     if (stat(file.c_str(), &info) != 0) throw fail(std::strerror(errno));
@@ -144,9 +147,15 @@ std::string ReadInput(const std::string &file) {
     if (S_ISDIR(info.st_mode)) throw fail("is a directory");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw fail(std::strerror(errno));
-    std::string text;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
-    text = ReadAll(in, std::move(text));
+    if (S_ISREG(info.st_mode)) {
+        // A file of known size is read straight into its text in one piece,
+        // not grown block by block.
+        text.resize(static_cast<size_t>(info.st_size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // The rest: all of a pipe or a device, what a file has grown by since.
+    if (!in.eof()) AppendRest(in, text);
     if (in.bad()) throw fail(std::strerror(errno));
     return text;
 }

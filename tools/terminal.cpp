@@ -13,11 +13,7 @@ void AppendEscape(std::string &out, const char *form, unsigned value) {
     out += escape;
 }
 
-}  // namespace
-
-std::string TerminalText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendTerminalText(std::string &out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (IsUtf8C1(text, i)) {
@@ -37,13 +33,26 @@ std::string TerminalText(std::string_view text) {
             i += take;
         }
     }
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendTerminalText(out, text);
     return out;
 }
 
-std::string CellText(std::string_view text) {
-    if (IsUtf8(text)) return TerminalText(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
+void AppendCellText(std::string &out, std::string_view text) {
+    if (IsPrintableAscii(text)) {
+        out.append(text);
+        return;
+    }
+    if (IsUtf8(text)) {
+        AppendTerminalText(out, text);
+        return;
+    }
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7f) {
@@ -54,7 +63,6 @@ std::string CellText(std::string_view text) {
             out += ch;
         }
     }
-    return out;
 }
 
 std::string Shortened(std::string_view text, std::size_t most) {

@@ -18,8 +18,9 @@ std::string TerminalText(std::string_view text);
 // A table cell: TerminalText of a UTF-8 text; a text that is not UTF-8 is
 // read as Windows-1252, as --json reads it, its bytes from 0x80 on written
 // as \uXXXX of the character --json gives ("caf\xe9" as "caf\u00e9"), so the
-// terminal is never handed a byte that is not UTF-8.
-std::string CellText(std::string_view text);
+// terminal is never handed a byte that is not UTF-8. Appended to out, for
+// a table made of many cells.
+void AppendCellText(std::string &out, std::string_view text);
 
 // At most the first `most` bytes of text, never cutting a UTF-8 sequence in
 // two, with "..." after a text that was cut.

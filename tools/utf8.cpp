@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
@@ -27,11 +30,73 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     return n;
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+
+// Nonzero when some byte of word is below n (n at most 0x80); exact as a
+// truth value, though not in which byte.
+constexpr std::uint64_t SomeByteBelow(std::uint64_t word, unsigned n) { return (word - kOnes * n) & ~word & kTopBits; }
+
+std::uint64_t WordAt(std::string_view text, std::size_t i) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    return word;
+}
+
+// A byte outside 0x20..0x7E or one of except sets a bit.
+std::uint64_t Outside(std::uint64_t word, std::string_view except) {
+    std::uint64_t outside = (word & kTopBits) | SomeByteBelow(word, 0x20) | SomeByteBelow(word ^ (kOnes * 0x7f), 1);
+    for (const char c : except) outside |= SomeByteBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+    return outside;
+}
+
+// A text of one to seven bytes as one word made of its bytes, some of them
+// twice: a test of every byte answers for it as for the text.
+std::uint64_t ShortWord(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, text.data(), 4);
+        std::memcpy(&high, text.data() + n - 4, 4);
+        return low | std::uint64_t{high} << 32;
+    }
+    const std::uint64_t first = static_cast<unsigned char>(text[0]);
+    const std::uint64_t middle = static_cast<unsigned char>(text[n / 2]);
+    const std::uint64_t last = static_cast<unsigned char>(text[n - 1]);
+    return (first * kOnes & ~std::uint64_t{0xFFFF00}) | middle << 8 | last << 16;
+}
+
+}  // namespace
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Most of a server's text is ASCII: eight bytes a step there.
+        if (text.size() - i >= 8 && (WordAt(text, i) & kTopBits) == 0) {
+            i += 8;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         std::size_t n = Utf8SequenceAt(text, i);
         if (n == 0) return false;
         i += n;
     }
     return true;
+}
+
+bool IsPrintableAscii(std::string_view text, std::string_view except) {
+    const std::size_t n = text.size();
+    if (n == 0) return true;
+    if (n < 8) return Outside(ShortWord(text), except) == 0;
+    // Eight bytes a step, every cell of every entry being tested; the last
+    // step takes the text's last eight bytes, which may overlap the step
+    // before.
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (Outside(WordAt(text, i), except) != 0) return false;
+    }
+    return Outside(WordAt(text, n - 8), except) == 0;
 }

@@ -86,8 +86,13 @@ async function listedInChromium(dir) {
             `--user-data-dir=${profile}`, '--virtual-time-budget=20000', '--dump-dom',
             `http://127.0.0.1:${server.address().port}/`];
         if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-        const dom = await new Promise((resolve, reject) => execFile(chromium, args, { timeout: 60000 },
+        const dump = () => new Promise((resolve, reject) => execFile(chromium, args, { timeout: 60000 },
             (error, stdout, stderr) => (error ? reject(new Error(`${error.message}\n${stderr}`)) : resolve(stdout))));
+        // A loaded machine can let the browser's time budget pass before the
+        // page has run at all (no data-listed yet): that page is asked once
+        // more. A page that ran and listed wrongly is not.
+        let dom = await dump();
+        if (!dom.includes('data-listed=')) dom = await dump();
         return dom.match(/data-listed="([^"]*)"/)?.[1]?.replaceAll('&quot;', '"') ?? dom;
     } finally {
         server.close();
