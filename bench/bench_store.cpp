@@ -258,7 +258,7 @@ constexpr double kBudgetBytes = 32;
 double NeededPerEntry(const SysList &l) {
     double bytes = 0, entries = 0;
     for (const SysEntry *e = l.first; e; e = e->next) {
-        bytes += static_cast<double>(e->rawLen + e->nameLen + e->dateLen) + kBudgetBytes;
+        bytes += static_cast<double>(e->RawLen() + e->NameLen() + e->DateLen()) + kBudgetBytes;
         ++entries;
     }
     return entries > 0 ? bytes / entries : 0;

@@ -129,10 +129,7 @@ SysTimestamp InZone(const SysTimestamp &t, const detail::Zone *zone) {
     return out;
 }
 
-// Written into the entry's own record: one built aside and copied in
-// would make the copy's wide loads wait for its narrow stores.
-void PutTime(const SysTimestamp &t, std::optional<Timestamp> &time) {
-    Timestamp &out = time.emplace();
+void PutTime(const SysTimestamp &t, Timestamp &out) {
     out.year = t.year;
     out.month = t.month;
     out.day = t.day;
@@ -145,6 +142,20 @@ void PutTime(const SysTimestamp &t, std::optional<Timestamp> &time) {
                     : t.precision == SysTimePrecision::Minute ? TimePrecision::Minute
                                                               : TimePrecision::Day;
     out.utc = t.utc;
+}
+
+// The time of the facts, placed in the server's zone where one is given.
+// Made in the place it is returned to (the view's own member): one built
+// aside and copied in would make the copy's wide loads wait for its narrow
+// stores.
+std::optional<Timestamp> TimeOf(const SysLineFacts &facts, const detail::Zone *zone) {
+    std::optional<Timestamp> time;
+    if (facts.hasTime && zone) {
+        PutTime(InZone(facts.time, zone), time.emplace());
+    } else if (facts.hasTime) {
+        PutTime(facts.time, time.emplace());
+    }
+    return time;
 }
 
 std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
@@ -216,33 +227,33 @@ std::int64_t SecondsOf(const ParseOptions &options) {
     return std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
+// Every member given at once: a view made empty first and filled after
+// the calls that read its entry would be zeroed whole and written again.
 EntryView ViewOf(const Reading &how, const SysEntry &stored) {
-    EntryView v;
-    v.type = static_cast<EntryType>(stored.type);
-    v.date = {stored.Date(), stored.dateLen};
     const char *name = stored.Name();
     const size_t own = SysOwnNameLen(stored);
-    v.name = {name, own};
     // What follows the own name of a link is " -> " and its target.
-    if (own < stored.nameLen) v.target = {name + own + 4, stored.nameLen - own - 4};
-    v.line = {stored.Raw(), stored.rawLen};
+    const std::string_view target =
+        own < stored.NameLen() ? std::string_view(name + own + 4, stored.NameLen() - own - 4) : std::string_view();
+    const std::string_view date(stored.Date(), stored.DateLen());
+    const std::string_view line(stored.Raw(), stored.RawLen());
+    const auto type = static_cast<EntryType>(stored.type);
     // A name list's line is a name alone: no size, date or anything else.
-    if (how.names) return v;
+    if (how.names) return EntryView{type, {}, date, {name, own}, target, line, {}, {}, {}, {}, {}, {}, {}};
     const SysLineFacts facts = EntryFacts(how, stored);
-    if (facts.type != 0) v.type = static_cast<EntryType>(facts.type);
-    if (facts.hasSize) v.size = facts.size;
-    if (facts.hasTime && how.zone) {
-        PutTime(InZone(facts.time, how.zone), v.time);
-    } else if (facts.hasTime) {
-        PutTime(facts.time, v.time);
-    }
-    v.permissions = TextOf(facts.permissions);
-    if (facts.hasMode) v.mode = facts.mode;
-    v.owner = TextOf(facts.owner);
-    v.group = TextOf(facts.group);
-    v.unique = TextOf(facts.unique);
-    v.rights = TextOf(facts.rights);
-    return v;
+    return EntryView{facts.type != 0 ? static_cast<EntryType>(facts.type) : type,
+                     facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt,
+                     date,
+                     {name, own},
+                     target,
+                     line,
+                     TimeOf(facts, how.zone),
+                     TextOf(facts.permissions),
+                     facts.hasMode ? std::optional<std::uint32_t>(facts.mode) : std::nullopt,
+                     TextOf(facts.owner),
+                     TextOf(facts.group),
+                     TextOf(facts.unique),
+                     TextOf(facts.rights)};
 }
 
 Entry MakeEntry(const Reading &how, const SysEntry &stored) { return to_entry(ViewOf(how, stored)); }

@@ -23,7 +23,7 @@ namespace {
 void CheckRun(const SysRun &run, const SysEntry &e) {
     if (run.len == 0) return;
     const SysLine more = e.More();
-    bool inRaw = run.text >= e.Raw() && run.text + run.len <= e.Raw() + e.rawLen;
+    bool inRaw = run.text >= e.Raw() && run.text + run.len <= e.Raw() + e.RawLen();
     bool inMore = run.text >= more.begin && run.text + run.len <= more.end;
     if (!inRaw && !inMore) __builtin_trap();
 }

@@ -10,14 +10,14 @@ const char *SysNameInRaw(const SysEntry &entry) {
     const char *name = entry.Name();
     // A name that ends the raw line is read there (store/store.h); one
     // kept apart is looked for in the line, where its parser found it.
-    if (name >= raw && name + entry.nameLen <= raw + entry.rawLen) return name;
-    if (entry.nameLen == 0) return nullptr;
-    return SysFindText(raw, raw + entry.rawLen, name, entry.nameLen);
+    if (name >= raw && name + entry.NameLen() <= raw + entry.RawLen()) return name;
+    if (entry.NameLen() == 0) return nullptr;
+    return SysFindText(raw, raw + entry.RawLen(), name, entry.NameLen());
 }
 
 const char *SysDateInRaw(const SysEntry &entry, const char *from) {
-    if (entry.dateLen == 0) return nullptr;
-    return SysFindText(from, entry.Raw() + entry.rawLen, entry.Date(), entry.dateLen);
+    if (entry.DateLen() == 0) return nullptr;
+    return SysFindText(from, entry.Raw() + entry.RawLen(), entry.Date(), entry.DateLen());
 }
 
 void SysFactsStoredSize(const SysEntry &entry, SysLineFacts &facts) { SysFactsSizeToStore(entry.size, facts); }
@@ -46,7 +46,7 @@ bool SysFactsTime(const char *p, const char *end, const SysLineContext &context,
 }
 
 bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
-    return SysFactsTime(entry.Date(), entry.Date() + entry.dateLen, context, facts);
+    return SysFactsTime(entry.Date(), entry.Date() + entry.DateLen(), context, facts);
 }
 
 bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {

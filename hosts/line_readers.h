@@ -13,7 +13,7 @@ namespace zrsys {
 
 // The shared pieces.
 // The stored raw line as a run of text.
-inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.rawLen}; }
+inline SysLine SysRawLine(const SysEntry &entry) { return {entry.Raw(), entry.Raw() + entry.RawLen()}; }
 inline SysRun SysRunOf(const SysLine &run) { return {run.begin, run.Length()}; }
 // Where the stored name stands inside the raw line (its leftmost place
 // when the store keeps it apart), or nullptr when the name was made of

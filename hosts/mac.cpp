@@ -288,7 +288,7 @@ extern const SysHostOps kSysVersaTermHost = {
     SysMacVersaTermParse, SysNameListParse, &kSysMacSlashPaths, nullptr, SysVersaTermReadLine, SysVersaTermLineShape,
 };
 extern const SysHostOps kSysXelqaHost = {
-    SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysXelqaReadLine, SysLsLineShape,
+    SysMacXelqaParse, SysNameListParse, &kSysMacSlashPaths, SysReadLsTimestamp, SysXelqaReadLine, SysUnixLineShape,
 };
 
 }  // namespace zrsys

@@ -20,6 +20,7 @@
 
 #include "dates/ls_dates.h"
 #include "dates/timestamp.h"
+#include "hosts/dls.h"
 #include "hosts/hosts.h"
 #include "hosts/line_readers.h"
 #include "hosts/shape_scan.h"
@@ -300,17 +301,18 @@ void SysUnixReadLine(const SysEntry &entry, const SysLineContext &context, SysLi
 // in the stored line. A host that hands its lines to this parser reads
 // them its own way, and a stored line that the reader would read from
 // another start (digits again after an inode count) is left to it too.
-void ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysSpaceBits &bits) {
+// False for a line without a date, which gives no entry here.
+bool ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysSpaceBits &bits) {
     SysLine raw, date;
     const char *nameAt;
-    if (!FindLsDate(line, lineEnd, bits, &raw, &date, &nameAt)) return;
+    if (!FindLsDate(line, lineEnd, bits, &raw, &date, &nameAt)) return false;
     const SysLine name{nameAt, lineEnd};
-    if (name.Length() == 2 && name.begin[0] == '.' && name.begin[1] == '.') return;
+    if (name.Length() == 2 && name.begin[0] == '.' && name.begin[1] == '.') return true;
     const uint16_t type = UnixType(SysCharAt(raw.begin, lineEnd));
     const uint64_t size = SizeBeforeDate(raw.begin, date.begin);
     if (!SysListReadsBy(list, SysUnixReadLine) || PermissionField(raw.begin, raw.end) != raw.begin) {
         SysEntryAddLine(list, raw, type, name, date, size);
-        return;
+        return true;
     }
     SysLsFields f{};
     ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, &f);
@@ -319,14 +321,19 @@ void ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysS
     SysFactsTime(date.begin, date.end, list.factsContext, facts);
     FieldFacts(f, facts);
     SysEntryAddLine(list, raw, type, name, date, size, &facts);
+    return true;
 }
 
 // Reads the line at `line` (ended by CR, LF, NUL or end) and returns where
-// the next one begins: past the run of CR and LF, stopping at a NUL.
+// the next one begins: past the run of CR and LF, stopping at a NUL. A
+// line without an ls -l date may be one of /bin/dls, which may take the
+// line after it too.
 const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     SysSpaceBits bits;
     const char *lineEnd = SysLineEndAndSpaces(line, end, &bits);
-    ParseEntry(list, line, lineEnd, bits);
+    if (!ParseEntry(list, line, lineEnd, bits)) {
+        lineEnd = SysDlsParseLine(list, line, lineEnd, end, SysListReadsBy(list, SysUnixReadLine));
+    }
     const char *next = lineEnd;
     if (end - next >= 2 && next[0] == '\r' && next[1] == '\n') next += 2;  // as most lines end
     while (next < end && (*next == '\r' || *next == '\n')) ++next;
@@ -397,6 +404,17 @@ SysShape SysLsLineShape(const char *line, const char *end) {
     return SysShapeIs(f.name, "..") ? SysShape::Extra : SysShape::Entry;
 }
 
+SysShape SysUnixLineShape(const char *line, const char *end) {
+    const SysShape ls = SysLsLineShape(line, end);
+    if (ls != SysShape::No) return ls;
+    // The parser reads a line with a date as ls -l's.
+    const SysShape dls = SysDlsLineShape(line, end);
+    SysLine raw, date;
+    const char *name;
+    return dls == SysShape::No || FindLsDate(line, end, SysSpaceBitsAt(line, end), &raw, &date, &name) ? SysShape::No
+                                                                                                       : dls;
+}
+
 namespace {
 
 // A line this parser made an entry of has a date and a name other than
@@ -417,7 +435,7 @@ constexpr SysPathRules kSysUnixPaths = [] {
 
 extern const SysHostOps kSysUnixHost = {
     SysUnixParse,    SysNameListParse, &kSysUnixPaths,      SysReadLsTimestamp,
-    SysUnixReadLine, SysLsLineShape,   SysLsEntryLineShape,
+    SysUnixReadLine, SysUnixLineShape, SysLsEntryLineShape,
 };
 
 }  // namespace zrsys

@@ -36,6 +36,11 @@ enum class SysLsOwners : bool {
 bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysLsFields *fields);
 // The shape of a line judged by its fields whole (owners do not change it).
 SysShape SysLsLineShape(const char *line, const char *end);
+// The shape of a Unix host's line: an ls -l line's, or where the ls -l
+// reader finds no date, a /bin/dls line's (hosts/dls.h). Hosts that list
+// in ls -l's columns are judged by it too, so that identification tries
+// the one shape once.
+SysShape SysUnixLineShape(const char *line, const char *end);
 // What a stored ls -l line shows beyond its entry: permissions, mode,
 // owner, group, the size (none for a device) and the time of its date.
 void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOwners owners, SysLineFacts &facts);

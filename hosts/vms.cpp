@@ -237,7 +237,7 @@ void AddEntry(SysList &list, const SysLine &line, const SysLine &name) {
 void KeepContinuation(SysList &list, const SysLine &line) {
     const SysEntry *last = list.last;
     if (!last || !IsContinuation(line)) return;
-    const char *raw = last->Raw(), *rawEnd = raw + last->rawLen;
+    const char *raw = last->Raw(), *rawEnd = raw + last->RawLen();
     if (SysSkipSpaces(SysSkipWord(raw, rawEnd), rawEnd) != rawEnd || last->More().Length() != 0) return;
     SysEntryKeepMore(list, line.begin, line.Length());
 }
@@ -306,7 +306,7 @@ void SysVmsReadLine(const SysEntry &entry, const SysLineContext &context, SysLin
     SysLine line = SysRawLine(entry);
     const char *name = SysNameInRaw(entry);
     if (!name) return;
-    ReadColumns(name + entry.nameLen, line.end, context, facts);
+    ReadColumns(name + entry.NameLen(), line.end, context, facts);
     SysLine more = entry.More();
     ReadColumns(more.begin, more.end, context, facts);
 }

@@ -16,12 +16,12 @@ struct SysArenaChunk {
 
 namespace {
 constexpr size_t kFirstChunk = 512;
-constexpr size_t kHeader = SysArena::RoundUp(sizeof(SysArenaChunk));
+constexpr size_t kHeader = sizeof(SysArenaChunk);
 // Small enough that the unused end of a listing's last chunk is little
 // beside a large listing, large enough that the heap is asked rarely, and
 // below the size from which the C heap maps each block on its own.
 constexpr size_t kFullChunk = kSysStoreChunkBytes - kHeader;
-static_assert(kSysStoreChunkBytes > kHeader && kFullChunk % SysArena::kAlign == 0, "a full chunk holds whole blocks");
+static_assert(kSysStoreChunkBytes > kHeader, "a full chunk holds blocks");
 
 SysArenaChunk *NewChunk(size_t payload) {
     if (payload > SIZE_MAX - kHeader) return nullptr;
@@ -38,14 +38,12 @@ char *Payload(SysArenaChunk *chunk) { return reinterpret_cast<char *>(chunk) + k
 // up to the full size, so a small listing takes about what it needs.
 size_t PayloadFor(size_t size, size_t expected, size_t nextChunk) {
     size_t payload = nextChunk;
-    if (expected != 0) payload = SysArena::RoundUp(expected < kFullChunk ? expected : kFullChunk);
+    if (expected != 0) payload = expected < kFullChunk ? expected : kFullChunk;
     return size > payload ? size : payload;
 }
 }  // namespace
 
 void *SysArena::CutFromNewChunk(size_t size, size_t expected) {
-    if (size > SIZE_MAX - kAlign) return nullptr;
-    size = RoundUp(size);
     // The tail of the chunk in use is given up: it is smaller than this
     // block, and blocks are small beside a chunk.
     if (nextChunk == 0) nextChunk = kFirstChunk;

@@ -15,12 +15,12 @@ struct SysArena {
     char *free = nullptr;             // the unused tail of the first chunk
     size_t freeBytes = 0;
     size_t nextChunk = 0;  // payload size of the next chunk made
-    size_t bytesCut = 0;   // every block cut so far, rounded
+    size_t bytesCut = 0;   // every block cut so far
 
-    // size bytes aligned for any record of the store from the chunk in
-    // use, or nullptr when they do not fit there.
+    // size bytes from the chunk in use, or nullptr when they do not fit
+    // there. The arena holds entries alone, whose packed records need no
+    // alignment (store/entry.h): blocks are cut at any byte, none padded.
     void *Cut(size_t size) {
-        size = RoundUp(size);
         if (size > freeBytes) return nullptr;
         char *block = free;
         free += size;
@@ -37,8 +37,6 @@ struct SysArena {
     // The block last cut, of had bytes, keeps only the first needs of them;
     // the rest is cut again by the next block.
     void GiveBack(void *block, size_t had, size_t needs) {
-        had = RoundUp(had);
-        needs = RoundUp(needs);
         if (static_cast<char *>(block) + had != free || needs > had) return;
         free -= had - needs;
         freeBytes += had - needs;
@@ -50,9 +48,6 @@ struct SysArena {
     }
     // Gives every chunk back.
     void Release();
-
-    static constexpr size_t kAlign = 8;  // enough for every record of the store
-    static constexpr size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 };
 
 }  // namespace zrsys

@@ -14,7 +14,7 @@
 
 namespace zrsys {
 
-static_assert(alignof(SysEntry) <= 8, "entries are cut from the arena at 8-byte steps");
+static_assert(alignof(SysEntry) == 1, "entries are cut from the arena at any byte");
 
 namespace {
 // Entries from this size on (a line several times the usual length) take a
@@ -22,6 +22,7 @@ namespace {
 // rest unused, which must stay small beside the entries a chunk holds. Such
 // a block is freed as soon as its entry is deleted.
 constexpr size_t kOwnBlockFrom = 512;
+static_assert(kOwnBlockFrom <= UINT16_MAX, "an arena entry's lengths fit its record's 16 bits");
 // Lengths fit their 32-bit fields, and an entry's size its size_t.
 constexpr size_t kLongestText = SIZE_MAX / 4 < UINT32_MAX - 2 ? SIZE_MAX / 4 : UINT32_MAX - 2;
 static_assert(SYS_TYPE_DISK <= UINT8_MAX, "every entry type fits the stored byte");
@@ -34,11 +35,23 @@ size_t EntryBytes(size_t rawLen, size_t nameLen, size_t dateLen, uint8_t form, s
            ((form & kSysEntryNameApart) ? nameLen + 1 : 0) + MoreBytes(moreLen);
 }
 
-// The bytes of a block of its own, as it was asked for.
+// The bytes of a block of its own, as it was asked for: its long lengths,
+// the entry and the room for its facts.
 size_t OwnBlockBytes(const SysEntry &e) {
-    return EntryBytes(e.rawLen, e.nameLen, e.dateLen, e.form, e.More().Length()) +
+    return kSysLongLengthsBytes + EntryBytes(e.RawLen(), e.NameLen(), e.DateLen(), e.form, e.More().Length()) +
            ((e.form & kSysEntryFactsRoom) ? kSysFactsMostBytes : 0);
 }
+
+// An entry in a block of its own, its long lengths before it.
+SysEntry *NewOwnBlock(size_t bytes, const SysNewEntry &entry) {
+    auto *block = static_cast<char *>(SysStoreAlloc(kSysLongLengthsBytes + bytes));
+    if (!block) return nullptr;
+    new (block) SysLongLengths{static_cast<uint32_t>(entry.nameLen), static_cast<uint32_t>(entry.rawLen),
+                               static_cast<uint32_t>(entry.dateLen)};
+    return reinterpret_cast<SysEntry *>(block + kSysLongLengthsBytes);
+}
+
+void FreeOwnBlock(SysEntry *e) { SysStoreFree(reinterpret_cast<char *>(e) - kSysLongLengthsBytes, OwnBlockBytes(*e)); }
 
 void Link(SysList &l, SysEntry *e) {
     e->next = nullptr;
@@ -103,8 +116,19 @@ bool Rebase(SysRun &run, const SysNewEntry &entry, const SysEntry &e) {
 // handed over, else what the listing's line reader reads in the stored
 // entry. The bytes they take, 0 for none.
 size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t textsLen) {
+    auto *at = const_cast<unsigned char *>(e.Facts());
+    size_t bytes = 0;
     SysLineFacts facts;
     if (entry.facts) {
+        // A run of the raw line lies as far into the parser's text as into
+        // the stored copy: packed from there, the facts need no copy of
+        // their own. Only a run elsewhere (the continuation line) has
+        // them copied and moved onto the stored texts.
+        bytes = SysFactsPack(*entry.facts, entry.raw, entry.rawLen, e.size, at);
+        if (bytes) {
+            e.form |= kSysEntryFacts;
+            return bytes;
+        }
         facts = *entry.facts;
         if (!Rebase(facts.permissions, entry, e) || !Rebase(facts.owner, entry, e) || !Rebase(facts.group, entry, e) ||
             !Rebase(facts.unique, entry, e)) {
@@ -117,15 +141,14 @@ size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t
     } else {
         return 0;
     }
-    auto *at = const_cast<unsigned char *>(e.Facts());
-    size_t bytes = SysFactsPack(facts, e.text, textsLen, e.size, at);
+    bytes = SysFactsPack(facts, e.text, textsLen, e.size, at);
     if (bytes) e.form |= kSysEntryFacts;
     return bytes;
 }
 // A block of size bytes where the chunk in use has no room for it: a heap
 // block of its own (own), else the start of a new chunk.
 SysEntry *NewBlock(SysList &l, const SysNewEntry &entry, size_t size, bool own) {
-    if (own) return static_cast<SysEntry *>(SysStoreAlloc(size));
+    if (own) return NewOwnBlock(size, entry);
     size_t expected = SysArenaBytesExpected(l, entry.raw, entry.rawLen, size);
     return static_cast<SysEntry *>(l.arena.CutFromNewChunk(size, expected));
 }
@@ -154,9 +177,12 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     e->size = entry.size;
     e->type = static_cast<uint8_t>(entry.type);
     e->form = static_cast<uint8_t>(form | (own ? kSysEntryOwnBlock : 0) | (own && room ? kSysEntryFactsRoom : 0));
-    e->nameLen = static_cast<uint32_t>(entry.nameLen);
-    e->rawLen = static_cast<uint32_t>(entry.rawLen);
-    e->dateLen = static_cast<uint32_t>(entry.dateLen);
+    if (!own) {
+        // An arena entry is shorter than kOwnBlockFrom: its lengths fit.
+        e->shortNameLen = static_cast<uint16_t>(entry.nameLen);
+        e->shortRawLen = static_cast<uint16_t>(entry.rawLen);
+        e->shortDateLen = static_cast<uint16_t>(entry.dateLen);
+    }
     Put(e->text, entry.raw, entry.rawLen);
     char *after = e->text + entry.rawLen + 1;
     if (form & kSysEntryDateInRaw) {
@@ -224,13 +250,13 @@ int SysEntryKeepMore(SysList &l, const char *more, size_t moreLen) {
     if (!e) return 0;
     SysNewEntry again;
     again.raw = e->Raw();
-    again.rawLen = e->rawLen;
+    again.rawLen = e->RawLen();
     again.type = e->type;
     again.date = e->Date();
-    again.dateLen = e->dateLen;
+    again.dateLen = e->DateLen();
     again.size = e->size;
     again.name = e->Name();
-    again.nameLen = e->nameLen;
+    again.nameLen = e->NameLen();
     again.more = more;
     again.moreLen = moreLen;
     // The copy is made behind the entry, from its texts, before it goes.
@@ -253,7 +279,7 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
     --l.entries;
     if (e->form & kSysEntryOwnBlock) {
         --l.ownBlocks;
-        SysStoreFree(e, OwnBlockBytes(*e));
+        FreeOwnBlock(e);
     }
 }
 
@@ -261,13 +287,13 @@ void SysEntryDelete(SysList &l, SysEntry *e) {
 // none: walking a large listing's entries at close would bring every one of
 // them back into the cache just to free its chunks. (A chain of their own
 // would cost each a link of 8 bytes, which an entry with its name apart
-// does not always have to spare within its texts and 48 bytes.)
+// does not always have to spare within its texts and 32 bytes.)
 static void FreeEntries(SysList &l) {
     for (SysEntry *e = l.first; e && l.ownBlocks > 0;) {
         SysEntry *next = e->next;
         if (e->form & kSysEntryOwnBlock) {
             --l.ownBlocks;
-            SysStoreFree(e, OwnBlockBytes(*e));
+            FreeOwnBlock(e);
         }
         e = next;
     }
@@ -323,10 +349,10 @@ static void CopyCut(char *dst, const char *src, size_t len, size_t max) {
 
 void SysEntryCopyOut(const SysEntry &entry, SysFileInfo *info, char *name) {
     info->type = entry.type;
-    CopyCut(info->date, entry.Date(), entry.dateLen, sizeof info->date - 1);
+    CopyCut(info->date, entry.Date(), entry.DateLen(), sizeof info->date - 1);
     info->size = SysSize32(entry.size);
-    CopyCut(info->line, entry.Raw(), entry.rawLen, sizeof info->line - 1);
-    CopyCut(name, entry.Name(), entry.nameLen, 255);
+    CopyCut(info->line, entry.Raw(), entry.RawLen(), sizeof info->line - 1);
+    CopyCut(name, entry.Name(), entry.NameLen(), 255);
 }
 
 bool SysListMakeIndex(SysList &l, bool linksByOwnName) {

@@ -49,7 +49,7 @@ std::vector<Entry> ListEntries(int list) {
         e.line = info.line;
         if (stored) {
             e.size64 = stored->size;
-            e.fullName.assign(stored->Name(), stored->nameLen);
+            e.fullName.assign(stored->Name(), stored->NameLen());
             stored = stored->next;
         }
         out.push_back(e);

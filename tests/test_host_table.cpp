@@ -189,6 +189,10 @@ TEST(HostTable, EntryLineShapeCountsUnreadLinesAsTheWholeTest) {
          "total 3\r\n" + ls + "drwxr-xr-x 2 o g 512 Jan 12 10:00 ..\r\nlrwxrwxrwx 1 o g 2 Jan 12 10:00 up -> ..\r\n"},
         {"a CR inside a Unix line", "-rw-r--r-- 1 o g 5 Jan 12 10:00 a\r-rw-r--r-- 1 o g 5 Jan 12 10:00 ..\n" + ls},
         {"Unix lines with inode numbers and blank lines", "\r\n  812 " + ls + "\r\n   \r\n" + ls + "broken\r\n"},
+        {"a dls long name, its size line and the parent",
+         "bin/                  -  \r\nTIMIT.mostlikely.Z\r\n                  79215  \r\n"
+         "../                   -  \r\n" +
+             ls + "TIMIT.mostlikely.Z\r\n"},
     };
     std::vector<std::pair<std::string, std::string>> texts;
     for (const auto &c : cases) texts.emplace_back(c.what, c.text);

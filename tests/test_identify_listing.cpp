@@ -203,6 +203,8 @@ std::vector<HostLines> EveryHost() {
                         "drwxr-xr-x   2 owner    group         512 Dec  3  1996 bin",
                         "lrwxrwxrwx   1 owner    group          11 Feb  1 09:15 lib -> usr/lib",
                         "-rw-r--r--  1 owner group  1234 2024-01-15 10:30 notes.txt"}, "total 24"},
+        {SYS_UNIX, "", {"README              763  Information about this server", "bin/                  -  ",
+                        "morgan               14  -> ../real/morgan"}, ""},
         {SYS_WINDOWS_NT, "", {"-rwxrwxrwx   1 owner    group            1234 Jan 15 10:30 README.TXT",
                               "drwxrwxrwx   1 owner    group               0 Jan 15 10:30 Program Files"}, ""},
         {SYS_NT_DOSSTYLE, "", {"01-15-96  10:30AM                 1234 README.TXT",

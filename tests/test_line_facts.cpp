@@ -100,6 +100,11 @@ TEST(LineFacts, Unix) {
              "incoming | dir | 41472 | 2024-02-21T18:19 | drwxr-x---+ | 0750 | chrism | chrism"},
             {"Russian month", "-rw-r--r-- 1 u g 5 \xd0\xbc\xd0\xb0\xd1\x80 12 10:00 f",
              "f | file | 5 | 2024-03-12T10:00 | -rw-r--r-- | 0644 | u | g"},
+            {"dls: a description is no part of the name", "README              763  Information about this server",
+             "README | file | 763 | - | - | - | - | -"},
+            {"dls: a directory shows no size", "pub/                  =  Public area",
+             "pub | dir | - | - | - | - | - | -"},
+            {"dls: link", "morgan               14  -> ../real/morgan", "morgan | link | 14 | - | - | - | - | -"},
         });
     // Lines whose fields are not all of ls's forms read what they can.
     ExpectRows(zr::SysId::Unix, {
@@ -114,6 +119,26 @@ TEST(LineFacts, Unix) {
                                      "- [RWCEAFMS] SUPERVISOR 6442450944 Apr 22 17:31 BACKUP.DAT",
                                      "BACKUP.DAT | file | 6442450944 | 2023-04-22T17:31 | - | - | - | -"},
                                 });
+}
+
+// A server's /bin/dls listing, as a peer client records it: read with no
+// system named, as Unix, every line read (a long name's size line is part
+// of its entry).
+TEST(LineFacts, UnixDlsListing) {
+    const std::string text =
+        "README              763  Information about this server\r\nbin/                  -  \r\n"
+        "etc/                  =  \r\nls-lR                 0  \r\nls-lR.Z               3  \r\n"
+        "pub/                  =  Public area\r\nusr/                  -  \r\n"
+        "morgan               14  -> ../real/morgan\r\nTIMIT.mostlikely.Z\r\n                  79215  \r\n";
+    const zr::SysId id = zr::identify_listing(text).system;
+    EXPECT_EQ(id, zr::SysId::Unix);
+    EXPECT_EQ(FactsOf(id, text),
+              (std::vector<std::string>{"README | file | 763 | - | - | - | - | -", "bin | dir | - | - | - | - | - | -",
+                                        "etc | dir | - | - | - | - | - | -", "ls-lR | file | 0 | - | - | - | - | -",
+                                        "ls-lR.Z | file | 3 | - | - | - | - | -", "pub | dir | - | - | - | - | - | -",
+                                        "usr | dir | - | - | - | - | - | -", "morgan | link | 14 | - | - | - | - | -",
+                                        "TIMIT.mostlikely.Z | file | 79215 | - | - | - | - | -"}));
+    EXPECT_EQ(zr::parse(zr::SysId::Unix, text).unread_lines(), 0u);
 }
 
 TEST(LineFacts, UnixStyleColumnsOfOtherHosts) {

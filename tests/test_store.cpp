@@ -276,8 +276,9 @@ TEST(Store, LongFieldsAreStoredWholeAndCutOnCopyOut) {
     EXPECT_EQ(ZRSYSFileFind(l, &g.info, cut), 0);
     SysEntry *found = SysEntryLookup(*SysListFind(l), longName.data(), longName.size());
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->size, 5ull << 32);
-    EXPECT_EQ(std::string(found->Name(), found->nameLen), longName);
+    const uint64_t size = found->size;  // the record is packed: its members are read, not referred to
+    EXPECT_EQ(size, 5ull << 32);
+    EXPECT_EQ(std::string(found->Name(), found->NameLen()), longName);
     EXPECT_EQ(ZRSYSFileDelete(l, cut), 1);
     EXPECT_NE(SysEntryLookup(*SysListFind(l), longName.data(), longName.size()), nullptr);
     ZRSYSListClose(l);

@@ -210,7 +210,7 @@ TEST(StoreFacts, EveryBundledSampleKeepsWhatItsLineReaderReads) {
         SysParseList(s.id, *l, SYSOP_LISTOPEN, s.text.data(), s.dirPath.c_str(), static_cast<unsigned>(s.text.size()));
         ASSERT_GT(l->entries, 0u);
         for (const SysEntry *e = l->first; e; e = e->next) {
-            SCOPED_TRACE(std::string(e->Raw(), e->rawLen));
+            SCOPED_TRACE(std::string(e->Raw(), e->RawLen()));
             SysLineFacts kept, read;
             ASSERT_TRUE(SysEntryFacts(*e, kept));
             row->ops->readLine(*e, l->factsContext, read);
@@ -259,7 +259,26 @@ TEST(StoreFacts, HandedFactsPointIntoTheStoredCopy) {
     entry.facts = &outside;
     ASSERT_EQ(SysEntryAdd(*l, entry), 1);
     EXPECT_FALSE(SysEntryFacts(*l->last, kept));
-    EXPECT_EQ(std::string(l->last->Date(), l->last->dateLen), "12-JAN-1995 10:11:12");
+    EXPECT_EQ(std::string(l->last->Date(), l->last->DateLen()), "12-JAN-1995 10:11:12");
+
+    // Runs of the raw line, the rights among them, point into the stored
+    // raw line, whatever the parser's text holds once the entry is added.
+    std::string line = raw + more;
+    SysLineFacts inLine;
+    inLine.owner = {line.data() + raw.size() + 3, 5};
+    inLine.rights = {line.data() + raw.size() + 11, 15};
+    entry.raw = line.data();
+    entry.rawLen = line.size();
+    entry.name = line.data();
+    entry.date = line.data() + 16;
+    entry.moreLen = 0;
+    entry.facts = &inLine;
+    ASSERT_EQ(SysEntryAdd(*l, entry), 1);
+    line.assign(line.size(), '#');
+    ASSERT_TRUE(SysEntryFacts(*l->last, kept));
+    EXPECT_EQ(kept.owner.text, l->last->Raw() + raw.size() + 3);
+    EXPECT_EQ(RunText(kept.owner), "SMITH");
+    EXPECT_EQ(RunText(kept.rights), "(RWED,RWED,RE,)");
     SysListFree(l);
 
     SysList *plain = SysListNew();

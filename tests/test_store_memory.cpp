@@ -350,8 +350,8 @@ TEST(StoreMemory, AContinuationLineIsKeptAfterTheOtherTexts) {
             const SysEntry &stored = *list->first;
             EXPECT_EQ(std::string(stored.More().begin, stored.More().end), *cont);
             EXPECT_EQ(*stored.More().end, '\0');
-            EXPECT_EQ(std::string(stored.Name(), stored.nameLen), nameApart ? "NAME" : raw);
-            EXPECT_EQ(std::string(stored.Date(), stored.dateLen), "d");
+            EXPECT_EQ(std::string(stored.Name(), stored.NameLen()), nameApart ? "NAME" : raw);
+            EXPECT_EQ(std::string(stored.Date(), stored.DateLen()), "d");
             SysFileInfo info;
             char name[256];
             ASSERT_EQ(ZRSYSFindFirst(l, &info, name), 1);

@@ -41,7 +41,7 @@ TEST(StoreScale, AMillionLineListingOpensWalksAndCloses) {
     SysList *list = SysListFind(l);
     ASSERT_NE(list, nullptr);
     size_t bound = 0;
-    for (const SysEntry *e = list->first; e; e = e->next) bound += e->rawLen + e->nameLen + e->dateLen + 48;
+    for (const SysEntry *e = list->first; e; e = e->next) bound += e->RawLen() + e->NameLen() + e->DateLen() + 48;
     EXPECT_LE(SysStoreBytesInUse() - before, bound);
 
     SysFileInfo info;
@@ -168,7 +168,7 @@ TEST(StoreScale, AHugeLineAndNameFollowTheCopyOutCut) {
     EXPECT_EQ(i, 3);
     SysEntry *whole = SysEntryLookup(*SysListFind(l), longName.data(), longName.size());
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->rawLen, line.size());
+    EXPECT_EQ(whole->RawLen(), line.size());
     EXPECT_EQ(std::memcmp(whole->Name(), longName.data(), longName.size()), 0);
     EXPECT_EQ(whole->Name()[longName.size()], '\0');
     SysEntry *own = SysEntryLookup(*SysListFind(l), ownName.data(), ownName.size());
@@ -176,7 +176,7 @@ TEST(StoreScale, AHugeLineAndNameFollowTheCopyOutCut) {
     EXPECT_EQ(std::string(own->Name()), ownName);
     EXPECT_EQ(ZRSYSFileDelete(l, longName.c_str()), 1);
     // The next of that name.
-    EXPECT_EQ(SysEntryLookup(*SysListFind(l), longName.data(), longName.size())->rawLen, longName.size());
+    EXPECT_EQ(SysEntryLookup(*SysListFind(l), longName.data(), longName.size())->RawLen(), longName.size());
     ZRSYSListClose(l);
 }
 

@@ -295,15 +295,15 @@ long long StoreBytes(zrftpsn::SysId id, const std::string &text) {
 }
 
 // The table once kept seven strings per entry, about 380 bytes beside the
-// 48 the store takes for a line "a": 255 MiB of them ran out of memory at
-// 6 GB. The table and JSON writers now walk the listing itself.
+// 48 the store then took for a line "a": 255 MiB of them ran out of memory
+// at 6 GB. The table and JSON writers now walk the listing itself.
 TEST(Tool, PeakMemoryStaysWithinTwiceTheStore) {
     std::string text;
     for (int i = 0; i < 1000000; ++i) text += "a\r\n";
     const std::string file = testing::TempDir() + "zrftpsn_tool_peak." + std::to_string(getpid()) + ".txt";
     std::ofstream(file, std::ios::binary) << text;
     const long long store = StoreBytes(zrftpsn::SysId::Other, text);
-    ASSERT_GT(store, 40 * 1000000LL) << "a record per line";
+    ASSERT_GT(store, 32 * 1000000LL) << "a record per line";
     // What the program takes without a listing (its code, the C++ and,
     // in the sanitized build, the sanitizer's runtime) is not the listing's.
     const long long idle = PeakBytes("list --system other -", "/dev/null");

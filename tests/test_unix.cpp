@@ -201,6 +201,79 @@ TEST(UnixListing, RegressionPlaceholderInANameDoesNotReplaceTheDate) {
     }
 }
 
+// The /bin/dls form: a name, the size ending at the 23rd column ('-' or
+// '=' for a directory, whose name ends in '/'), a description that is no
+// part of the name. A name too long for its column stands alone, its size
+// on the next line. The real lines are a server's as a peer client records
+// them.
+TEST(UnixListing, DlsLinesByTheirColumns) {
+    struct Case {
+        const char *what;
+        std::string text;
+        bool entry;
+        unsigned type;
+        uint64_t size;
+        const char *entryName;
+        const char *line;  // the raw line copied out
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"file with a description", "README              763  Information about this server", true, SYS_TYPE_FILE,
+         763, "README", "README              763  Information about this server"},
+        {"directory with '-' for its size", "bin/                  -  ", true, SYS_TYPE_DIR, 0, "bin",
+         "bin/                  -  "},
+        {"directory with '=' and a description", "pub/                  =  Public area", true, SYS_TYPE_DIR, 0,
+         "pub", "pub/                  =  Public area"},
+        {"empty file", "ls-lR                 0  ", true, SYS_TYPE_FILE, 0, "ls-lR", "ls-lR                 0  "},
+        {"link named with its target", "morgan               14  -> ../real/morgan", true, SYS_TYPE_LINK, 14,
+         "morgan -> ../real/morgan", "morgan               14  -> ../real/morgan"},
+        {"long name alone, its size on the next line", "TIMIT.mostlikely.Z\r\n                  79215  ", true,
+         SYS_TYPE_FILE, 79215, "TIMIT.mostlikely.Z", "TIMIT.mostlikely.Z"},
+        {"the directory's own line", "./                    -  ", true, SYS_TYPE_DIR, 0, ".",
+         "./                    -  "},
+        {"the parent's line", "../                   -  ", false, 0, 0, "", ""},
+        {"size line without its name", "                  79215  ", false, 0, 0, "", ""},
+        {"long name without a size line", "TIMIT.mostlikely.Z\r\ntotal 24", false, 0, 0, "", ""},
+        {"a NUL ends the text before the size line", std::string("TIMIT.mostlikely.Z") + '\0' + "                  79215  ",
+         false, 0, 0, "", ""},
+        {"'-' for the size of a file", "README                -  ", false, 0, 0, "", ""},
+        {"size ending a column late", "README               763  Information", false, 0, 0, "", ""},
+        {"one space before the description", "README              763 Information", false, 0, 0, "", ""},
+        {"two words before the size", "READ ME             763  Information", false, 0, 0, "", ""},
+        // Regression: a DOS line whose size ends at that column was read as
+        // a dls line, its date taken for a description.
+        {"DOS line with its size in the column", "AUTOEXEC.BAT        512  04-12-97  08:15", false, 0, 0, "", ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        std::vector<Entry> entries = ParseListing(SYS_UNIX, c.text + "\r\n");
+        if (!c.entry) {
+            EXPECT_TRUE(entries.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(entries.size(), 1u) << c.what;
+        EXPECT_EQ(entries[0].type, c.type) << c.what;
+        EXPECT_EQ(entries[0].size64, c.size) << c.what;
+        EXPECT_EQ(entries[0].date, "") << c.what;
+        EXPECT_EQ(entries[0].fullName, c.entryName) << c.what;
+        EXPECT_EQ(entries[0].line, c.line) << c.what;
+    }
+}
+
+// A long name's two lines read as one entry among the others, and ls -l
+// lines beside them as ever.
+TEST(UnixListing, DlsListingWithALongName) {
+    const std::string text =
+        "bin/                  -  \r\nTIMIT.mostlikely.Z\r\n                  79215  \r\n"
+        "README              763  Information about this server\r\n"
+        "-rw-r--r--   1 owner    group        1234 Jan 12 10:00 notes.txt\r\n";
+    ExpectEntries(ParseListing(SYS_UNIX, text), {{"bin", SYS_TYPE_DIR},
+                                                 {"TIMIT.mostlikely.Z", SYS_TYPE_FILE, 79215},
+                                                 {"README", SYS_TYPE_FILE, 763},
+                                                 {"notes.txt", SYS_TYPE_FILE, 1234, "Jan 12 10:00"}});
+    ExpectEveryCutReadsWithin(SYS_UNIX, text);
+}
+
 TEST(UnixListing, LineEndsOfEveryKind) {
     const std::string a = "-rw-r--r-- 1 o g 1 Jan 12 10:00 a";
     const std::string b = "-rw-r--r-- 1 o g 2 Jan 12 10:00 b";
@@ -279,6 +352,13 @@ TEST(UnixShape, LinesOfRealServers) {
         {"short permissions", "-rw-r--r 1 owner group 77 Jan 12 10:00 short", "entry"},
         {"Russian date", "-rw-r--r-- 1 owner group 77 \xd0\xb4\xd0\xb5\xd0\xba  3  2003 old", "entry"},
         {"German date", "-rw-r--r-- 1 owner group 77 M\xc3\xa4r 12 10:00 x", "entry"},
+        {"dls file", "README              763  Information about this server", "entry"},
+        {"dls directory", "bin/                  -  ", "entry"},
+        {"dls link", "morgan               14  -> ../real/morgan", "entry"},
+        {"dls size line of a long name", "                  79215  ", "extra"},
+        {"dls parent", "../                   -  ", "extra"},
+        {"dls long name alone", "TIMIT.mostlikely.Z", "no"},
+        {"DOS line in dls columns", "AUTOEXEC.BAT        512  04-12-97  08:15", "no"},
         {"total", "total 24", "extra"},
         {"the parent", "drwxr-xr-x 2 o g 512 Jan 12 10:00 ..", "extra"},
         {"a date that cannot be", "-rw-r--r-- 1 o g 5 Jan 32 10:00 x", "no"},
