@@ -57,3 +57,22 @@ void ReportOverMemchr(benchmark::State &state, const std::string &text, double b
     state.counters["memchr_MB/s"] = bytes / bestMemchr / 1e6;
     state.counters["over_memchr"] = bestMemchr / best;
 }
+
+void TimeOverMemchr(benchmark::State &state, const std::string &text, const std::function<void()> &run,
+                    const std::function<void()> &prepare) {
+    Fastest best, bestMemchr;
+    for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        Stopwatch watch;
+        run();
+        best.Keep(watch.Seconds());
+        state.PauseTiming();
+        bestMemchr.Keep(BaselineSeconds(text, MemchrLines));
+        state.ResumeTiming();
+    }
+    ReportOverMemchr(state, text, best.seconds, bestMemchr.seconds);
+}

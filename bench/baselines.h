@@ -2,6 +2,7 @@
 // least work a listing parser must do.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace benchmark {
@@ -30,3 +31,9 @@ struct Fastest {
 // The counters of a run over text against the memchr split of the same
 // bytes: MB/s of each and their ratio (over_memchr).
 void ReportOverMemchr(benchmark::State &state, const std::string &text, double best, double bestMemchr);
+
+// The loop of such a benchmark: each iteration times run(), then a memchr
+// split of text untimed, and the counters compare the fastest of each.
+// prepare() runs untimed before each timed run.
+void TimeOverMemchr(benchmark::State &state, const std::string &text, const std::function<void()> &run,
+                    const std::function<void()> &prepare = {});

@@ -63,16 +63,7 @@ uint64_t ThroughEntries(const FormInfo &f, const std::string &text) {
 void Complete(benchmark::State &state, Form form, uint64_t (*read)(const FormInfo &, const std::string &)) {
     const FormInfo &f = InfoOf(form);
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
-    Fastest best, bestMemchr;
-    for (auto _ : state) {
-        Stopwatch watch;
-        benchmark::DoNotOptimize(read(f, text));
-        best.Keep(watch.Seconds());
-        state.PauseTiming();
-        bestMemchr.Keep(BaselineSeconds(text, MemchrLines));
-        state.ResumeTiming();
-    }
-    ReportOverMemchr(state, text, best.seconds, bestMemchr.seconds);
+    TimeOverMemchr(state, text, [&] { benchmark::DoNotOptimize(read(f, text)); });
 }
 
 const bool kRegistered = [] {

@@ -18,21 +18,14 @@ namespace {
 // keeps, so the run takes all its memory anew from the system.
 void Fresh(benchmark::State &state, Form form) {
     const std::string &text = CachedListing(form, static_cast<size_t>(state.range(0)));
-    Fastest best, bestMemchr;
-    for (auto _ : state) {
-        state.PauseTiming();
-        SysStoreFreeKeptChunks();
-        state.ResumeTiming();
-        Stopwatch watch;
-        int list = OpenListing(form, text);
-        benchmark::DoNotOptimize(list);
-        ZRSYSListClose(list);
-        best.Keep(watch.Seconds());
-        state.PauseTiming();
-        bestMemchr.Keep(BaselineSeconds(text, MemchrLines));
-        state.ResumeTiming();
-    }
-    ReportOverMemchr(state, text, best.seconds, bestMemchr.seconds);
+    TimeOverMemchr(
+        state, text,
+        [&] {
+            int list = OpenListing(form, text);
+            benchmark::DoNotOptimize(list);
+            ZRSYSListClose(list);
+        },
+        SysStoreFreeKeptChunks);
 }
 
 const bool kRegistered = [] {
