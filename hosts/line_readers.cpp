@@ -1,6 +1,7 @@
 // The pieces the hosts' line readers share.
 #include "hosts/line_readers.h"
 
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 
 namespace zrsys {
@@ -41,6 +42,18 @@ bool SysFactsTime(const char *p, const char *end, const SysLineContext &context,
     SysTimestamp t;
     if (!context.readDate(p, end, context.now, &t)) return false;
     facts.time = t;
+    facts.hasTime = true;
+    return true;
+}
+
+bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out) {
+    if (!p || p >= end || !context.readDate) return false;
+    if (context.readDate == SysReadLsTimestamp && SysReadLsColumnsTime(p, end, context, out)) return true;
+    return context.readDate(p, end, context.now, out);
+}
+
+bool SysFactsLsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
+    if (!SysReadTime(p, end, context, &facts.time)) return false;
     facts.hasTime = true;
     return true;
 }

@@ -33,6 +33,12 @@ bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
 // The time of [p, end) by the context's date reader; false
 // (facts untouched) where it gives none.
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
+// The time of [p, end) by the context's date reader, an ls date's usual
+// twelve columns read directly where that reader is ls's (dates/ls_dates.h,
+// the same time); false, *out as it was, where it gives none.
+bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out);
+// SysFactsTime by SysReadTime.
+bool SysFactsLsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
 // The time of the stored date text, as the C++ interface always read it.
 bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 // The permission bits of a Unix mode string ("-rwsr-xr-T"): its type

@@ -201,9 +201,11 @@ void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, Sys
 }
 
 // The fields around a date already found (from its first character to
-// the name), the permission field at start.
+// the name), the permission field at start. Every field is written.
 void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
                       SysLsFields *f) {
+    f->owner = f->group = SysLine{nullptr, nullptr};
+    f->device = false;
     f->raw = {start, end};
     f->date = date;
     f->name = {name, end};
@@ -231,6 +233,18 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
     facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
     facts.owner = SysRunOf(f.owner);
     facts.group = SysRunOf(f.group);
+}
+
+// The facts of a line read whole, made at once: a record made empty and
+// written after would be cleared whole first, once a line.
+SysLineFacts LineFacts(const SysLsFields &f, uint64_t size, const SysLineContext &context) {
+    SysTimestamp time{};
+    const bool hasTime = SysReadTime(f.date.begin, f.date.end, context, &time);
+    uint32_t mode = 0;
+    const bool hasMode = SysUnixModeOf(f.mode, &mode);
+    const bool hasSize = !f.device && size != SYS_SIZE_NONE;
+    return SysLineFacts{hasSize,           hasSize ? size : 0, hasTime, time, SysRunOf(f.mode), hasMode, mode,
+                        SysRunOf(f.owner), SysRunOf(f.group),  {},      {},   0};
 }
 
 // What every reading of a line needs: the stored line (from the permission
@@ -314,12 +328,9 @@ bool ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysS
         SysEntryAddLine(list, raw, type, name, date, size);
         return true;
     }
-    SysLsFields f{};
+    SysLsFields f;
     ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, &f);
-    SysLineFacts facts;
-    if (!f.device) SysFactsSizeToStore(size, facts);
-    SysFactsTime(date.begin, date.end, list.factsContext, facts);
-    FieldFacts(f, facts);
+    const SysLineFacts facts = LineFacts(f, size, list.factsContext);
     SysEntryAddLine(list, raw, type, name, date, size, &facts);
     return true;
 }
@@ -352,7 +363,7 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
     SysLsFields f{};
     if (SysReadLsFields(line.begin, line.end, owners, &f)) {
         // The date as Unix reads it, where the line's columns held another text.
-        if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
+        if (!SysFactsLsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
     } else {
         // A column host's line whose date Unix does not find: its fields
         // stand around the date its columns gave.

@@ -9,6 +9,7 @@
 
 #include "store/arena.h"
 #include "store/entry.h"
+#include "store/facts.h"
 #include "store/line_facts.h"
 #include "store/text.h"
 #include "zrftpsn.h"
@@ -130,6 +131,7 @@ inline int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, co
 }
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
+bool SysEntryFacts(const SysEntry &entry, SysKeptFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's
 // own name (SysOwnNameLen) in place of its whole "name -> target", as the
 // C++ interface's listings do, whose entries carry the two apart; the C
