@@ -49,6 +49,7 @@ bool SysFactsTime(const char *p, const char *end, const SysLineContext &context,
 bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out) {
     if (!p || p >= end || !context.readDate) return false;
     if (context.readDate == SysReadLsTimestamp && SysReadLsColumnsTime(p, end, context, out)) return true;
+    if (context.readDate == SysReadDosTimestamp && SysReadDosColumnsTime(p, end, out)) return true;
     return context.readDate(p, end, context.now, out);
 }
 

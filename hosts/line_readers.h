@@ -33,9 +33,10 @@ bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
 // The time of [p, end) by the context's date reader; false
 // (facts untouched) where it gives none.
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
-// The time of [p, end) by the context's date reader, an ls date's usual
-// twelve columns read directly where that reader is ls's (dates/ls_dates.h,
-// the same time); false, *out as it was, where it gives none.
+// The time of [p, end) by the context's date reader, the usual columns of
+// an ls date and of an MS-DOS style date read directly where that reader is
+// ls's or DOS's (SysReadLsColumnsTime, SysReadDosColumnsTime: the same
+// time); false, *out as it was, where it gives none.
 bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out);
 // SysFactsTime by SysReadTime.
 bool SysFactsLsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
