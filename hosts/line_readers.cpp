@@ -63,10 +63,32 @@ bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, Sy
     return SysFactsTime(entry.Date(), entry.Date() + entry.DateLen(), context, facts);
 }
 
+namespace {
+
+// The type letters of a mode string, tested on every ls line read whole.
+bool IsModeType(char c) {
+    switch (c) {
+        case '-':
+        case 'd':
+        case 'l':
+        case 'b':
+        case 'c':
+        case 'p':
+        case 's':
+        case 'D':
+        case 'n':
+        case 'w':
+        case '?': return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     size_t n = text.Length();
     if (n != 10 && !(n == 11 && SysCharIn(text.begin[10], "+.@"))) return false;
-    if (!SysCharIn(text.begin[0], "-dlbcpsDnw?")) return false;
+    if (!IsModeType(text.begin[0])) return false;
     uint32_t bits = 0;
     // Per class: read, write, and the execute letter, which also carries
     // set-user-id, set-group-id or the sticky bit (lower case: with

@@ -138,27 +138,37 @@ struct SysSpaceBits {
     uint64_t spaces;   // bit i set: begin[i] is a space
 
     static constexpr size_t kHeld = 64;
-    // p lies in [begin, end] for both.
+    // p lies in [begin, end] for both; end may come before held (a
+    // stretch of the line).
     const char *SkipSpaces(const char *p, const char *end) const {
         if (p < held) {
             uint64_t others = ~spaces >> static_cast<size_t>(p - begin);
             if (others) {
                 const char *q = p + __builtin_ctzll(others);
-                if (q < held) return q;
+                if (q < held) return q < end ? q : end;
             }
+            if (held >= end) return end;
             p = held;
         }
         return SysSkipSpaces(p, end);
     }
     const char *SkipWord(const char *p, const char *end) const {
         if (p < held) {
-            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) return p + __builtin_ctzll(after);
+            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) {
+                const char *q = p + __builtin_ctzll(after);
+                return q < end ? q : end;
+            }
+            if (held >= end) return end;
             p = held;
         }
         return SysSkipWord(p, end);
     }
+    // SysWordBefore(from, p), from and p in [begin, end].
+    SysLine WordBefore(const char *from, const char *p) const;
 };
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+// No bits: every walk by them reads the characters.
+inline SysSpaceBits SysNoSpaceBits(const char *at) { return {at, at, 0}; }
 
 // The C whitespace (SysIsCSpace) among the first 16 characters at p, or
 // fewer where end comes sooner: bit i set when p[i] is whitespace; no bit
@@ -169,20 +179,23 @@ uint32_t SysWhiteBitsAt(const char *p, const char *end);
 
 // Walks the words of one line, separated by spaces: the one way every
 // reader of a line (parser, line reader, shape test) takes its words.
+// Where the line's space bits are at hand (bits, standing from at or
+// before it), its first words are found in them.
 struct SysWords {
     const char *at;
     const char *end;
+    const SysSpaceBits *bits = nullptr;
 
     // The next word (empty at the line's end), passing the spaces before it.
     SysLine Next() {
-        const char *begin = SysSkipSpaces(at, end);
-        at = SysSkipWord(begin, end);
+        const char *begin = bits ? bits->SkipSpaces(at, end) : SysSkipSpaces(at, end);
+        at = bits ? bits->SkipWord(begin, end) : SysSkipWord(begin, end);
         return {begin, at};
     }
     // The rest of the line after the spaces at the current place: a name
     // that may hold spaces.
     SysLine Rest() {
-        SysLine rest{SysSkipSpaces(at, end), end};
+        SysLine rest{bits ? bits->SkipSpaces(at, end) : SysSkipSpaces(at, end), end};
         at = end;
         return rest;
     }
