@@ -189,8 +189,7 @@ void ReadSizeField(const char *from, const char *date, const SysSpaceBits &bits,
 
 // The words between the link count and the size field: the owner, then
 // the group (all the words left, spaces kept), or Xelqa's data fork size.
-void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, const SysSpaceBits &bits,
-                SysLsFields *f) {
+void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, const SysSpaceBits &bits, SysLsFields *f) {
     if (!IsDigitsRun(f->links)) return;
     SysWords words{from, sizeBegin, &bits};
     SysLine owner = words.Next();
@@ -245,8 +244,18 @@ SysLineFacts LineFacts(const SysLsFields &f, uint64_t size, const SysLineContext
     uint32_t mode = 0;
     const bool hasMode = SysUnixModeOf(f.mode, &mode);
     const bool hasSize = !f.device && size != SYS_SIZE_NONE;
-    return SysLineFacts{hasSize,           hasSize ? size : 0, hasTime, time, SysRunOf(f.mode), hasMode, mode,
-                        SysRunOf(f.owner), SysRunOf(f.group),  {},      {},   0};
+    return SysLineFacts{hasSize,
+                        hasSize ? size : 0,
+                        hasTime,
+                        time,
+                        SysRunOf(f.mode),
+                        hasMode,
+                        mode,
+                        SysRunOf(f.owner),
+                        SysRunOf(f.group),
+                        {},
+                        {},
+                        0};
 }
 
 // What every reading of a line needs: the stored line (from the permission

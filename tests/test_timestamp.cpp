@@ -163,8 +163,8 @@ TEST(Timestamp, LsColumnsReadAsTheWholeReader) {
                         if (!SysReadLsColumnsTime(text.data(), end, context, &columns)) continue;
                         ++taken;
                         EXPECT_TRUE(SysReadLsTimestamp(text.data(), end, now, &whole)) << text << " at " << now;
-                        EXPECT_TRUE(SameTime(columns, whole)) << text << " at " << now << ": " << Iso(columns)
-                                                              << " against " << Iso(whole);
+                        EXPECT_TRUE(SameTime(columns, whole))
+                            << text << " at " << now << ": " << Iso(columns) << " against " << Iso(whole);
                     }
                 }
             }
@@ -215,11 +215,11 @@ TEST(Timestamp, PlainDosDateReadsAsTheWholeReader) {
 // it takes a text: leap days of either century, impossible days and the
 // ends of the 12-hour clock among the texts, and near misses of its columns.
 TEST(Timestamp, DosColumnsReadAsTheWholeReader) {
-    const char *dates[] = {"01-15-96", "02-29-96", "02-29-97", "02-29-98", "02-29-00", "02-28-68", "12-31-69", "04-31-96",
-                           "13-01-96", "00-10-96", "01-00-96", "1-15-96",  "01/15/96", "01-15-1996"};
+    const char *dates[] = {"01-15-96", "02-29-96", "02-29-97", "02-29-98", "02-29-00", "02-28-68", "12-31-69",
+                           "04-31-96", "13-01-96", "00-10-96", "01-00-96", "1-15-96",  "01/15/96", "01-15-1996"};
     const char *gaps[] = {"  ", " ", "\t "};
-    const char *clocks[] = {"10:30AM", "12:00AM", "12:59PM", "01:05PM", "11:59PM", "00:30AM", "13:30PM",
-                            "10:60AM", "10:30am", "10:30 AM", "1:05PM", "10:30AMx", "10:30"};
+    const char *clocks[] = {"10:30AM", "12:00AM", "12:59PM",  "01:05PM", "11:59PM",  "00:30AM", "13:30PM",
+                            "10:60AM", "10:30am", "10:30 AM", "1:05PM",  "10:30AMx", "10:30"};
     size_t taken = 0;
     for (const char *date : dates) {
         for (const char *gap : gaps) {
