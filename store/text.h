@@ -138,30 +138,35 @@ struct SysSpaceBits {
     uint64_t spaces;   // bit i set: begin[i] is a space
 
     static constexpr size_t kHeld = 64;
-    // p lies in [begin, end] for both; end may come before held (a
-    // stretch of the line).
+    // p lies in [begin, end] for both, and end at or past held.
     const char *SkipSpaces(const char *p, const char *end) const {
         if (p < held) {
             uint64_t others = ~spaces >> static_cast<size_t>(p - begin);
             if (others) {
                 const char *q = p + __builtin_ctzll(others);
-                if (q < held) return q < end ? q : end;
+                if (q < held) return q;
             }
-            if (held >= end) return end;
             p = held;
         }
         return SysSkipSpaces(p, end);
     }
     const char *SkipWord(const char *p, const char *end) const {
         if (p < held) {
-            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) {
-                const char *q = p + __builtin_ctzll(after);
-                return q < end ? q : end;
-            }
-            if (held >= end) return end;
+            if (uint64_t after = spaces >> static_cast<size_t>(p - begin)) return p + __builtin_ctzll(after);
             p = held;
         }
         return SysSkipWord(p, end);
+    }
+    // The same where end may come before held: a stretch of the line.
+    const char *SkipSpacesIn(const char *p, const char *end) const {
+        if (end >= held) return SkipSpaces(p, end);
+        const char *q = SkipSpaces(p, held);
+        return q < end ? q : end;
+    }
+    const char *SkipWordIn(const char *p, const char *end) const {
+        if (end >= held) return SkipWord(p, end);
+        const char *q = SkipWord(p, held);
+        return q < end ? q : end;
     }
     // SysWordBefore(from, p), from and p in [begin, end].
     SysLine WordBefore(const char *from, const char *p) const;
@@ -188,14 +193,14 @@ struct SysWords {
 
     // The next word (empty at the line's end), passing the spaces before it.
     SysLine Next() {
-        const char *begin = bits ? bits->SkipSpaces(at, end) : SysSkipSpaces(at, end);
-        at = bits ? bits->SkipWord(begin, end) : SysSkipWord(begin, end);
+        const char *begin = bits ? bits->SkipSpacesIn(at, end) : SysSkipSpaces(at, end);
+        at = bits ? bits->SkipWordIn(begin, end) : SysSkipWord(begin, end);
         return {begin, at};
     }
     // The rest of the line after the spaces at the current place: a name
     // that may hold spaces.
     SysLine Rest() {
-        SysLine rest{bits ? bits->SkipSpaces(at, end) : SysSkipSpaces(at, end), end};
+        SysLine rest{bits ? bits->SkipSpacesIn(at, end) : SysSkipSpaces(at, end), end};
         at = end;
         return rest;
     }

@@ -255,8 +255,8 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
                 ASSERT_EQ(bits.SkipWord(p, end), SysSkipWord(p, end));
                 // A stretch of the line that ends before the characters the bits hold.
                 const char *stop = p + (end - p) / 2;
-                ASSERT_EQ(bits.SkipSpaces(p, stop), SysSkipSpaces(p, stop));
-                ASSERT_EQ(bits.SkipWord(p, stop), SysSkipWord(p, stop));
+                ASSERT_EQ(bits.SkipSpacesIn(p, stop), SysSkipSpaces(p, stop));
+                ASSERT_EQ(bits.SkipWordIn(p, stop), SysSkipWord(p, stop));
             }
         }
     }
