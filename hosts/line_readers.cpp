@@ -38,9 +38,8 @@ bool SysFactsSize(const SysLine &field, SysLineFacts &facts) {
 }
 
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
-    if (!p || p >= end || !context.readDate) return false;
     SysTimestamp t;
-    if (!context.readDate(p, end, context.now, &t)) return false;
+    if (!SysReadTime(p, end, context, &t)) return false;
     facts.time = t;
     facts.hasTime = true;
     return true;
@@ -51,12 +50,6 @@ bool SysReadTime(const char *p, const char *end, const SysLineContext &context, 
     if (context.readDate == SysReadLsTimestamp && SysReadLsColumnsTime(p, end, context, out)) return true;
     if (context.readDate == SysReadDosTimestamp && SysReadDosColumnsTime(p, end, out)) return true;
     return context.readDate(p, end, context.now, out);
-}
-
-bool SysFactsLsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
-    if (!SysReadTime(p, end, context, &facts.time)) return false;
-    facts.hasTime = true;
-    return true;
 }
 
 bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {

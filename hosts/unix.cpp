@@ -375,7 +375,7 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
     SysLsFields f{};
     if (SysReadLsFields(line.begin, line.end, owners, &f)) {
         // The date as Unix reads it, where the line's columns held another text.
-        if (!SysFactsLsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
+        if (!SysFactsTime(f.date.begin, f.date.end, context, facts)) SysFactsStoredTime(entry, context, facts);
     } else {
         // A column host's line whose date Unix does not find: its fields
         // stand around the date its columns gave.
