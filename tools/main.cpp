@@ -3,7 +3,6 @@
 // library's public interfaces only: the C++ one for listings (whole texts
 // and sizes), the C one for the path operations, whose results it shows.
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
