@@ -464,6 +464,25 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
     }
 }
 
+// JSON tests an entry's line for escapes once and takes the texts within a
+// line that needs none as they are; an MLSD link target is percent-decoded,
+// a text of its own that a plain line does not answer for.
+TEST(Tool, JsonEscapesDecodedTextsOfAPlainLine) {
+    const struct {
+        const char *what, *line, *target;
+    } cases[] = {
+        {"quote, backslash and ESC", "type=OS.unix=slink:/a%22b%5c%1bc;perm=r; ln", "/a\\\"b\\\\\\u001bc"},
+        {"a line end", "type=OS.unix=slink;UNIX.slink=%0aFAKE; ln", "\\nFAKE"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list --system mlsd --json -", std::string(c.line) + "\r\n");
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_NE(r.out.find(std::string(",\"target\":\"") + c.target + "\",\"line\":\"" + c.line + "\""),
+                  std::string::npos)
+            << c.what << ": " << r.out;
+    }
+}
+
 // The tool writes times itself, in place; every form of time must read as
 // the library's own text of it: each precision, fractions of one to nine
 // digits (and one of zeros), UTC and the server's local time, years of one
