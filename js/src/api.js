@@ -102,7 +102,7 @@ const kKeptBytes = 32 << 20;
 // What a parse takes, per byte of text, at most: the text, the listing's
 // entries and the reply. Reserving it at once spares the module growing a
 // page run at a time, each growth a copy of all it holds.
-const kParseBytesPerTextByte = 8;
+const kParseBytesPerTextByte = 0;
 
 function createApi(instance) {
     const w = instance.exports;
@@ -137,21 +137,49 @@ function createApi(instance) {
         }
     }
 
+    // Room for size bytes in the module's memory, to be given to zr_free.
+    function alloc(size) {
+        const at = w.zr_alloc(size);
+        if (!at) throw failure(RangeError, 'ERR_ZRFTPSN_MEMORY', 'out of memory for a text');
+        return at;
+    }
+
+    // The bytes copied into the module's memory: their place there.
+    function copyIn(bytes) {
+        const at = alloc(bytes.length);
+        new Uint8Array(w.memory.buffer, at, bytes.length).set(bytes);
+        return at;
+    }
+
     // Calls fn with (pointer, length) of each text copied into the module's
     // memory, and frees them after.
     function withTexts(texts, fn) {
         const blocks = [];
         try {
-            for (const bytes of texts) {
-                const at = w.zr_alloc(bytes.length);
-                if (!at) throw failure(RangeError, 'ERR_ZRFTPSN_MEMORY', 'out of memory for a text');
-                new Uint8Array(w.memory.buffer, at, bytes.length).set(bytes);
-                blocks.push(at, bytes.length);
-            }
+            for (const bytes of texts) blocks.push(copyIn(bytes), bytes.length);
             return fn(...blocks);
         } finally {
             for (let i = 0; i < blocks.length; i += 2) w.zr_free(blocks[i]);
         }
+    }
+
+    // A listing's text copied into the module's memory, to be freed with
+    // zr_free: its place and size there, and its bytes as a string of one
+    // character each (so that a run of its ASCII bytes reads as the same run
+    // of characters), made at most once. A string of ASCII alone, as most
+    // listings are, is that string itself, and is written into the module
+    // as UTF-8 with no copy of its bytes on this side.
+    function listingIn(text) {
+        reserve(typeof text === 'string' ? text.length : bytesOf(text, 'text').length);
+        if (typeof text === 'string') {
+            const at = alloc(text.length);
+            const { read, written } = encoder.encodeInto(text, new Uint8Array(w.memory.buffer, at, text.length));
+            if (read === text.length && written === read) return { at, size: written, bytewise: () => text };
+            w.zr_free(at);
+        }
+        const bytes = bytesOf(text, 'text');
+        let bytewise;
+        return { at: copyIn(bytes), size: bytes.length, bytewise: () => (bytewise ??= latin1.decode(bytes)) };
     }
 
     // The JSON value of the reply a call left, of size bytes; what the C++
@@ -214,19 +242,19 @@ function createApi(instance) {
         return date;
     }
 
-    // The table zr_parse left (binding.cpp's Table): numbers, and texts as
-    // runs of the parsed text (given, its bytes as a string of one character
-    // each, asked for only where the table refers to it), of the ASCII texts
-    // after it, or of the other texts, each decoded once; make(table, i, n)
-    // gives the value of the entry whose numbers start at i, undefined to
-    // leave it out.
-    function entriesOf(size, make, into = [], given = undefined) {
+    // The table zr_parse or zr_parse_more left (binding.cpp's Table):
+    // numbers, and texts as runs of the parsed text (bytewise(), asked for
+    // only where the table refers to it), of the ASCII texts after it, or of
+    // the other texts, each decoded once; make(table, i, n) gives the value
+    // of the entry whose numbers start at i, undefined to leave it out.
+    function entriesOf(size, make, into, bytewise) {
         if (size >>> 0 === 0xFFFFFFFF) return reply(size);
         const { buffer } = w.memory;
         const [count, fields, intsAt, intsLength, sizesAt, , asciiAt, asciiLength, wideAt, wideLength, rawAt, rawLength,
             givenLength] = new Uint32Array(buffer, w.zr_reply(), 13);
+        if (count === 0) return into;
         const ints = new Int32Array(buffer, intsAt, intsLength);
-        const source = givenLength === 0 ? '' : given();
+        const source = givenLength === 0 ? '' : bytewise();
         const ascii = latin1.decode(new Uint8Array(buffer, asciiAt, asciiLength));
         const wide = wideLength === 0 ? '' : utf16.decode(new Uint8Array(buffer, wideAt, wideLength * 2));
         const text = (i) => {
@@ -261,12 +289,6 @@ function createApi(instance) {
         }
         return into;
     }
-
-    // A text's bytes as a string of one character each, so that a run of
-    // its ASCII bytes reads as the same run of characters: the text itself
-    // where it is a string of ASCII alone.
-    const bytewise = (text, bytes) => (typeof text === 'string' && text.length === bytes.length
-        ? text : latin1.decode(bytes));
 
     // The positions of an entry's numbers in its row of the table.
     const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
@@ -311,47 +333,71 @@ function createApi(instance) {
     // whatever the empty list suggests.
     const hasWords = (bytes) => bytes.some((byte) => byte > 32);
 
-    // Entries per table where the caller lets other work run between them.
-    const kEntriesPerStep = 5000;
+    // Entries per table: a listing is handed over in tables of this many,
+    // each in the room the one before used, so that a large listing's
+    // table touches no more memory than a small one's.
+    const kEntriesPerTable = 4096;
+    // Bytes of text per piece where the caller lets other work run between
+    // the steps: each piece's parse, as each table, a few milliseconds.
+    const kPieceBytes = 1 << 20;
 
-    // The listing's entries as make makes them (timeTexts: whether it reads
-    // the times' ISO texts): all at once, or (with between, a function
-    // resolving when other work has had its turn) a table of
-    // kEntriesPerStep entries at a time, between() awaited after each.
-    // mlsdForm: read a text of MLSD's form as MLSD whatever the system.
-    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, mlsdForm = false } = {}) {
+    // The listing's entries as maker(parsed) makes them, parsed ({mlsd}:
+    // whether the module read the text as MLSD) (timeTexts: whether it reads
+    // the times' ISO texts): at once, or (with between, a function resolving
+    // when other work has had its turn) a piece of text or a table at a
+    // time, between() awaited after each. mlsdForm: read a text of MLSD's
+    // form as MLSD whatever the system.
+    function parseEntries(text, given, { maker = () => entryAt, timeTexts = true, between = undefined,
+        mlsdForm = false } = {}) {
         const options = optionsOf(given);
-        const bytes = bytesOf(text, 'text');
+        if (typeof text !== 'string') bytesOf(text, 'text');
         const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
-        const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
+        const texts = [bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
             bytesOf(options.greeting ?? '', 'greeting'), bytesOf(options.syst ?? '', 'syst')];
-        reserve(bytes.length);
-        const most = between ? kEntriesPerStep : 0;
-        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most,
-            timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0),
-        make, [], () => bytewise(text, bytes)));
-        const id = w.zr_parsed_system();
-        const pending = w.zr_pending_listing();
-        const recognized = id !== SysId.Auto || !hasWords(bytes);
-        if (!recognized && options.strict) {
-            throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
-        }
-        const result = { id, recognized, entries };
-        if (pending === 0) return between ? Promise.resolve(result) : result;
-        return (async () => {
-            try {
-                for (let left = pending; left !== 0; left = w.zr_pending_listing()) {
-                    await between();
-                    entriesOf(w.zr_parse_more(pending, most), make, entries);
-                }
-            } finally {
-                w.zr_parse_drop(pending);
+        const listing = listingIn(text);
+        let pending = 0;
+        let handedOn = false;
+        try {
+            const first = withTexts(texts, (dirAt, dirSize, zoneAt, zoneSize, ...server) => w.zr_parse(named,
+                listing.at, listing.size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize,
+                kEntriesPerTable, timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0, between ? kPieceBytes : 0));
+            if (first >>> 0 === 0xFFFFFFFF) reply(first);
+            const id = w.zr_parsed_system();
+            pending = w.zr_pending_listing();
+            const recognized = id !== SysId.Auto || !hasWords(new Uint8Array(w.memory.buffer, listing.at, listing.size));
+            if (!recognized && options.strict) {
+                throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
             }
-            return result;
-        })();
+            const make = maker({ mlsd: w.zr_mlsd_form() === 1 });
+            const result = { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) };
+            if (!between) {
+                for (; pending !== 0; pending = w.zr_pending_listing()) {
+                    entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
+                }
+                return result;
+            }
+            handedOn = true;
+            return (async () => {
+                try {
+                    for (; pending !== 0; pending = w.zr_pending_listing()) {
+                        await between();
+                        entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
+                    }
+                } finally {
+                    w.zr_parse_drop(pending);
+                    w.zr_free(listing.at);
+                }
+                return result;
+            })();
+        } finally {
+            // An async parse's own end frees them, above.
+            if (!handedOn) {
+                w.zr_parse_drop(pending);
+                w.zr_free(listing.at);
+            }
+        }
     }
 
     // The link count of an ls line: the word after the permissions, where
@@ -444,11 +490,12 @@ function createApi(instance) {
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
     // is read as MLSD whatever system the LIST replies are of.
     function parseList(text, given, between = undefined) {
-        // Whether the module read the text as MLSD, asked of it before its
-        // first entry is made, while the answer is still this parse's.
-        let mlsd;
-        const make = (table, i, n) => fileInfoAt(table, i, n, mlsd ??= w.zr_mlsd_form() === 1);
-        const parsed = parseEntries(text, given, { make, timeTexts: false, between, mlsdForm: true });
+        let mlsd = false;
+        const maker = (parsed) => {
+            ({ mlsd } = parsed);
+            return (table, i, n) => fileInfoAt(table, i, n, mlsd);
+        };
+        const parsed = parseEntries(text, given, { maker, timeTexts: false, between, mlsdForm: true });
         const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
         return between ? parsed.then(filesOf) : filesOf(parsed);
     }
