@@ -66,12 +66,24 @@ function failure(Kind, code, message) {
 // The imports the module makes: the clock (dates listed without a year are
 // read against it), the system's random bytes (the secret key of the name
 // index's hash, so a server cannot choose names that collide), the exit an
-// abort takes, and the memory-growth notice, which needs nothing here
-// because every view of the memory is taken anew.
+// abort takes, and the memory-growth notice. Every view of the memory is
+// taken anew after a call, so a growth needs no more here than the room for
+// the next: the module grows its memory to just what an allocation needs,
+// and a large listing's store, made of many small blocks, would grow it a
+// page at a time (every growth a new buffer, whose size the garbage
+// collector then weighs), where a quarter more of what it holds, taken at
+// once, leaves room for many blocks.
 function wasmImports(holder) {
     return {
         env: {
-            emscripten_notify_memory_growth() {},
+            emscripten_notify_memory_growth() {
+                const { memory } = holder.instance.exports;
+                try {
+                    memory.grow(Math.ceil(memory.buffer.byteLength / kPage / kGrowthDivisor));
+                } catch {
+                    // The module's limit: it grows no further than it asked.
+                }
+            },
             getentropy(at, length) {
                 globalThis.crypto.getRandomValues(new Uint8Array(holder.instance.exports.memory.buffer, at, length));
                 return 0;
@@ -99,10 +111,8 @@ const kPage = 65536;
 // made from the compiled module at the next, so one large listing does not
 // hold its memory for the life of the page.
 const kKeptBytes = 32 << 20;
-// What a parse takes, per byte of text, at most: the text, the listing's
-// entries and the reply. Reserving it at once spares the module growing a
-// page run at a time, each growth a copy of all it holds.
-const kParseBytesPerTextByte = 0;
+// A growth of the module's memory takes this part of what it holds more.
+const kGrowthDivisor = 4;
 
 function createApi(instance) {
     const w = instance.exports;
@@ -122,19 +132,6 @@ function createApi(instance) {
         if (ArrayBuffer.isView(text)) return new Uint8Array(text.buffer, text.byteOffset, text.byteLength);
         throw failure(TypeError, 'ERR_INVALID_ARG_TYPE',
             `${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
-    }
-
-    // Room for a parse of size bytes of text in one growth; where the
-    // module cannot have that much, it grows as the parse needs, as far as
-    // it can.
-    function reserve(size) {
-        const want = size * kParseBytesPerTextByte;
-        const have = w.memory.buffer.byteLength;
-        try {
-            if (want > have) w.memory.grow(Math.ceil((want - have) / kPage));
-        } catch {
-            // The module's limit: no reservation.
-        }
     }
 
     // Room for size bytes in the module's memory, to be given to zr_free.
@@ -170,7 +167,6 @@ function createApi(instance) {
     // listings are, is that string itself, and is written into the module
     // as UTF-8 with no copy of its bytes on this side.
     function listingIn(text) {
-        reserve(typeof text === 'string' ? text.length : bytesOf(text, 'text').length);
         if (typeof text === 'string') {
             const at = alloc(text.length);
             const { read, written } = encoder.encodeInto(text, new Uint8Array(w.memory.buffer, at, text.length));
@@ -447,6 +443,12 @@ function createApi(instance) {
 
     const orUndefined = (text) => text ?? undefined;
 
+    // A size as a number the engine keeps in the entry itself where it is
+    // a 31-bit integer, as nearly every size is, rather than a double in
+    // a box of its own for each entry: the same number.
+    const kSmallInt = 2 ** 30;
+    const sizeOf = (size) => (size < kSmallInt ? Math.max(size, 0) | 0 : size);
+
     // An entry as basic-ftp's FileInfo, made straight from the table; the
     // directory's entries for itself and its parent left out, as basic-ftp's
     // own parsers leave them.
@@ -470,7 +472,7 @@ function createApi(instance) {
         } else {
             hardLinkCount = hardLinkCountOf(table, i);
         }
-        return new FileInfo(name, kFileTypes[kTypeNames[ints[i + kType]]], Math.max(sizes[n], 0), rawModifiedAt,
+        return new FileInfo(name, kFileTypes[kTypeNames[ints[i + kType]]], sizeOf(sizes[n]), rawModifiedAt,
             time, mode >= 0 ? permissionsOf(mode) : undefined, hardLinkCount, text(i + kTarget) || undefined, group,
             user, text(i + kUnique) ?? undefined);
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -96,6 +97,24 @@ constexpr std::size_t kTexts = 10;  // date, name, target, line, time, permissio
 constexpr std::size_t kHead = 13;
 constexpr std::size_t kFields = kHead + 2 * kTexts + 2 + 1;
 
+// Whether two texts hold the same bytes, compared eight at a time: the C
+// library's memcmp, which a string_view's == calls, compares texts that are
+// not both aligned a byte at a time, and a table compares a few an entry.
+bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // What LinkCount gives where the loader must read the line itself.
 constexpr std::int32_t kLinksUnread = -2;
 
@@ -106,7 +125,7 @@ constexpr std::int32_t kLinksUnread = -2;
 // of more digits than an int32 is sure to hold.
 std::int32_t LinkCount(std::string_view line, std::string_view permissions, bool ascii) {
     if (!ascii) return kLinksUnread;
-    if (permissions.empty() || line.substr(0, permissions.size()) != permissions) return -1;
+    if (permissions.empty() || !Same(line.substr(0, permissions.size()), permissions)) return -1;
     const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t i = 0;
     while (i < line.size() && !space(line[i])) ++i;
@@ -184,7 +203,7 @@ public:
             return span;
         };
         const auto same = [&](Previous &previous, std::string_view t, auto make) {
-            return previous.span.length >= 0 && previous.text == t ? previous.span : repeated(previous, t, make(t));
+            return previous.span.length >= 0 && Same(previous.text, t) ? previous.span : repeated(previous, t, make(t));
         };
         const Span texts[kTexts] = {
             same(date_, e.date, text),
@@ -245,11 +264,17 @@ private:
         return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
     }
 
+    // Eight bytes at a time: every entry's line is tested.
     static bool IsAscii(std::string_view text) {
-        for (char c : text) {
-            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            high |= word;
         }
-        return true;
+        for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+        return (high & 0x8080808080808080u) == 0;
     }
 
     // An ASCII text copied; its start counts on from the input's end.
@@ -267,9 +292,13 @@ private:
     Span InInput(std::string_view line) {
         constexpr std::size_t kLookAhead = 1024;
         if (input_.empty() || cursor_ > input_.size()) return Ascii(line);
-        const std::size_t found = input_.substr(cursor_, line.size() + kLookAhead).find(line);
-        if (found == std::string_view::npos) return Ascii(line);
-        const std::size_t start = cursor_ + found;
+        // Most lines start just past the line end of the one before.
+        std::size_t start = input_.find_first_not_of("\r\n", cursor_);
+        if (start == std::string_view::npos || !Same(input_.substr(start, line.size()), line)) {
+            const std::size_t found = input_.substr(cursor_, line.size() + kLookAhead).find(line);
+            if (found == std::string_view::npos) return Ascii(line);
+            start = cursor_ + found;
+        }
         cursor_ = start + line.size();
         return {static_cast<std::int32_t>(start), static_cast<std::int32_t>(line.size())};
     }
@@ -285,7 +314,7 @@ private:
         } else if (address(t.data()) >= address(line.data()) &&
                    address(t.data()) + t.size() <= address(line.data()) + line.size()) {
             at = static_cast<std::size_t>(t.data() - line.data());
-        } else if (line.size() >= t.size() && line.substr(line.size() - t.size()) == t) {
+        } else if (line.size() >= t.size() && Same(line.substr(line.size() - t.size()), t)) {
             at = line.size() - t.size();
         } else {
             at = line.find(t);
