@@ -1,9 +1,10 @@
 // The package's speed and memory on a large Unix listing, against basic-ftp's
 // own parseList in the same run (the baseline), the package freshly loaded:
 //   node scripts/bench.mjs [LINES] [ROUNDS]    (default 100000 and 5; after ./dev wasm)
-// Prints the package's first call (which also compiles the module and makes
-// its memory), then the fastest of ROUNDS calls of each parser, taken in
-// turn, with its ratio to basic-ftp's; the fastest parseListAsync and the
+// Prints each parser's first call (basic-ftp's first, before its code is
+// optimised; the package's, which also compiles the module and makes its
+// memory), then the fastest of ROUNDS further calls of each, taken in turn,
+// with the package's ratio to basic-ftp's; the fastest parseListAsync and the
 // longest the event loop waited during any of its rounds; the module's
 // memory after the parses and the process's peak resident memory. Each
 // side's fastest round is taken because this machine's figures move with
@@ -46,6 +47,7 @@ async function timedAsync() {
     return { ms, longest: Math.max(longest, performance.now() - last) };
 }
 
+const basicFirst = timed('basic-ftp first', () => basicParseList(text));
 const first = timed('zrftpsn first', () => zrftpsn.parseList(text, { system: 'unix' }));
 let basic = Infinity;
 let ours = Infinity;
@@ -61,9 +63,9 @@ for (let round = 0; round < rounds; round += 1) {
 
 const mib = (bytes) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
 console.log(`${lines} Unix lines, the fastest of ${rounds} rounds`);
-console.log(`basic-ftp parseList      ${basic.toFixed(0)} ms`);
+console.log(`basic-ftp parseList      ${basic.toFixed(0)} ms; first call ${basicFirst.toFixed(0)} ms`);
 console.log(`zrftpsn parseList        ${ours.toFixed(0)} ms  ${(ours / basic).toFixed(2)}x basic-ftp`);
-console.log(`zrftpsn first call       ${first.toFixed(0)} ms  ${(first / basic).toFixed(2)}x basic-ftp`);
+console.log(`zrftpsn first call       ${first.toFixed(0)} ms  ${(first / basicFirst).toFixed(2)}x basic-ftp's first`);
 console.log(`zrftpsn parseListAsync   ${asyncMs.toFixed(0)} ms, the event loop kept at most ${held.toFixed(0)} ms`);
 console.log(`module memory after      ${mib(zrftpsn.memoryBytes())}`);
 console.log(`peak resident            ${mib(process.resourceUsage().maxRSS * 1024)}`);
