@@ -52,8 +52,11 @@ class FileInfo {
     set date(rawModifiedAt) { this.rawModifiedAt = rawModifiedAt; }
 }
 
-// Resolves once other work waiting for the event loop has had its turn.
-const nextTurn = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+// Resolves once other work waiting for the event loop has had its turn:
+// after the timers and input due, by setImmediate where there is one (Node),
+// else by a timer (which browsers hold back 4 ms once timers nest deep).
+const nextTurn = typeof setImmediate === 'function' ? () => new Promise((resolve) => { setImmediate(resolve); })
+    : () => new Promise((resolve) => { setTimeout(resolve, 0); });
 
 // An error of the kind a caller tests for, with a code that says which
 // (Node's own codes where Node has one for the fault).
@@ -166,6 +169,39 @@ function createApi(instance) {
     // of characters), made at most once. A string of ASCII alone, as most
     // listings are, is that string itself, and is written into the module
     // as UTF-8 with no copy of its bytes on this side.
+    // As listingIn, a part of kPieceBytes at a time, between() awaited
+    // between the parts.
+    async function listingInSteps(text, between) {
+        const bytes = typeof text === 'string' ? undefined : bytesOf(text, 'text');
+        const size = bytes ? bytes.length : text.length;
+        if (size <= kPieceBytes) return listingIn(text);
+        const at = alloc(size);
+        try {
+            for (let from = 0; from < size; from += kPieceBytes) {
+                if (from > 0) await between();
+                // The memory's buffer taken anew: another parse may have
+                // grown it between.
+                const into = new Uint8Array(w.memory.buffer, at + from, Math.min(kPieceBytes, size - from));
+                if (bytes) {
+                    into.set(bytes.subarray(from, from + into.length));
+                    continue;
+                }
+                const part = text.slice(from, from + into.length);
+                const { read, written } = encoder.encodeInto(part, into);
+                if (read !== part.length || written !== read) {
+                    // Not ASCII alone: at once, as listingIn reads it.
+                    w.zr_free(at);
+                    return listingIn(text);
+                }
+            }
+        } catch (error) {
+            w.zr_free(at);
+            throw error;
+        }
+        let bytewise;
+        return { at, size, bytewise: bytes ? () => (bytewise ??= latin1.decode(bytes)) : () => text };
+    }
+
     function listingIn(text) {
         if (typeof text === 'string') {
             const at = alloc(text.length);
@@ -340,9 +376,10 @@ function createApi(instance) {
     // The listing's entries as maker(parsed) makes them, parsed ({mlsd}:
     // whether the module read the text as MLSD) (timeTexts: whether it reads
     // the times' ISO texts): at once, or (with between, a function resolving
-    // when other work has had its turn) a piece of text or a table at a
-    // time, between() awaited after each. mlsdForm: read a text of MLSD's
-    // form as MLSD whatever the system.
+    // when other work has had its turn) a step at a time, between() awaited
+    // after each: the text copied into the module a part at a time, then
+    // read a piece at a time, then its entries made a table at a time.
+    // mlsdForm: read a text of MLSD's form as MLSD whatever the system.
     function parseEntries(text, given, { maker = () => entryAt, timeTexts = true, between = undefined,
         mlsdForm = false } = {}) {
         const options = optionsOf(given);
@@ -352,48 +389,56 @@ function createApi(instance) {
         const now = hasNow ? nowMilliseconds(options.now) : 0;
         const texts = [bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
             bytesOf(options.greeting ?? '', 'greeting'), bytesOf(options.syst ?? '', 'syst')];
-        const listing = listingIn(text);
-        let pending = 0;
-        let handedOn = false;
-        try {
+        // The listing's first step: its system, and its first table (or its
+        // first piece read), with pending naming the listing while steps are
+        // left.
+        const start = (listing) => {
             const first = withTexts(texts, (dirAt, dirSize, zoneAt, zoneSize, ...server) => w.zr_parse(named,
                 listing.at, listing.size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize,
                 kEntriesPerTable, timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0, between ? kPieceBytes : 0));
             if (first >>> 0 === 0xFFFFFFFF) reply(first);
             const id = w.zr_parsed_system();
-            pending = w.zr_pending_listing();
+            const pending = w.zr_pending_listing();
             const recognized = id !== SysId.Auto || !hasWords(new Uint8Array(w.memory.buffer, listing.at, listing.size));
             if (!recognized && options.strict) {
+                w.zr_parse_drop(pending);
                 throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
             }
             const make = maker({ mlsd: w.zr_mlsd_form() === 1 });
-            const result = { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) };
-            if (!between) {
-                for (; pending !== 0; pending = w.zr_pending_listing()) {
-                    entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
+            return { result: { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) }, make, pending };
+        };
+        const next = (listing, { result, make }, pending) =>
+            entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
+        if (!between) {
+            const listing = listingIn(text);
+            let pending = 0;
+            try {
+                const started = start(listing);
+                for (pending = started.pending; pending !== 0; pending = w.zr_pending_listing()) {
+                    next(listing, started, pending);
                 }
-                return result;
-            }
-            handedOn = true;
-            return (async () => {
-                try {
-                    for (; pending !== 0; pending = w.zr_pending_listing()) {
-                        await between();
-                        entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
-                    }
-                } finally {
-                    w.zr_parse_drop(pending);
-                    w.zr_free(listing.at);
-                }
-                return result;
-            })();
-        } finally {
-            // An async parse's own end frees them, above.
-            if (!handedOn) {
+                return started.result;
+            } finally {
                 w.zr_parse_drop(pending);
                 w.zr_free(listing.at);
             }
         }
+        return (async () => {
+            const listing = await listingInSteps(text, between);
+            let pending = 0;
+            try {
+                if (listing.size > kPieceBytes) await between();
+                const started = start(listing);
+                for (pending = started.pending; pending !== 0; pending = w.zr_pending_listing()) {
+                    await between();
+                    next(listing, started, pending);
+                }
+                return started.result;
+            } finally {
+                w.zr_parse_drop(pending);
+                w.zr_free(listing.at);
+            }
+        })();
     }
 
     // The link count of an ls line: the word after the permissions, where

@@ -355,17 +355,23 @@ test('a listing read in pieces by the async variants gives every entry the whole
         ['vms', (i) => `A_RATHER_LONG_FILE_NAME_FOR_REPORT_${i}.TXT;1\r\n`
             + '                          40  13-JAN-1995 09:00:00  [SMITH]  (RWED,RWED,RE,)\r\n'],
         ['unix', (i) => `TIMIT.mostlikely.${i}.Z\r\n${String(1000 + i).padStart(23)}  \r\n`],
+        // Names past the first megabytes not ASCII: the text copied in once
+        // more whole, as UTF-8.
+        ['unix', (i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 ${i < 60000 ? 'cafe' : 'caf\u00e9'}-${i}.txt\r\n`],
     ];
+    const plain = (files) => files.map((f) => ({ ...f }));
     for (const [system, line] of cases) {
         const text = Array.from({ length: 120000 }, (_, i) => line(i)).join('');
         const what = `${system}: ${line(0).trim()}`;
         const whole = zrftpsn.parseList(text, { system, now });
         assert.equal(whole.length, 120000, what);
         const { value: files, turns } = await turnsDuring(zrftpsn.parseListAsync(text, { system, now }));
-        assert.deepEqual(files.map((f) => ({ ...f })), whole.map((f) => ({ ...f })), what);
+        assert.deepEqual(plain(files), plain(whole), what);
         assert.deepEqual(await zrftpsn.parseAsync(text, { system, now }), zrftpsn.parse(text, { system, now }), what);
         // Each megabyte's piece, and each table of entries after, a turn.
         assert.ok(turns >= text.length / 2 ** 20, `${what}: ${turns} turns for ${text.length} bytes`);
+        // Bytes are copied in a part at a time too.
+        assert.deepEqual(plain(await zrftpsn.parseListAsync(Buffer.from(text), { system, now })), plain(whole), what);
     }
 });
 
