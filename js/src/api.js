@@ -163,12 +163,6 @@ function createApi(instance) {
         }
     }
 
-    // A listing's text copied into the module's memory, to be freed with
-    // zr_free: its place and size there, and its bytes as a string of one
-    // character each (so that a run of its ASCII bytes reads as the same run
-    // of characters), made at most once. A string of ASCII alone, as most
-    // listings are, is that string itself, and is written into the module
-    // as UTF-8 with no copy of its bytes on this side.
     // As listingIn, a part of kPieceBytes at a time, between() awaited
     // between the parts.
     async function listingInSteps(text, between) {
@@ -202,6 +196,12 @@ function createApi(instance) {
         return { at, size, bytewise: bytes ? () => (bytewise ??= latin1.decode(bytes)) : () => text };
     }
 
+    // A listing's text copied into the module's memory, to be freed with
+    // zr_free: its place and size there, and its bytes as a string of one
+    // character each (so that a run of its ASCII bytes reads as the same run
+    // of characters), made at most once. A string of ASCII alone, as most
+    // listings are, is that string itself, and is written into the module
+    // as UTF-8 with no copy of its bytes on this side.
     function listingIn(text) {
         if (typeof text === 'string') {
             const at = alloc(text.length);
@@ -399,13 +399,18 @@ function createApi(instance) {
             if (first >>> 0 === 0xFFFFFFFF) reply(first);
             const id = w.zr_parsed_system();
             const pending = w.zr_pending_listing();
-            const recognized = id !== SysId.Auto || !hasWords(new Uint8Array(w.memory.buffer, listing.at, listing.size));
-            if (!recognized && options.strict) {
+            try {
+                const recognized = id !== SysId.Auto
+                    || !hasWords(new Uint8Array(w.memory.buffer, listing.at, listing.size));
+                if (!recognized && options.strict) {
+                    throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
+                }
+                const make = maker({ mlsd: w.zr_mlsd_form() === 1 });
+                return { result: { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) }, make, pending };
+            } catch (error) {
                 w.zr_parse_drop(pending);
-                throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
+                throw error;
             }
-            const make = maker({ mlsd: w.zr_mlsd_form() === 1 });
-            return { result: { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) }, make, pending };
         };
         const next = (listing, { result, make }, pending) =>
             entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
