@@ -1,6 +1,6 @@
 // The package's speed and memory on a large Unix listing, against basic-ftp's
 // own parseList in the same run (the baseline), the package freshly loaded:
-//   node scripts/bench.mjs [LINES] [ROUNDS]    (default 100000 and 5; after ./dev wasm)
+//   node scripts/bench.mjs [LINES] [ROUNDS]    (default 100000 and 10; after ./dev wasm)
 // Prints each parser's first call (basic-ftp's first, before its code is
 // optimised; the package's, which also compiles the module and makes its
 // memory), then the fastest of ROUNDS further calls of each, taken in turn,
@@ -14,7 +14,7 @@ import { parseList as basicParseList } from 'basic-ftp/dist/parseList.js';
 import * as zrftpsn from 'zrftpsn';
 
 const lines = Number(process.argv[2] ?? 100000);
-const rounds = Number(process.argv[3] ?? 5);
+const rounds = Number(process.argv[3] ?? 10);
 const text = Array.from({ length: lines },
     (_, i) => `-rw-r--r--   1 user     group    ${1000 + i} Jan 02  2020 file-${i}.txt\r\n`).join('');
 
