@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/mman.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -23,6 +24,23 @@ void AppendRest(std::istream &in, std::string &text) {
 }
 
 #ifndef _WIN32
+// A mapped file cut short by another process while the tool reads it
+// faults on the pages past its new end. That run fails with a message and
+// status 1, as an unreadable file does, not with the signal's crash.
+void ShrankWhileRead(int) {
+    static const char kWhy[] = "zrftpsn: the input file was cut short while it was read\n";
+    ssize_t written = write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
+    (void)written;
+    _exit(1);
+}
+
+void FailOnShrinking() {
+    struct sigaction on{};
+    on.sa_handler = ShrankWhileRead;
+    sigemptyset(&on.sa_mask);
+    sigaction(SIGBUS, &on, nullptr);
+}
+
 // The file's first `size` bytes mapped, or null where it cannot be mapped
 // or has grown past size since (the rest is then read as of a pipe).
 const char *MapWhole(const std::string &file, std::size_t size) {
@@ -34,6 +52,7 @@ const char *MapWhole(const std::string &file, std::size_t size) {
                    : MAP_FAILED;
     close(fd);
     if (at == MAP_FAILED) return nullptr;
+    FailOnShrinking();
     // The parse reads the text once from its start to its end.
     madvise(at, size, MADV_SEQUENTIAL);
     return static_cast<const char *>(at);
