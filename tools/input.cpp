@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifndef _WIN32
-#include <sys/mman.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -35,7 +35,7 @@ void ShrankWhileRead(int) {
 }
 
 void FailOnShrinking() {
-    struct sigaction on{};
+    struct sigaction on {};
     on.sa_handler = ShrankWhileRead;
     sigemptyset(&on.sa_mask);
     sigaction(SIGBUS, &on, nullptr);
