@@ -277,14 +277,18 @@ uint16_t UnixType(unsigned char c) {
 // and has a space (or the permission field's start) before it; any other
 // text there is not a number.
 uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
+    // Nearly always a space and then digits alone up to the character
+    // before the date: found and read at once where the line allows.
+    const char *run;
+    uint64_t value;
+    if (SysDigitsBefore(start, dateBegin - 1, &run, &value) && run[-1] == ' ') return value;
     const char *p = dateBegin - 1;
     while (p > start && !IsDigitAt(p)) --p;
     const char *digitsEnd = p + 1;
     while (p > start && IsDigitAt(p)) --p;
     const char *fieldEnd = dateBegin - 1;
     if (fieldEnd <= p) return SYS_SIZE_NONE;
-    // Nearly always a space and then digits alone up to the character
-    // before the date, all of them passed above.
+    // The same case where the line is too short for the reading above.
     const auto digits = static_cast<size_t>(fieldEnd - (p + 1));
     if (*p == ' ' && digitsEnd == fieldEnd && digits >= 1 && digits <= kSysDigitsAlwaysFit) {
         return SysDigitsValue(p + 1, fieldEnd);

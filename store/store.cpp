@@ -66,6 +66,15 @@ void Link(SysList &l, SysEntry *e) {
     ++l.entries;
 }
 
+// The entry e, just stored, joins the listing's end, and those who ask
+// learn of it.
+void Linked(SysList &l, SysEntry *e, bool own, const char *raw, size_t rawLen) {
+    Link(l, e);
+    l.ownBlocks += own;
+    if (l.index) SysIndexAdd(l.index, e, l.entries);
+    if (l.entryStored) l.entryStored(l.entryStoredTo, raw, rawLen);
+}
+
 void Put(char *at, const char *text, size_t len) {
     if (len) memcpy(at, text, len);
     at[len] = '\0';
@@ -212,10 +221,48 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
         size_t kept = KeepFacts(*l, entry, *e, bytes - offsetof(SysEntry, text));
         if (!own) l->arena.GiveBack(e, bytes + room, bytes + kept);
     }
-    Link(*l, e);
-    l->ownBlocks += own;
-    if (l->index) SysIndexAdd(l->index, e, l->entries);
-    if (l->entryStored) l->entryStored(l->entryStoredTo, entry.raw, entry.rawLen);
+    Linked(*l, e, own, entry.raw, entry.rawLen);
+    return 1;
+}
+
+int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
+                    uint64_t size, const SysLineFacts *facts) {
+    // Nearly every line of a listing without facts stores its name where
+    // it ends the line and its date as an offset into it, in a block the
+    // chunk in use has room for: such an entry is written here directly,
+    // as SysEntryAdd would write it, and any other goes there.
+    const size_t rawLen = line.Length(), nameLen = name.Length(), dateLen = date.Length();
+    const bool nameAtEnd = nameLen == 0 || (name.end == line.end && nameLen <= rawLen);
+    const bool dateInRaw = dateLen != 0 && Inside(date.begin, dateLen, line.begin, rawLen);
+    const size_t bytes = offsetof(SysEntry, text) + rawLen + 1 + (dateInRaw ? sizeof(uint16_t) : 0);
+    auto *e = !list.keepsFacts && nameAtEnd && (dateInRaw || dateLen == 0) && bytes < kOwnBlockFrom
+                  ? static_cast<SysEntry *>(list.arena.Cut(bytes))
+                  : nullptr;
+    if (!e) {
+        SysNewEntry entry;
+        entry.raw = line.begin;
+        entry.rawLen = rawLen;
+        entry.type = type;
+        entry.date = date.begin;
+        entry.dateLen = dateLen;
+        entry.size = size;
+        entry.name = name.begin;
+        entry.nameLen = nameLen;
+        entry.facts = facts;
+        return SysEntryAdd(list, entry);
+    }
+    e->size = size;
+    e->type = static_cast<uint8_t>(type);
+    e->form = dateInRaw ? kSysEntryDateInRaw : 0;
+    e->shortNameLen = static_cast<uint16_t>(nameLen);
+    e->shortRawLen = static_cast<uint16_t>(rawLen);
+    e->shortDateLen = static_cast<uint16_t>(dateLen);
+    Put(e->text, line.begin, rawLen);
+    if (dateInRaw) {
+        auto at = static_cast<uint16_t>(date.begin - line.begin);
+        memcpy(e->text + rawLen + 1, &at, sizeof at);
+    }
+    Linked(list, e, false, line.begin, rawLen);
     return 1;
 }
 

@@ -239,6 +239,15 @@ inline uint64_t SysDigitsValue(const char *p, const char *end) {
     return value;
 }
 constexpr size_t kSysDigitsAlwaysFit = 19;
+// The run of digits that ends at end, found and read with a few block and
+// word operations rather than a loop over its characters, whose length
+// the processor would have to guess: true where the 16 characters before
+// end lie at or after from and 1 to 15 digits end there (a character that
+// is none then stands before them), with the run's first character in
+// *begin and its value, as SysDigitsValue gives it, in *value. False
+// otherwise (and on processors without those operations): the caller
+// reads the characters one by one.
+bool SysDigitsBefore(const char *from, const char *end, const char **begin, uint64_t *value);
 // The same, where the digits may also be grouped in threes: one to three
 // digits, then groups of exactly three, each after the same separator, ','
 // or '.' ("9,730", "1.234.567"). Mixed separators or a group of another
