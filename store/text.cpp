@@ -160,6 +160,20 @@ inline uint64_t EightDigitsValue(uint64_t digits) {
     const uint64_t outer = 100 + (uint64_t{1000000} << 32), inner = 1 + (uint64_t{10000} << 32);
     return ((digits & pairs) * outer + ((digits >> 16) & pairs) * inner) >> 32;
 }
+
+// For a run of n digits that ends a 16-byte block, the bytes of its two
+// halves that hold the run: looked up rather than shifted, as sizes of
+// every width come in any order.
+struct RunMasks {
+    uint64_t low[16] = {}, high[16] = {};  // a run of 0 to 15
+    constexpr RunMasks() {
+        for (size_t n = 1; n < 16; ++n) {
+            low[n] = n >= 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - n));
+            high[n] = n <= 8 ? 0 : ~uint64_t{0} << (8 * (16 - n));
+        }
+    }
+};
+constexpr RunMasks kRunMasks;
 }  // namespace
 #endif
 
@@ -174,24 +188,19 @@ bool SysDigitsBefore(const char *from, const char *end, const char **begin, uint
     if (others == 0) return false;
     const size_t lastOther = 31 - static_cast<size_t>(__builtin_clz(others));
     const size_t n = kBlock - 1 - lastOther;
-    if (n == 0) return false;
     // The block's two halves as digit values, the bytes before the run
-    // cleared to zeros, which add nothing.
+    // cleared to zeros, which add nothing. A field that ends in no digit
+    // (a directory marker in place of a size) goes the same way, so the
+    // two kinds of line that listings mix cost no guess between them.
     uint64_t high, low;
     memcpy(&high, block, sizeof high);
     memcpy(&low, block + sizeof high, sizeof low);
     const uint64_t zeros = 0x3030303030303030u;
-    low ^= zeros;
-    high ^= zeros;
-    if (n <= 8) {
-        low &= ~uint64_t{0} << (8 * (8 - n));
-        high = 0;
-    } else {
-        high &= ~uint64_t{0} << (8 * (16 - n));
-    }
+    high = (high ^ zeros) & kRunMasks.high[n];
+    low = (low ^ zeros) & kRunMasks.low[n];
     *begin = end - n;
     *value = EightDigitsValue(high) * 100000000u + EightDigitsValue(low);
-    return true;
+    return n != 0;
 #else
     (void)from, (void)end, (void)begin, (void)value;
     return false;

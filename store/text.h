@@ -245,7 +245,8 @@ constexpr size_t kSysDigitsAlwaysFit = 19;
 // end lie at or after from and 1 to 15 digits end there (a character that
 // is none then stands before them), with the run's first character in
 // *begin and its value, as SysDigitsValue gives it, in *value. False
-// otherwise (and on processors without those operations): the caller
+// otherwise (and on processors without those operations), *begin and
+// *value then left as they were or written with no meaning: the caller
 // reads the characters one by one.
 bool SysDigitsBefore(const char *from, const char *end, const char **begin, uint64_t *value);
 // The same, where the digits may also be grouped in threes: one to three
