@@ -87,10 +87,13 @@ bool IsDirMarker(const SysLine &size) {
 // the line's spaces (SysSpaceBitsAt).
 void ReadDosLine(const SysLine &line, const SysSpaceBits &bits, const NtDosColumns *columns, DosFields *f) {
     auto wordAt = [&](const char *p) { return SysLine{p, bits.SkipWord(p, line.end)}; };
-    f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
-    f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
+    const char *afterClock;
+    if (!bits.FirstWords(&f->day, &f->clock, &afterClock)) {
+        f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
+        f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
+        afterClock = bits.SkipSpaces(f->clock.end, line.end);
+    }
     f->date = {f->day.begin, f->clock.end};
-    const char *afterClock = bits.SkipSpaces(f->clock.end, line.end);
     if (const char *meridiemEnd = MeridiemEnd(afterClock, line.end)) f->date.end = meridiemEnd;
     const char *sizeAt = f->date.end;
     const char *nameAt = nullptr;

@@ -239,10 +239,16 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
 // found in.
 bool FindLsDate(const char *line, const char *end, const SysSpaceBits &bits, SysLine *raw, SysLine *date,
                 const char **name) {
-    const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
-    // The date comes after the permission field and the link count.
-    const SysLine modeWord{start, bits.SkipWord(start, end)};
-    const char *scan = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
+    // The date comes after the permission field and the link count, the
+    // line's first two words where no inode or block count comes first.
+    SysLine modeWord, links;
+    const char *owner;
+    if (!bits.FirstWords(&modeWord, &links, &owner) || SysIsDigit(static_cast<unsigned char>(*modeWord.begin))) {
+        const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
+        modeWord = {start, bits.SkipWord(start, end)};
+        links.end = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
+    }
+    const char *start = modeWord.begin, *scan = links.end;
     DateField found;
     if (!FindDateAndName(modeWord, scan, end, &found, name)) return false;
     *raw = {start, end};
@@ -263,15 +269,20 @@ bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysL
 
 namespace {
 
-uint16_t UnixType(unsigned char c) {
-    switch (c) {
-        case 'D':
-        case 'd': return SYS_TYPE_DIR;
-        case 'L':
-        case 'l': return SYS_TYPE_LINK;
-        default: return SYS_TYPE_FILE;
+// The entry type a permission field's first letter gives. Files,
+// directories and links come mixed in any order, so the type is looked
+// up, not chosen by branches the processor would have to guess.
+struct UnixTypes {
+    uint8_t of[256] = {};
+    constexpr UnixTypes() {
+        for (uint8_t &type : of) type = SYS_TYPE_FILE;
+        of['D'] = of['d'] = SYS_TYPE_DIR;
+        of['L'] = of['l'] = SYS_TYPE_LINK;
     }
-}
+};
+constexpr UnixTypes kUnixTypes;
+
+uint16_t UnixType(unsigned char c) { return kUnixTypes.of[c]; }
 
 // The size is the run of digits that ends one character before the date
 // and has a space (or the permission field's start) before it; any other

@@ -157,8 +157,29 @@ struct SysSpaceBits {
         }
         return SysSkipWord(p, end);
     }
+    // The first two words from begin and where the third begins: what
+    // SkipSpaces and SkipWord give from begin on, one after another, but
+    // each found from a bit of its own, so none waits on the one before.
+    // False where the bits do not hold them all (the scans then read).
+    bool FirstWords(SysLine *first, SysLine *second, const char **third) const;
 };
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+
+inline bool SysSpaceBits::FirstWords(SysLine *first, SysLine *second, const char **third) const {
+    const auto count = static_cast<size_t>(held - begin);
+    const uint64_t known = count >= kHeld ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    const uint64_t words = ~spaces & known;
+    // A word begins where a space or the start comes before it, and ends
+    // at a space with a word's character before it.
+    const uint64_t starts = words & ~(words << 1), ends = spaces & (words << 1);
+    const uint64_t laterStarts = starts & (starts - 1), lastStarts = laterStarts & (laterStarts - 1);
+    const uint64_t laterEnds = ends & (ends - 1);
+    if (lastStarts == 0 || laterEnds == 0) return false;
+    *first = {begin + __builtin_ctzll(starts), begin + __builtin_ctzll(ends)};
+    *second = {begin + __builtin_ctzll(laterStarts), begin + __builtin_ctzll(laterEnds)};
+    *third = begin + __builtin_ctzll(lastStarts);
+    return true;
+}
 
 // The C whitespace (SysIsCSpace) among the first 16 characters at p, or
 // fewer where end comes sooner: bit i set when p[i] is whitespace; no bit

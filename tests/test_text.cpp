@@ -232,9 +232,9 @@ TEST(TextHelpers, WordScansAgreeWithByteLoops) {
 }
 
 // The bits of a line's start must give what the character scans give from
-// every place, for lines shorter than a block, ending inside one, and
-// running past the characters the bits hold (where the scans take over);
-// words and runs of spaces of several widths cross the blocks' edges.
+// every place, and its first words as the scans find them one by one, for lines shorter than a block, ending inside
+// one, and running past the characters the bits hold (where the scans take over); words and runs of spaces of several
+// widths cross the blocks' edges.
 TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
     const size_t widths[] = {1, 2, 3, 7, 9, 16, 17};
     for (size_t len = 0; len <= 140; ++len) {
@@ -249,6 +249,20 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
             }
             const char *begin = bytes.data(), *end = begin + len;
             const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
+            SysLine first, second;
+            const char *third;
+            const char *firstAt = SysSkipSpaces(begin, end), *firstEnd = SysSkipWord(firstAt, end);
+            const char *secondAt = SysSkipSpaces(firstEnd, end), *secondEnd = SysSkipWord(secondAt, end);
+            const char *thirdAt = SysSkipSpaces(secondEnd, end);
+            SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth);
+            ASSERT_EQ(bits.FirstWords(&first, &second, &third), thirdAt < bits.held);
+            if (thirdAt < bits.held) {
+                ASSERT_EQ(first.begin, firstAt);
+                ASSERT_EQ(first.end, firstEnd);
+                ASSERT_EQ(second.begin, secondAt);
+                ASSERT_EQ(second.end, secondEnd);
+                ASSERT_EQ(third, thirdAt);
+            }
             for (const char *p = begin; p <= end; ++p) {
                 SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth << " at " << (p - begin));
                 ASSERT_EQ(bits.SkipSpaces(p, end), SysSkipSpaces(p, end));
