@@ -78,24 +78,21 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
     static_assert(kMaxDateLen < static_cast<ptrdiff_t>(kSysWhiteBitsHeld), "a date ends within the bits");
     const size_t held = static_cast<size_t>(end - candidate) < kSysWhiteBitsHeld ? static_cast<size_t>(end - candidate)
                                                                                  : kSysWhiteBitsHeld;
-    const uint32_t white = SysWhiteBitsAt(candidate, end);
-    const uint32_t others = ~white & ((uint32_t{1} << held) - 1);
-    auto next = [held](uint32_t bits, size_t i) {
-        uint32_t after = bits >> i;
-        return after ? i + static_cast<size_t>(__builtin_ctz(after)) : held;
-    };
-    auto isDigitAt = [candidate](size_t i) { return IsDigitAt(candidate + i); };
-    size_t i = next(white, 3);  // past the rest of the month word
-    if (i == held) return nullptr;
-    i = next(others, i);  // to the day
-    if (i == held || !isDigitAt(i)) return nullptr;
-    i = next(white, i);  // past the day
-    if (i == held) return nullptr;
-    i = next(others, i);  // to the time or year
-    if (i == held || !isDigitAt(i)) return nullptr;
-    i = next(white, i);  // past the time or year
-    if (i == held) return nullptr;
-    return static_cast<ptrdiff_t>(i) <= kMaxDateLen ? candidate + i : nullptr;
+    const uint32_t known = (uint32_t{1} << held) - 1;
+    // The month word's first three characters count as part of it, so the
+    // first whitespace from the fourth on ends it. Each later place is a
+    // bit of its own: where whitespace follows the word's characters (an
+    // end) or they follow whitespace (a start), so no step waits on the one
+    // before.
+    const uint32_t white = SysWhiteBitsAt(candidate, end) & known & ~uint32_t{7};
+    const uint32_t others = (~white & known) | 7;
+    const uint32_t ends = white & (others << 1), starts = others & (white << 1);
+    const uint32_t dayEnd = ends & (ends - 1), yearEnd = dayEnd & (dayEnd - 1), year = starts & (starts - 1);
+    if (yearEnd == 0 || year == 0) return nullptr;
+    // The day and the time or year begin with a digit.
+    if (!IsDigitAt(candidate + __builtin_ctz(starts)) || !IsDigitAt(candidate + __builtin_ctz(year))) return nullptr;
+    const auto after = static_cast<ptrdiff_t>(__builtin_ctz(yearEnd));
+    return after <= kMaxDateLen ? candidate + after : nullptr;
 }
 
 // The date of a line, searched from scan on: the leftmost month date or
