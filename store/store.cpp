@@ -66,15 +66,6 @@ void Link(SysList &l, SysEntry *e) {
     ++l.entries;
 }
 
-// The entry e, just stored, joins the listing's end, and those who ask
-// learn of it.
-void Linked(SysList &l, SysEntry *e, bool own, const char *raw, size_t rawLen) {
-    Link(l, e);
-    l.ownBlocks += own;
-    if (l.index) SysIndexAdd(l.index, e, l.entries);
-    if (l.entryStored) l.entryStored(l.entryStoredTo, raw, rawLen);
-}
-
 void Put(char *at, const char *text, size_t len) {
     if (len) memcpy(at, text, len);
     at[len] = '\0';
@@ -221,23 +212,27 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
         size_t kept = KeepFacts(*l, entry, *e, bytes - offsetof(SysEntry, text));
         if (!own) l->arena.GiveBack(e, bytes + room, bytes + kept);
     }
-    Linked(*l, e, own, entry.raw, entry.rawLen);
+    Link(*l, e);
+    l->ownBlocks += own;
+    if (l->index) SysIndexAdd(l->index, e, l->entries);
+    if (l->entryStored) l->entryStored(l->entryStoredTo, entry.raw, entry.rawLen);
     return 1;
 }
 
 int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
                     uint64_t size, const SysLineFacts *facts) {
-    // Nearly every line of a listing without facts stores its name where
-    // it ends the line and its date as an offset into it, in a block the
+    // Nearly every line of a listing being parsed for the C interface
+    // (no facts, no index yet, no one to tell) stores its name where it
+    // ends the line and its date as an offset into it, in a block the
     // chunk in use has room for: such an entry is written here directly,
-    // as SysEntryAdd would write it, and any other goes there.
+    // as SysEntryAdd would write it, and any other goes there. The line's
+    // copy comes last, so nothing waits on it.
     const size_t rawLen = line.Length(), nameLen = name.Length(), dateLen = date.Length();
     const bool nameAtEnd = nameLen == 0 || (name.end == line.end && nameLen <= rawLen);
     const bool dateInRaw = dateLen != 0 && Inside(date.begin, dateLen, line.begin, rawLen);
+    const bool usual = !list.keepsFacts && !list.index && !list.entryStored && nameAtEnd && (dateInRaw || dateLen == 0);
     const size_t bytes = offsetof(SysEntry, text) + rawLen + 1 + (dateInRaw ? sizeof(uint16_t) : 0);
-    auto *e = !list.keepsFacts && nameAtEnd && (dateInRaw || dateLen == 0) && bytes < kOwnBlockFrom
-                  ? static_cast<SysEntry *>(list.arena.Cut(bytes))
-                  : nullptr;
+    auto *e = usual && bytes < kOwnBlockFrom ? static_cast<SysEntry *>(list.arena.Cut(bytes)) : nullptr;
     if (!e) {
         SysNewEntry entry;
         entry.raw = line.begin;
@@ -257,12 +252,13 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
     e->shortNameLen = static_cast<uint16_t>(nameLen);
     e->shortRawLen = static_cast<uint16_t>(rawLen);
     e->shortDateLen = static_cast<uint16_t>(dateLen);
-    Put(e->text, line.begin, rawLen);
+    e->text[rawLen] = '\0';
     if (dateInRaw) {
         auto at = static_cast<uint16_t>(date.begin - line.begin);
         memcpy(e->text + rawLen + 1, &at, sizeof at);
     }
-    Linked(list, e, false, line.begin, rawLen);
+    Link(list, e);
+    if (rawLen) memcpy(e->text, line.begin, rawLen);
     return 1;
 }
 
