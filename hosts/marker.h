@@ -41,7 +41,8 @@ inline SysMarkedVerdict SysAddMarkedEntryOfSize(SysList &list, const SysLine &li
 }
 
 // The same with the size field read by readSize: with the plain reader
-// 1,234 or 12K rejects the line.
+// 1,234 or 12K rejects the line. Both are inline, so the reader a parser
+// passes is called directly on each line.
 inline SysMarkedVerdict SysAddMarkedEntry(SysList &list, const SysLine &line, bool dir, const SysLine &sizeField,
                                           const SysLine &date, const SysLine &name,
                                           SysNumber (*readSize)(const char *, size_t) = SysParseNumber,

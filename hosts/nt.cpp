@@ -143,8 +143,9 @@ SysNumber DosSize(const SysLine &line, const SysLine &size) {
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
     const SysNumber size = f.dir ? SysNumber{0, true} : DosSize(line, f.size);
-    if (!SysListReadsBy(list, SysNtDosReadLine))
+    if (!SysListReadsBy(list, SysNtDosReadLine)) {
         return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name);
+    }
     SysLineFacts facts;
     SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
     return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name, &facts);
