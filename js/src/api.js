@@ -52,8 +52,11 @@ class FileInfo {
     set date(rawModifiedAt) { this.rawModifiedAt = rawModifiedAt; }
 }
 
-// Resolves once other work waiting for the event loop has had its turn.
-const nextTurn = () => new Promise((resolve) => { setTimeout(resolve, 0); });
+// Resolves once other work waiting for the event loop has had its turn:
+// after the timers and input due, by setImmediate where there is one (Node),
+// else by a timer (which browsers hold back 4 ms once timers nest deep).
+const nextTurn = typeof setImmediate === 'function' ? () => new Promise((resolve) => { setImmediate(resolve); })
+    : () => new Promise((resolve) => { setTimeout(resolve, 0); });
 
 // An error of the kind a caller tests for, with a code that says which
 // (Node's own codes where Node has one for the fault).
@@ -66,12 +69,24 @@ function failure(Kind, code, message) {
 // The imports the module makes: the clock (dates listed without a year are
 // read against it), the system's random bytes (the secret key of the name
 // index's hash, so a server cannot choose names that collide), the exit an
-// abort takes, and the memory-growth notice, which needs nothing here
-// because every view of the memory is taken anew.
+// abort takes, and the memory-growth notice. Every view of the memory is
+// taken anew after a call, so a growth needs no more here than the room for
+// the next: the module grows its memory to just what an allocation needs,
+// and a large listing's store, made of many small blocks, would grow it a
+// page at a time (every growth a new buffer, whose size the garbage
+// collector then weighs), where a quarter more of what it holds, taken at
+// once, leaves room for many blocks.
 function wasmImports(holder) {
     return {
         env: {
-            emscripten_notify_memory_growth() {},
+            emscripten_notify_memory_growth() {
+                const { memory } = holder.instance.exports;
+                try {
+                    memory.grow(Math.ceil(memory.buffer.byteLength / kPage / kGrowthDivisor));
+                } catch {
+                    // The module's limit: it grows no further than it asked.
+                }
+            },
             getentropy(at, length) {
                 globalThis.crypto.getRandomValues(new Uint8Array(holder.instance.exports.memory.buffer, at, length));
                 return 0;
@@ -99,10 +114,8 @@ const kPage = 65536;
 // made from the compiled module at the next, so one large listing does not
 // hold its memory for the life of the page.
 const kKeptBytes = 32 << 20;
-// What a parse takes, per byte of text, at most: the text, the listing's
-// entries and the reply. Reserving it at once spares the module growing a
-// page run at a time, each growth a copy of all it holds.
-const kParseBytesPerTextByte = 8;
+// A growth of the module's memory takes this part of what it holds more.
+const kGrowthDivisor = 4;
 
 function createApi(instance) {
     const w = instance.exports;
@@ -124,17 +137,18 @@ function createApi(instance) {
             `${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
     }
 
-    // Room for a parse of size bytes of text in one growth; where the
-    // module cannot have that much, it grows as the parse needs, as far as
-    // it can.
-    function reserve(size) {
-        const want = size * kParseBytesPerTextByte;
-        const have = w.memory.buffer.byteLength;
-        try {
-            if (want > have) w.memory.grow(Math.ceil((want - have) / kPage));
-        } catch {
-            // The module's limit: no reservation.
-        }
+    // Room for size bytes in the module's memory, to be given to zr_free.
+    function alloc(size) {
+        const at = w.zr_alloc(size);
+        if (!at) throw failure(RangeError, 'ERR_ZRFTPSN_MEMORY', 'out of memory for a text');
+        return at;
+    }
+
+    // The bytes copied into the module's memory: their place there.
+    function copyIn(bytes) {
+        const at = alloc(bytes.length);
+        new Uint8Array(w.memory.buffer, at, bytes.length).set(bytes);
+        return at;
     }
 
     // Calls fn with (pointer, length) of each text copied into the module's
@@ -142,16 +156,62 @@ function createApi(instance) {
     function withTexts(texts, fn) {
         const blocks = [];
         try {
-            for (const bytes of texts) {
-                const at = w.zr_alloc(bytes.length);
-                if (!at) throw failure(RangeError, 'ERR_ZRFTPSN_MEMORY', 'out of memory for a text');
-                new Uint8Array(w.memory.buffer, at, bytes.length).set(bytes);
-                blocks.push(at, bytes.length);
-            }
+            for (const bytes of texts) blocks.push(copyIn(bytes), bytes.length);
             return fn(...blocks);
         } finally {
             for (let i = 0; i < blocks.length; i += 2) w.zr_free(blocks[i]);
         }
+    }
+
+    // As listingIn, a part of kPieceBytes at a time, between() awaited
+    // between the parts.
+    async function listingInSteps(text, between) {
+        const bytes = typeof text === 'string' ? undefined : bytesOf(text, 'text');
+        const size = bytes ? bytes.length : text.length;
+        if (size <= kPieceBytes) return listingIn(text);
+        const at = alloc(size);
+        try {
+            for (let from = 0; from < size; from += kPieceBytes) {
+                if (from > 0) await between();
+                // The memory's buffer taken anew: another parse may have
+                // grown it between.
+                const into = new Uint8Array(w.memory.buffer, at + from, Math.min(kPieceBytes, size - from));
+                if (bytes) {
+                    into.set(bytes.subarray(from, from + into.length));
+                    continue;
+                }
+                const part = text.slice(from, from + into.length);
+                const { read, written } = encoder.encodeInto(part, into);
+                if (read !== part.length || written !== read) {
+                    // Not ASCII alone: at once, as listingIn reads it.
+                    w.zr_free(at);
+                    return listingIn(text);
+                }
+            }
+        } catch (error) {
+            w.zr_free(at);
+            throw error;
+        }
+        let bytewise;
+        return { at, size, bytewise: bytes ? () => (bytewise ??= latin1.decode(bytes)) : () => text };
+    }
+
+    // A listing's text copied into the module's memory, to be freed with
+    // zr_free: its place and size there, and its bytes as a string of one
+    // character each (so that a run of its ASCII bytes reads as the same run
+    // of characters), made at most once. A string of ASCII alone, as most
+    // listings are, is that string itself, and is written into the module
+    // as UTF-8 with no copy of its bytes on this side.
+    function listingIn(text) {
+        if (typeof text === 'string') {
+            const at = alloc(text.length);
+            const { read, written } = encoder.encodeInto(text, new Uint8Array(w.memory.buffer, at, text.length));
+            if (read === text.length && written === read) return { at, size: written, bytewise: () => text };
+            w.zr_free(at);
+        }
+        const bytes = bytesOf(text, 'text');
+        let bytewise;
+        return { at: copyIn(bytes), size: bytes.length, bytewise: () => (bytewise ??= latin1.decode(bytes)) };
     }
 
     // The JSON value of the reply a call left, of size bytes; what the C++
@@ -214,19 +274,19 @@ function createApi(instance) {
         return date;
     }
 
-    // The table zr_parse left (binding.cpp's Table): numbers, and texts as
-    // runs of the parsed text (given, its bytes as a string of one character
-    // each, asked for only where the table refers to it), of the ASCII texts
-    // after it, or of the other texts, each decoded once; make(table, i, n)
-    // gives the value of the entry whose numbers start at i, undefined to
-    // leave it out.
-    function entriesOf(size, make, into = [], given = undefined) {
+    // The table zr_parse or zr_parse_more left (binding.cpp's Table):
+    // numbers, and texts as runs of the parsed text (bytewise(), asked for
+    // only where the table refers to it), of the ASCII texts after it, or of
+    // the other texts, each decoded once; make(table, i, n) gives the value
+    // of the entry whose numbers start at i, undefined to leave it out.
+    function entriesOf(size, make, into, bytewise) {
         if (size >>> 0 === 0xFFFFFFFF) return reply(size);
         const { buffer } = w.memory;
         const [count, fields, intsAt, intsLength, sizesAt, , asciiAt, asciiLength, wideAt, wideLength, rawAt, rawLength,
             givenLength] = new Uint32Array(buffer, w.zr_reply(), 13);
+        if (count === 0) return into;
         const ints = new Int32Array(buffer, intsAt, intsLength);
-        const source = givenLength === 0 ? '' : given();
+        const source = givenLength === 0 ? '' : bytewise();
         const ascii = latin1.decode(new Uint8Array(buffer, asciiAt, asciiLength));
         const wide = wideLength === 0 ? '' : utf16.decode(new Uint8Array(buffer, wideAt, wideLength * 2));
         const text = (i) => {
@@ -261,12 +321,6 @@ function createApi(instance) {
         }
         return into;
     }
-
-    // A text's bytes as a string of one character each, so that a run of
-    // its ASCII bytes reads as the same run of characters: the text itself
-    // where it is a string of ASCII alone.
-    const bytewise = (text, bytes) => (typeof text === 'string' && text.length === bytes.length
-        ? text : latin1.decode(bytes));
 
     // The positions of an entry's numbers in its row of the table.
     const kType = 0, kMode = 1, kTimed = 2, kYear = 3, kUtc = 12, kDate = 13, kName = 15, kTarget = 17, kLine = 19,
@@ -311,46 +365,84 @@ function createApi(instance) {
     // whatever the empty list suggests.
     const hasWords = (bytes) => bytes.some((byte) => byte > 32);
 
-    // Entries per table where the caller lets other work run between them.
-    const kEntriesPerStep = 5000;
+    // Entries per table: a listing is handed over in tables of this many,
+    // each in the room the one before used, so that a large listing's
+    // table touches no more memory than a small one's.
+    const kEntriesPerTable = 4096;
+    // Bytes of text per piece where the caller lets other work run between
+    // the steps: each piece's parse, as each table, a few milliseconds.
+    const kPieceBytes = 1 << 20;
 
-    // The listing's entries as make makes them (timeTexts: whether it reads
-    // the times' ISO texts): all at once, or (with between, a function
-    // resolving when other work has had its turn) a table of
-    // kEntriesPerStep entries at a time, between() awaited after each.
+    // The listing's entries as maker(parsed) makes them, parsed ({mlsd}:
+    // whether the module read the text as MLSD) (timeTexts: whether it reads
+    // the times' ISO texts): at once, or (with between, a function resolving
+    // when other work has had its turn) a step at a time, between() awaited
+    // after each: the text copied into the module a part at a time, then
+    // read a piece at a time, then its entries made a table at a time.
     // mlsdForm: read a text of MLSD's form as MLSD whatever the system.
-    function parseEntries(text, given, { make = entryAt, timeTexts = true, between = undefined, mlsdForm = false } = {}) {
+    function parseEntries(text, given, { maker = () => entryAt, timeTexts = true, between = undefined,
+        mlsdForm = false } = {}) {
         const options = optionsOf(given);
-        const bytes = bytesOf(text, 'text');
+        if (typeof text !== 'string') bytesOf(text, 'text');
         const named = systemId(options.system);
         const hasNow = options.now !== undefined && options.now !== null;
         const now = hasNow ? nowMilliseconds(options.now) : 0;
-        const texts = [bytes, bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
+        const texts = [bytesOf(options.dir ?? '', 'dir'), bytesOf(options.zone ?? '', 'zone'),
             bytesOf(options.greeting ?? '', 'greeting'), bytesOf(options.syst ?? '', 'syst')];
-        reserve(bytes.length);
-        const most = between ? kEntriesPerStep : 0;
-        const entries = withTexts(texts, (at, size, dirAt, dirSize, zoneAt, zoneSize, ...server) => entriesOf(w.zr_parse(
-            named, at, size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize, most,
-            timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0),
-        make, [], () => bytewise(text, bytes)));
-        const id = w.zr_parsed_system();
-        const pending = w.zr_pending_listing();
-        const recognized = id !== SysId.Auto || !hasWords(bytes);
-        if (!recognized && options.strict) {
-            throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
-        }
-        const result = { id, recognized, entries };
-        if (pending === 0) return between ? Promise.resolve(result) : result;
-        return (async () => {
+        // The listing's first step: its system, and its first table (or its
+        // first piece read), with pending naming the listing while steps are
+        // left.
+        const start = (listing) => {
+            const first = withTexts(texts, (dirAt, dirSize, zoneAt, zoneSize, ...server) => w.zr_parse(named,
+                listing.at, listing.size, dirAt, dirSize, options.names ? 1 : 0, hasNow ? 1 : 0, now, zoneAt, zoneSize,
+                kEntriesPerTable, timeTexts ? 1 : 0, ...server, mlsdForm ? 1 : 0, between ? kPieceBytes : 0));
+            if (first >>> 0 === 0xFFFFFFFF) reply(first);
+            const id = w.zr_parsed_system();
+            const pending = w.zr_pending_listing();
             try {
-                for (let left = pending; left !== 0; left = w.zr_pending_listing()) {
-                    await between();
-                    entriesOf(w.zr_parse_more(pending, most), make, entries);
+                const recognized = id !== SysId.Auto
+                    || !hasWords(new Uint8Array(w.memory.buffer, listing.at, listing.size));
+                if (!recognized && options.strict) {
+                    throw failure(Error, 'ERR_ZRFTPSN_NO_LISTING', 'no listing form was recognised in the text');
                 }
+                const make = maker({ mlsd: w.zr_mlsd_form() === 1 });
+                return { result: { id, recognized, entries: entriesOf(first, make, [], listing.bytewise) }, make, pending };
+            } catch (error) {
+                w.zr_parse_drop(pending);
+                throw error;
+            }
+        };
+        const next = (listing, { result, make }, pending) =>
+            entriesOf(w.zr_parse_more(pending, kEntriesPerTable), make, result.entries, listing.bytewise);
+        if (!between) {
+            const listing = listingIn(text);
+            let pending = 0;
+            try {
+                const started = start(listing);
+                for (pending = started.pending; pending !== 0; pending = w.zr_pending_listing()) {
+                    next(listing, started, pending);
+                }
+                return started.result;
             } finally {
                 w.zr_parse_drop(pending);
+                w.zr_free(listing.at);
             }
-            return result;
+        }
+        return (async () => {
+            const listing = await listingInSteps(text, between);
+            let pending = 0;
+            try {
+                if (listing.size > kPieceBytes) await between();
+                const started = start(listing);
+                for (pending = started.pending; pending !== 0; pending = w.zr_pending_listing()) {
+                    await between();
+                    next(listing, started, pending);
+                }
+                return started.result;
+            } finally {
+                w.zr_parse_drop(pending);
+                w.zr_free(listing.at);
+            }
         })();
     }
 
@@ -401,6 +493,12 @@ function createApi(instance) {
 
     const orUndefined = (text) => text ?? undefined;
 
+    // A size as a number the engine keeps in the entry itself where it is
+    // a 31-bit integer, as nearly every size is, rather than a double in
+    // a box of its own for each entry: the same number.
+    const kSmallInt = 2 ** 30;
+    const sizeOf = (size) => (size < kSmallInt ? Math.max(size, 0) | 0 : size);
+
     // An entry as basic-ftp's FileInfo, made straight from the table; the
     // directory's entries for itself and its parent left out, as basic-ftp's
     // own parsers leave them.
@@ -424,7 +522,7 @@ function createApi(instance) {
         } else {
             hardLinkCount = hardLinkCountOf(table, i);
         }
-        return new FileInfo(name, kFileTypes[kTypeNames[ints[i + kType]]], Math.max(sizes[n], 0), rawModifiedAt,
+        return new FileInfo(name, kFileTypes[kTypeNames[ints[i + kType]]], sizeOf(sizes[n]), rawModifiedAt,
             time, mode >= 0 ? permissionsOf(mode) : undefined, hardLinkCount, text(i + kTarget) || undefined, group,
             user, text(i + kUnique) ?? undefined);
     }
@@ -444,11 +542,12 @@ function createApi(instance) {
     // reply to its parser as it would a LIST reply, so a text of MLSD's form
     // is read as MLSD whatever system the LIST replies are of.
     function parseList(text, given, between = undefined) {
-        // Whether the module read the text as MLSD, asked of it before its
-        // first entry is made, while the answer is still this parse's.
-        let mlsd;
-        const make = (table, i, n) => fileInfoAt(table, i, n, mlsd ??= w.zr_mlsd_form() === 1);
-        const parsed = parseEntries(text, given, { make, timeTexts: false, between, mlsdForm: true });
+        let mlsd = false;
+        const maker = (parsed) => {
+            ({ mlsd } = parsed);
+            return (table, i, n) => fileInfoAt(table, i, n, mlsd);
+        };
+        const parsed = parseEntries(text, given, { maker, timeTexts: false, between, mlsdForm: true });
         const filesOf = ({ entries }) => (mlsd ? linkTargetsByUnique(entries) : entries);
         return between ? parsed.then(filesOf) : filesOf(parsed);
     }

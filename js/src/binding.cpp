@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -96,6 +97,24 @@ constexpr std::size_t kTexts = 10;  // date, name, target, line, time, permissio
 constexpr std::size_t kHead = 13;
 constexpr std::size_t kFields = kHead + 2 * kTexts + 2 + 1;
 
+// Whether two texts hold the same bytes, compared eight at a time: the C
+// library's memcmp, which a string_view's == calls, compares texts that are
+// not both aligned a byte at a time, and a table compares a few an entry.
+bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // What LinkCount gives where the loader must read the line itself.
 constexpr std::int32_t kLinksUnread = -2;
 
@@ -106,7 +125,7 @@ constexpr std::int32_t kLinksUnread = -2;
 // of more digits than an int32 is sure to hold.
 std::int32_t LinkCount(std::string_view line, std::string_view permissions, bool ascii) {
     if (!ascii) return kLinksUnread;
-    if (permissions.empty() || line.substr(0, permissions.size()) != permissions) return -1;
+    if (permissions.empty() || !Same(line.substr(0, permissions.size()), permissions)) return -1;
     const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t i = 0;
     while (i < line.size() && !space(line[i])) ++i;
@@ -123,17 +142,34 @@ std::int32_t LinkCount(std::string_view line, std::string_view permissions, bool
 
 class Table {
 public:
-    // timeTexts: whether each time's ISO text is written, which basic-ftp's
-    // entries do without. input: the text parsed, where the loader holds it
-    // while it reads this table, so that a line found in it is given as a
-    // run of it, not copied.
-    explicit Table(bool timeTexts = true, std::string_view input = {}) : input_(input), timeTexts_(timeTexts) {}
+    // Empties the table for the next entries. timeTexts: whether each
+    // time's ISO text is written, which basic-ftp's entries do without.
+    // input: the text parsed, where the loader holds it while it reads this
+    // table, so that a line found in it is given as a run of it, not
+    // copied; cursor: where in it the lines are looked for from, as the
+    // table before of the same listing left it. The buffers keep their
+    // room: a listing is handed over a few thousand entries a table, and
+    // the memory the table before touched costs no page faults again.
+    void Reset(bool timeTexts, std::string_view input, std::size_t cursor) {
+        input_ = input;
+        cursor_ = cursor;
+        timeTexts_ = timeTexts;
+        date_ = permissions_ = owner_ = group_ = rights_ = Previous{};
+        ints_.clear();
+        sizes_.clear();
+        ascii_.clear();
+        wide_.clear();
+        raw_.clear();
+    }
 
     // Room for the numbers of `entries` entries.
     void Reserve(std::size_t entries) {
         ints_.reserve(entries * kFields);
         sizes_.reserve(entries);
     }
+
+    // Where the next table of the same listing looks for its lines from.
+    std::size_t Cursor() const { return cursor_; }
 
     void Add(const zr::EntryView &e) {
         const std::size_t at = ints_.size();
@@ -167,7 +203,7 @@ public:
             return span;
         };
         const auto same = [&](Previous &previous, std::string_view t, auto make) {
-            return previous.span.length >= 0 && previous.text == t ? previous.span : repeated(previous, t, make(t));
+            return previous.span.length >= 0 && Same(previous.text, t) ? previous.span : repeated(previous, t, make(t));
         };
         const Span texts[kTexts] = {
             same(date_, e.date, text),
@@ -228,11 +264,17 @@ private:
         return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
     }
 
+    // Eight bytes at a time: every entry's line is tested.
     static bool IsAscii(std::string_view text) {
-        for (char c : text) {
-            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            high |= word;
         }
-        return true;
+        for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+        return (high & 0x8080808080808080u) == 0;
     }
 
     // An ASCII text copied; its start counts on from the input's end.
@@ -250,9 +292,13 @@ private:
     Span InInput(std::string_view line) {
         constexpr std::size_t kLookAhead = 1024;
         if (input_.empty() || cursor_ > input_.size()) return Ascii(line);
-        const std::size_t found = input_.substr(cursor_, line.size() + kLookAhead).find(line);
-        if (found == std::string_view::npos) return Ascii(line);
-        const std::size_t start = cursor_ + found;
+        // Most lines start just past the line end of the one before.
+        std::size_t start = input_.find_first_not_of("\r\n", cursor_);
+        if (start == std::string_view::npos || !Same(input_.substr(start, line.size()), line)) {
+            const std::size_t found = input_.substr(cursor_, line.size() + kLookAhead).find(line);
+            if (found == std::string_view::npos) return Ascii(line);
+            start = cursor_ + found;
+        }
         cursor_ = start + line.size();
         return {static_cast<std::int32_t>(start), static_cast<std::int32_t>(line.size())};
     }
@@ -268,7 +314,7 @@ private:
         } else if (address(t.data()) >= address(line.data()) &&
                    address(t.data()) + t.size() <= address(line.data()) + line.size()) {
             at = static_cast<std::size_t>(t.data() - line.data());
-        } else if (line.size() >= t.size() && line.substr(line.size() - t.size()) == t) {
+        } else if (line.size() >= t.size() && Same(line.substr(line.size() - t.size()), t)) {
             at = line.size() - t.size();
         } else {
             at = line.find(t);
@@ -315,7 +361,7 @@ private:
     std::string ascii_;
     std::vector<char16_t> wide_;
     std::string raw_;
-    bool timeTexts_;
+    bool timeTexts_ = true;
 };
 
 // The table the loader reads now.
@@ -339,11 +385,17 @@ std::string_view ListedDirectory(zr::SysId id, std::string_view dir) {
     return id == zr::SysId::MvsIbm || id == zr::SysId::MvsInterlink ? WithoutQuotes(dir) : dir;
 }
 
-// A listing whose entries are handed over a table at a time, so that the
-// loader can let other work run between the tables.
+// A listing whose entries are handed over a table at a time, and whose
+// text may be parsed a piece at a time before, so that the loader can let
+// other work run between the steps.
 struct Pending {
     zr::Listing listing;
+    // The text parsed, which the loader holds until the listing's last
+    // table, and the part of it not yet given to the listing.
+    std::string_view input, unread;
+    std::size_t pieceBytes = 0;
     zr::Listing::view_iterator next;
+    std::size_t cursor = 0;  // Table::Cursor() after the table before
     bool timeTexts = true;
 };
 std::map<std::int32_t, std::unique_ptr<Pending>> gPending;
@@ -351,16 +403,52 @@ std::int32_t gLastPending = 0;
 // The listing the last zr_parse left for zr_parse_more; 0 for none.
 std::int32_t gPendingHandle = 0;
 
-// The table of the next at most `most` entries (0: all) of pending; input:
-// the parsed text, where the loader holds it while it reads the table.
-std::string NextTable(Pending &pending, std::uint32_t most, std::string_view input, bool &done) {
-    const std::size_t entries = pending.listing.size();
-    gTable = Table(pending.timeTexts, input);
-    gTable.Reserve(most == 0 || most > entries ? entries : most);
-    std::uint32_t count = 0;
+// Where a piece of at least `least` bytes of text ends: at a line end that
+// a line starting in its first column follows, the first from `least` on
+// within kSearch bytes, else the first line end from there; the whole text
+// where that is shorter or has none. A line that carries on the one before
+// it (a wrapped VMS name's size and dates, a long dls name's size) starts
+// with blanks, and is then read with it in one piece.
+std::size_t PieceEnd(std::string_view text, std::size_t least) {
+    constexpr std::size_t kSearch = 64 * 1024;
+    if (text.size() <= least) return text.size();
+    const std::size_t first = text.find('\n', least - 1);
+    if (first == std::string_view::npos) return text.size();
+    for (std::size_t at = first; at != std::string_view::npos && at - first <= kSearch; at = text.find('\n', at + 1)) {
+        if (at + 1 == text.size()) return text.size();
+        const char c = text[at + 1];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return at + 1;
+    }
+    return first + 1;
+}
+
+// Gives the listing the next piece of its text, the last followed by
+// finish(); the entries are handed over from the first once all is read.
+void ParsePiece(Pending &pending) {
+    const std::size_t end = PieceEnd(pending.unread, pending.pieceBytes);
+    pending.listing.add(pending.unread.substr(0, end));
+    pending.unread.remove_prefix(end);
+    if (!pending.unread.empty()) return;
+    pending.listing.finish();
+    pending.next = pending.listing.views().begin();
+}
+
+// One step of pending: its next piece of text where some is left unread
+// (an empty table), else the table of its next at most `most` entries (0:
+// all); done once nothing is left.
+std::string NextStep(Pending &pending, std::uint32_t most, bool &done) {
+    gTable.Reset(pending.timeTexts, pending.input, pending.cursor);
     const zr::Listing::view_iterator end;
-    for (; pending.next != end && (most == 0 || count < most); ++pending.next, ++count) gTable.Add(*pending.next);
-    done = pending.next == end;
+    if (!pending.unread.empty()) {
+        ParsePiece(pending);
+    } else {
+        const std::size_t entries = pending.listing.size();
+        gTable.Reserve(most == 0 || most > entries ? entries : most);
+        for (std::uint32_t count = 0; pending.next != end && (most == 0 || count < most); ++pending.next, ++count)
+            gTable.Add(*pending.next);
+        pending.cursor = gTable.Cursor();
+    }
+    done = pending.unread.empty() && pending.next == end;
     return gTable.Header();
 }
 
@@ -398,23 +486,27 @@ ZR_EXPORT void zr_free(void *block) { std::free(block); }
 ZR_EXPORT const char *zr_reply() { return gReply.data(); }
 ZR_EXPORT std::uint32_t zr_reply_size() { return static_cast<std::uint32_t>(gReply.size()); }
 
-// A LIST (names 0) or NLST (names 1) reply parsed as a table of its first
-// `most` entries (Table; 0: all of them); where entries are left,
-// zr_pending_listing names the listing that zr_parse_more hands on. The
-// system read with is ListingSystem's (NameListSystem's for an NLST reply),
-// from the system the caller named (Auto for none), the server's greeting
-// and SYST reply ("" where not given) and the listed directory (dir);
-// zr_parsed_system tells which. hasNow 0: year-less dates are read against
-// the clock; else against nowMs, milliseconds since 1970. zone:
-// ParseOptions::zone. timeTexts 0 leaves out the times' ISO texts, here and
-// in the listing's later tables. mlsdForm 1 reads a LIST reply of MLSD's
-// form as MLSD whatever system is named (as basic-ftp, which asks for MLSD
-// wherever it can, hands either reply to one parser); zr_mlsd_form tells
-// whether it was.
+// A LIST (names 0) or NLST (names 1) reply parsed, giving the table of its
+// first `most` entries (Table; 0: all of them), or with pieceBytes not 0
+// and a longer text, reading its first piece of about that many bytes
+// alone (an empty table); where pieces or entries are left,
+// zr_pending_listing names the listing that zr_parse_more carries on. The
+// text stays the caller's, and must stay put until that listing's last
+// table or zr_parse_drop. The system read with is ListingSystem's
+// (NameListSystem's for an NLST reply), from the system the caller named
+// (Auto for none), the server's greeting and SYST reply ("" where not
+// given) and the listed directory (dir); zr_parsed_system tells which.
+// hasNow 0: year-less dates are read against the clock; else against
+// nowMs, milliseconds since 1970. zone: ParseOptions::zone. timeTexts 0
+// leaves out the times' ISO texts, here and in the listing's later tables.
+// mlsdForm 1 reads a LIST reply of MLSD's form as MLSD whatever system is
+// named (as basic-ftp, which asks for MLSD wherever it can, hands either
+// reply to one parser); zr_mlsd_form tells whether it was.
 ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint32_t textSize, const char *dir,
                                  std::uint32_t dirSize, int names, int hasNow, double nowMs, const char *zone,
                                  std::uint32_t zoneSize, std::uint32_t most, int timeTexts, const char *greeting,
-                                 std::uint32_t greetingSize, const char *syst, std::uint32_t systSize, int mlsdForm) {
+                                 std::uint32_t greetingSize, const char *syst, std::uint32_t systSize, int mlsdForm,
+                                 std::uint32_t pieceBytes) {
     gPendingHandle = 0;
     gMlsdForm = mlsdForm && !names && zr::identify_listing(Text(text, textSize)).system == zr::SysId::Mlsd;
     if (gMlsdForm) named = static_cast<std::int32_t>(zr::SysId::Mlsd);
@@ -431,12 +523,21 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
         gParsedSystem = names ? NameListSystem(Id(named), server) : ListingSystem(Id(named), server, listed);
         const std::string_view listedDir = ListedDirectory(gParsedSystem, dirPath);
         auto pending = std::make_unique<Pending>();
-        pending->listing = names ? zr::parse_names(gParsedSystem, listed, listedDir, options)
-                                 : zr::parse(gParsedSystem, listed, listedDir, options);
-        pending->next = pending->listing.views().begin();
+        pending->input = listed;
         pending->timeTexts = timeTexts != 0;
+        // A text of one piece is parsed whole, as parse() reads it.
+        const bool inPieces = pieceBytes != 0 && listed.size() > pieceBytes;
+        const std::string_view first = inPieces ? std::string_view() : listed;
+        pending->listing = names ? zr::parse_names(gParsedSystem, first, listedDir, options)
+                                 : zr::parse(gParsedSystem, first, listedDir, options);
+        if (inPieces) {
+            pending->unread = listed;
+            pending->pieceBytes = pieceBytes;
+        } else {
+            pending->next = pending->listing.views().begin();
+        }
         bool done = false;
-        std::string out = NextTable(*pending, most, listed, done);
+        std::string out = NextStep(*pending, most, done);
         if (!done) {
             gPendingHandle = ++gLastPending;
             gPending[gPendingHandle] = std::move(pending);
@@ -447,20 +548,21 @@ ZR_EXPORT std::uint32_t zr_parse(std::int32_t named, const char *text, std::uint
 
 ZR_EXPORT std::int32_t zr_pending_listing() { return gPendingHandle; }
 
-// The table of the next at most `most` entries of the listing zr_parse left
-// (an empty table for a handle it does not name); zr_pending_listing then
-// names it while entries are left. The listing is freed with its last
-// table, or by zr_parse_drop.
+// The next step of the listing zr_parse left: its next piece of text (an
+// empty table) while some is unread, else the table of its next at most
+// `most` entries (an empty table for a handle it does not name);
+// zr_pending_listing then names it while steps are left. The listing is
+// freed with its last table, or by zr_parse_drop.
 ZR_EXPORT std::uint32_t zr_parse_more(std::int32_t handle, std::uint32_t most) {
     gPendingHandle = 0;
     return Guarded([&] {
         const auto found = gPending.find(handle);
         if (found == gPending.end()) {
-            gTable = Table();
+            gTable.Reset(true, {}, 0);
             return gTable.Header();
         }
         bool done = false;
-        std::string out = NextTable(*found->second, most, {}, done);
+        std::string out = NextStep(*found->second, most, done);
         gPendingHandle = done ? 0 : handle;
         if (done) gPending.erase(found);
         return out;

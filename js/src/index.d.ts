@@ -214,8 +214,8 @@ export declare function listWith(client: FtpClient, path?: string,
     options?: ParseOptions & { greeting?: Text | { message: string } }): Promise<FileInfo[]>;
 
 /**
- * As parse, letting other work run: the entries are made a table of 5,000 at a time, the event loop given a turn
- * between tables (the text itself is still read in one step).
+ * As parse, letting other work run: a text of more than 1 MiB is copied into the module and read a piece of about
+ * 1 MiB at a time, then the entries are made 4,096 at a time, the event loop given a turn between the steps.
  */
 export declare function parseAsync(text: Text, options?: ParseOptions): Promise<Entry[]>;
 /** As parseList, letting other work run as parseAsync does. */

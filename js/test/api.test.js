@@ -329,6 +329,72 @@ test('memory a large listing took is given back after it, and the first large pa
     assert.ok(zrftpsn.memoryBytes() < 32 << 20, `${zrftpsn.memoryBytes()} bytes kept`);
 });
 
+// The number of turns other work had while promise ran: a chain of
+// setImmediate callbacks, one a turn of the event loop.
+async function turnsDuring(promise) {
+    let turns = 0;
+    let running = true;
+    const turn = () => {
+        turns += 1;
+        if (running) setImmediate(turn);
+    };
+    setImmediate(turn);
+    const value = await promise;
+    running = false;
+    return { value, turns };
+}
+
+// A listing of many megabytes is read a piece at a time, other work running
+// between; a line that carries on the one before it (a long VMS name's
+// size and dates, a long dls name's size) is read with it whatever piece
+// it falls in, so that no entry is lost where a piece ends.
+test('a listing read in pieces by the async variants gives every entry the whole text gives', async () => {
+    const now = new Date('2024-06-01T00:00:00Z');
+    const cases = [
+        ['unix', (i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`],
+        ['vms', (i) => `A_RATHER_LONG_FILE_NAME_FOR_REPORT_${i}.TXT;1\r\n`
+            + '                          40  13-JAN-1995 09:00:00  [SMITH]  (RWED,RWED,RE,)\r\n'],
+        ['unix', (i) => `TIMIT.mostlikely.${i}.Z\r\n${String(1000 + i).padStart(23)}  \r\n`],
+        // Names past the first megabytes not ASCII: the text copied in once
+        // more whole, as UTF-8.
+        ['unix', (i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 ${i < 60000 ? 'cafe' : 'caf\u00e9'}-${i}.txt\r\n`],
+    ];
+    const plain = (files) => files.map((f) => ({ ...f }));
+    for (const [system, line] of cases) {
+        const text = Array.from({ length: 120000 }, (_, i) => line(i)).join('');
+        const what = `${system}: ${line(0).trim()}`;
+        const whole = zrftpsn.parseList(text, { system, now });
+        assert.equal(whole.length, 120000, what);
+        const { value: files, turns } = await turnsDuring(zrftpsn.parseListAsync(text, { system, now }));
+        assert.deepEqual(plain(files), plain(whole), what);
+        assert.deepEqual(await zrftpsn.parseAsync(text, { system, now }), zrftpsn.parse(text, { system, now }), what);
+        // Each megabyte's piece, and each table of entries after, a turn.
+        assert.ok(turns >= text.length / 2 ** 20, `${what}: ${turns} turns for ${text.length} bytes`);
+        // Bytes are copied in a part at a time too.
+        assert.deepEqual(plain(await zrftpsn.parseListAsync(Buffer.from(text), { system, now })), plain(whole), what);
+    }
+});
+
+// The fault: a 60 MB listing left the module holding 1.3 GB, which
+// WebAssembly never gives back while the instance lives.
+test('a large listing takes no more of the module\'s memory than a few times its text, and gives it back', async () => {
+    const text = Array.from({ length: 250000 }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`)
+        .join('');
+    // Seen at every turn of the event loop that the parse leaves others.
+    let most = 0;
+    let running = true;
+    const look = () => {
+        most = Math.max(most, zrftpsn.memoryBytes());
+        if (running) setImmediate(look);
+    };
+    setImmediate(look);
+    assert.equal((await zrftpsn.parseListAsync(text)).length, 250000);
+    running = false;
+    // The text, its entries in the store, and room to grow into.
+    assert.ok(most > text.length && most <= 4 * text.length, `${most} bytes for ${text.length} of text`);
+    assert.ok(zrftpsn.memoryBytes() < 32 << 20, `${zrftpsn.memoryBytes()} bytes kept after`);
+});
+
 test('the async variants give what the others give, letting other work run between tables of entries', async () => {
     const count = 23456;
     const text = Array.from({ length: count }, (_, i) => `-rw-r--r-- 1 ftp ftp ${i} Jan 02  2020 file-${i}.txt\r\n`).join('');
