@@ -103,6 +103,13 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
 
 namespace {
 
+// A NUL ends a line as CR and LF do, so every NUL of a text lies in the
+// run of line ends between a line and the next: [line.end, next).
+void NoteNul(const SysLine &line, const char *next, SysLineCount &count) {
+    static const char kNul[1] = {'\0'};
+    if (SysFindText(line.end, next, kNul, 1)) count.sawNul = true;
+}
+
 void CountLine(const SysLine &line, SysLineShape shape, SysLineCounts &counts) {
     if (SysShapeIsBlank(line.begin, line.end)) return;
     ++counts.lines;
@@ -141,6 +148,7 @@ void SysCountEntryLine(void *to, const char *raw, size_t rawLen) {
     if (!count.entryShape || !Within(raw, rawLen, count.pos, count.end)) return;
     SysLine line;
     for (const char *pos = count.pos; SysTakeLine(&pos, count.end, &line);) {
+        NoteNul(line, pos, count);
         if (line.end >= raw) {
             // The entry's own line, unless its raw text runs past that
             // line's end: such a line is left for the whole test.
@@ -157,7 +165,10 @@ void SysCountEntryLine(void *to, const char *raw, size_t rawLen) {
 
 SysLineCounts SysFinishLineCount(SysLineCount &count) {
     SysLine line;
-    while (SysTakeLine(&count.pos, count.end, &line)) CountLine(line, count.shape, count.counts);
+    while (SysTakeLine(&count.pos, count.end, &line)) {
+        NoteNul(line, count.pos, count);
+        CountLine(line, count.shape, count.counts);
+    }
     return count.counts;
 }
 

@@ -66,6 +66,9 @@ struct SysLineCount {
     const char *pos = nullptr;  // the first line not counted yet
     const char *end = nullptr;
     SysLineCounts counts;
+    // Whether the lines counted so far hold a NUL: a parser that ends the
+    // reply there needs no search of its own through the whole text.
+    bool sawNul = false;
 };
 SysLineCount SysStartLineCount(SysId id, const char *text, size_t len);
 // An entry was stored from [raw, raw + rawLen); the store's entryStored.
