@@ -175,6 +175,7 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
     SysLine line;
     SysSpaceBits bits;
     while (SysTakeLineAndSpaces(&text, end, &line, &bits)) {
+        list.lineRead = line;
         DosFields f;
         ReadDosLine(line, bits, &columns, &f);
         AddEntry(list, line, f);

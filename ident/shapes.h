@@ -71,8 +71,9 @@ struct SysLineCount {
     bool sawNul = false;
 };
 SysLineCount SysStartLineCount(SysId id, const char *text, size_t len);
-// An entry was stored from [raw, raw + rawLen); the store's entryStored.
-void SysCountEntryLine(void *count, const char *raw, size_t rawLen);
+// An entry was stored from [raw, raw + rawLen), whose line ends at lineEnd
+// where its parser knows it (else nullptr); the store's entryStored.
+void SysCountEntryLine(void *count, const char *raw, size_t rawLen, const char *lineEnd);
 // The counts of the whole text, the lines after the last entry counted.
 SysLineCounts SysFinishLineCount(SysLineCount &count);
 
