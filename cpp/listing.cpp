@@ -227,15 +227,16 @@ struct Reading {
 // What the host's reader finds in the stored line, as the listing kept it
 // when the entry was stored (else read now): size, time and type where it
 // reads them, and the rest of what the line shows. The one place where an
-// entry's facts are had, for views and entries alike.
-SysKeptFacts EntryFacts(const Reading &how, const SysEntry &stored) {
-    SysKeptFacts kept;
-    if (SysEntryFacts(stored, kept)) return kept;
+// entry's facts are had, for views and entries alike. Written into the
+// caller's record: one returned from two places is copied out whole, and
+// the copy's wide loads wait for the reading's narrow stores.
+void EntryFacts(const Reading &how, const SysEntry &stored, SysKeptFacts &kept) {
+    if (SysEntryFacts(stored, kept)) return;
     SysLineFacts facts;
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
     SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (reader) reader(stored, ContextOf(*row, how.now, how.zone), facts);
-    return SysKeptFactsOf(facts);
+    kept = SysKeptFactsOf(facts);
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -256,7 +257,8 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const auto type = static_cast<EntryType>(stored.type);
     // A name list's line is a name alone: no size, date or anything else.
     if (how.names) return EntryView{type, {}, date, {name, own}, target, line, {}, {}, {}, {}, {}, {}, {}};
-    const SysKeptFacts facts = EntryFacts(how, stored);
+    SysKeptFacts facts;
+    EntryFacts(how, stored, facts);
     return EntryView{facts.type != 0 ? static_cast<EntryType>(facts.type) : type,
                      facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt,
                      date,
