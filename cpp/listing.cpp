@@ -162,6 +162,21 @@ std::optional<Timestamp> TimeOf(const SysKeptFacts &facts, const detail::Zone *z
 
 std::string_view RunOf(const SysKeptFacts &facts, SysFactsRun run) { return {facts.runText[run], facts.runLen[run]}; }
 
+// Copies n bytes. Most of an entry's texts are short (permissions, owner,
+// group, date): those are moved by two fixed-size moves that overlap, not
+// by a call.
+void CopyText(char *to, const char *from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+        std::memcpy(to, from, n);
+    }
+}
+
 // A text copied into a string that keeps its memory: an iterator fills one
 // Entry in turn with every entry of its walk, and most of an entry's texts
 // (owner, group, permissions) are no longer than the previous entry's.
@@ -173,7 +188,7 @@ void Put(std::string &out, std::string_view text) {
         out.assign(text);
         return;
     }
-    if (n != 0) std::memcpy(&out[0], text.data(), n);
+    CopyText(&out[0], text.data(), n);
     out.erase(n);
 }
 
