@@ -136,10 +136,6 @@ SysNumber DosSize(const SysLine &line, const SysLine &size) {
     return SysParseGroupedNumber(size.begin, size.Length());
 }
 
-// A listing that keeps facts by the line reader of this style gets them
-// with the entry: the time of the date read here, as that reader reads it
-// (the date stands first whatever the columns), and the size the entry
-// stores.
 // The facts of a line read with its entry: the time of its date. Made at
 // once and returned in place, as a record made empty and written after
 // (or built aside and copied) is cleared whole first, once a line.
@@ -149,6 +145,10 @@ SysLineFacts TimeFacts(const SysLine &date, const SysLineContext &context) {
     return SysLineFacts{false, 0, hasTime, time, {}, false, 0, {}, {}, {}, {}, 0};
 }
 
+// A listing that keeps facts by the line reader of this style gets them
+// with the entry: the time of the date read here, as that reader reads it
+// (the date stands first whatever the columns), and the size the entry
+// stores.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
     const SysNumber size = f.dir ? SysNumber{0, true} : DosSize(line, f.size);
