@@ -135,6 +135,9 @@ void Tool(benchmark::State &state, bool json) {
     state.counters["over_c_open"] = best.seconds / bestOpen.seconds;
     // The same for the C++ parse and view walk alone: the tool's floor.
     state.counters["parse_over_c_open"] = bestParse.seconds / bestOpen.seconds;
+    // The tool's time over that floor: what its own process, reading and
+    // writing add, apart from the C open's spread between runs.
+    state.counters["over_parse"] = best.seconds / bestParse.seconds;
 }
 
 const bool kRegistered = [] {

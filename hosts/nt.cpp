@@ -87,10 +87,13 @@ bool IsDirMarker(const SysLine &size) {
 // the line's spaces (SysSpaceBitsAt).
 void ReadDosLine(const SysLine &line, const SysSpaceBits &bits, const NtDosColumns *columns, DosFields *f) {
     auto wordAt = [&](const char *p) { return SysLine{p, bits.SkipWord(p, line.end)}; };
-    f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
-    f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
+    const char *afterClock;
+    if (!bits.FirstWords(&f->day, &f->clock, &afterClock)) {
+        f->day = wordAt(bits.SkipSpaces(line.begin, line.end));
+        f->clock = wordAt(bits.SkipSpaces(f->day.end, line.end));
+        afterClock = bits.SkipSpaces(f->clock.end, line.end);
+    }
     f->date = {f->day.begin, f->clock.end};
-    const char *afterClock = bits.SkipSpaces(f->clock.end, line.end);
     if (const char *meridiemEnd = MeridiemEnd(afterClock, line.end)) f->date.end = meridiemEnd;
     const char *sizeAt = f->date.end;
     const char *nameAt = nullptr;
@@ -124,18 +127,28 @@ bool IsDirSummary(const DosFields &f) {
 
 void SysNtDosReadLine(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 
+// The size word of a line as SysParseGroupedNumber reads it; nearly every
+// one is plain digits, read at once.
+SysNumber DosSize(const SysLine &line, const SysLine &size) {
+    const char *digits;
+    uint64_t value;
+    if (SysDigitsBefore(line.begin, size.end, &digits, &value) && digits == size.begin) return {value, true};
+    return SysParseGroupedNumber(size.begin, size.Length());
+}
+
 // A listing that keeps facts by the line reader of this style gets them
 // with the entry: the time of the date read here, as that reader reads it
 // (the date stands first whatever the columns), and the size the entry
 // stores.
 SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f) {
     if (f.name.Length() == 0 || IsDirSummary(f)) return SysMarkedVerdict::Rejected;
+    const SysNumber size = f.dir ? SysNumber{0, true} : DosSize(line, f.size);
     if (!SysListReadsBy(list, SysNtDosReadLine)) {
-        return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber);
+        return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name);
     }
     SysLineFacts facts;
     SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
-    return SysAddMarkedEntry(list, line, f.dir, f.size, f.date, f.name, SysParseGroupedNumber, &facts);
+    return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name, &facts);
 }
 
 // Finds the first accepted line and learns from it where the size field

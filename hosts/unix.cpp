@@ -78,24 +78,21 @@ const char *MonthDateEnd(const char *candidate, const char *end) {
     static_assert(kMaxDateLen < static_cast<ptrdiff_t>(kSysWhiteBitsHeld), "a date ends within the bits");
     const size_t held = static_cast<size_t>(end - candidate) < kSysWhiteBitsHeld ? static_cast<size_t>(end - candidate)
                                                                                  : kSysWhiteBitsHeld;
-    const uint32_t white = SysWhiteBitsAt(candidate, end);
-    const uint32_t others = ~white & ((uint32_t{1} << held) - 1);
-    auto next = [held](uint32_t bits, size_t i) {
-        uint32_t after = bits >> i;
-        return after ? i + static_cast<size_t>(__builtin_ctz(after)) : held;
-    };
-    auto isDigitAt = [candidate](size_t i) { return IsDigitAt(candidate + i); };
-    size_t i = next(white, 3);  // past the rest of the month word
-    if (i == held) return nullptr;
-    i = next(others, i);  // to the day
-    if (i == held || !isDigitAt(i)) return nullptr;
-    i = next(white, i);  // past the day
-    if (i == held) return nullptr;
-    i = next(others, i);  // to the time or year
-    if (i == held || !isDigitAt(i)) return nullptr;
-    i = next(white, i);  // past the time or year
-    if (i == held) return nullptr;
-    return static_cast<ptrdiff_t>(i) <= kMaxDateLen ? candidate + i : nullptr;
+    const uint32_t known = (uint32_t{1} << held) - 1;
+    // The month word's first three characters count as part of it, so the
+    // first whitespace from the fourth on ends it. Each later place is a
+    // bit of its own: where whitespace follows the word's characters (an
+    // end) or they follow whitespace (a start), so no step waits on the one
+    // before.
+    const uint32_t white = SysWhiteBitsAt(candidate, end) & known & ~uint32_t{7};
+    const uint32_t others = (~white & known) | 7;
+    const uint32_t ends = white & (others << 1), starts = others & (white << 1);
+    const uint32_t dayEnd = ends & (ends - 1), yearEnd = dayEnd & (dayEnd - 1), year = starts & (starts - 1);
+    if (yearEnd == 0 || year == 0) return nullptr;
+    // The day and the time or year begin with a digit.
+    if (!IsDigitAt(candidate + __builtin_ctz(starts)) || !IsDigitAt(candidate + __builtin_ctz(year))) return nullptr;
+    const auto after = static_cast<ptrdiff_t>(__builtin_ctz(yearEnd));
+    return after <= kMaxDateLen ? candidate + after : nullptr;
 }
 
 // The date of a line, searched from scan on: the leftmost month date or
@@ -239,10 +236,16 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
 // found in.
 bool FindLsDate(const char *line, const char *end, const SysSpaceBits &bits, SysLine *raw, SysLine *date,
                 const char **name) {
-    const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
-    // The date comes after the permission field and the link count.
-    const SysLine modeWord{start, bits.SkipWord(start, end)};
-    const char *scan = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
+    // The date comes after the permission field and the link count, the
+    // line's first two words where no inode or block count comes first.
+    SysLine modeWord, links;
+    const char *owner;
+    if (!bits.FirstWords(&modeWord, &links, &owner) || SysIsDigit(static_cast<unsigned char>(*modeWord.begin))) {
+        const char *start = bits.SkipSpaces(SysSkipDigits(bits.SkipSpaces(line, end), end), end);
+        modeWord = {start, bits.SkipWord(start, end)};
+        links.end = bits.SkipWord(bits.SkipSpaces(modeWord.end, end), end);
+    }
+    const char *start = modeWord.begin, *scan = links.end;
     DateField found;
     if (!FindDateAndName(modeWord, scan, end, &found, name)) return false;
     *raw = {start, end};
@@ -263,28 +266,37 @@ bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysL
 
 namespace {
 
-uint16_t UnixType(unsigned char c) {
-    switch (c) {
-        case 'D':
-        case 'd': return SYS_TYPE_DIR;
-        case 'L':
-        case 'l': return SYS_TYPE_LINK;
-        default: return SYS_TYPE_FILE;
+// The entry type a permission field's first letter gives. Files,
+// directories and links come mixed in any order, so the type is looked
+// up, not chosen by branches the processor would have to guess.
+struct UnixTypes {
+    uint8_t of[256] = {};
+    constexpr UnixTypes() {
+        for (uint8_t &type : of) type = SYS_TYPE_FILE;
+        of['D'] = of['d'] = SYS_TYPE_DIR;
+        of['L'] = of['l'] = SYS_TYPE_LINK;
     }
-}
+};
+constexpr UnixTypes kUnixTypes;
+
+uint16_t UnixType(unsigned char c) { return kUnixTypes.of[c]; }
 
 // The size is the run of digits that ends one character before the date
 // and has a space (or the permission field's start) before it; any other
 // text there is not a number.
 uint64_t SizeBeforeDate(const char *start, const char *dateBegin) {
+    // Nearly always a space and then digits alone up to the character
+    // before the date: found and read at once where the line allows.
+    const char *run;
+    uint64_t value;
+    if (SysDigitsBefore(start, dateBegin - 1, &run, &value) && run[-1] == ' ') return value;
     const char *p = dateBegin - 1;
     while (p > start && !IsDigitAt(p)) --p;
     const char *digitsEnd = p + 1;
     while (p > start && IsDigitAt(p)) --p;
     const char *fieldEnd = dateBegin - 1;
     if (fieldEnd <= p) return SYS_SIZE_NONE;
-    // Nearly always a space and then digits alone up to the character
-    // before the date, all of them passed above.
+    // The same case where the line is too short for the reading above.
     const auto digits = static_cast<size_t>(fieldEnd - (p + 1));
     if (*p == ' ' && digitsEnd == fieldEnd && digits >= 1 && digits <= kSysDigitsAlwaysFit) {
         return SysDigitsValue(p + 1, fieldEnd);

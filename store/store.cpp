@@ -219,6 +219,49 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     return 1;
 }
 
+int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name, const SysLine &date,
+                    uint64_t size, const SysLineFacts *facts) {
+    // Nearly every line of a listing being parsed for the C interface
+    // (no facts, no index yet, no one to tell) stores its name where it
+    // ends the line and its date as an offset into it, in a block the
+    // chunk in use has room for: such an entry is written here directly,
+    // as SysEntryAdd would write it, and any other goes there. The line's
+    // copy comes last, so nothing waits on it.
+    const size_t rawLen = line.Length(), nameLen = name.Length(), dateLen = date.Length();
+    const bool nameAtEnd = nameLen == 0 || (name.end == line.end && nameLen <= rawLen);
+    const bool dateInRaw = dateLen != 0 && Inside(date.begin, dateLen, line.begin, rawLen);
+    const bool usual = !list.keepsFacts && !list.index && !list.entryStored && nameAtEnd && (dateInRaw || dateLen == 0);
+    const size_t bytes = offsetof(SysEntry, text) + rawLen + 1 + (dateInRaw ? sizeof(uint16_t) : 0);
+    auto *e = usual && bytes < kOwnBlockFrom ? static_cast<SysEntry *>(list.arena.Cut(bytes)) : nullptr;
+    if (!e) {
+        SysNewEntry entry;
+        entry.raw = line.begin;
+        entry.rawLen = rawLen;
+        entry.type = type;
+        entry.date = date.begin;
+        entry.dateLen = dateLen;
+        entry.size = size;
+        entry.name = name.begin;
+        entry.nameLen = nameLen;
+        entry.facts = facts;
+        return SysEntryAdd(list, entry);
+    }
+    e->size = size;
+    e->type = static_cast<uint8_t>(type);
+    e->form = dateInRaw ? kSysEntryDateInRaw : 0;
+    e->shortNameLen = static_cast<uint16_t>(nameLen);
+    e->shortRawLen = static_cast<uint16_t>(rawLen);
+    e->shortDateLen = static_cast<uint16_t>(dateLen);
+    e->text[rawLen] = '\0';
+    if (dateInRaw) {
+        auto at = static_cast<uint16_t>(date.begin - line.begin);
+        memcpy(e->text + rawLen + 1, &at, sizeof at);
+    }
+    Link(list, e);
+    if (rawLen) memcpy(e->text, line.begin, rawLen);
+    return 1;
+}
+
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
     if (!(entry.form & kSysEntryFacts)) return false;
     SysFactsUnpack(entry.Facts(), entry.text, entry.size, facts);

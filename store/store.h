@@ -113,21 +113,10 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry);
 // text: the form in which nearly every parser hands an entry over. name and
 // date are runs of text, usually within the line; an empty run stands for
 // none. facts (SysNewEntry::facts) are what the parser read of the line,
-// or nullptr for the listing's line reader to read them.
-inline int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
-                           const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr) {
-    SysNewEntry entry;
-    entry.raw = line.begin;
-    entry.rawLen = line.Length();
-    entry.type = type;
-    entry.date = date.begin;
-    entry.dateLen = date.Length();
-    entry.size = size;
-    entry.name = name.begin;
-    entry.nameLen = name.Length();
-    entry.facts = facts;
-    return SysEntryAdd(list, entry);
-}
+// or nullptr for the listing's line reader to read them. The same as
+// SysEntryAdd of that entry, with a shorter way for the usual line.
+int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const SysLine &name,
+                    const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr);
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's

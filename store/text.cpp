@@ -149,6 +149,64 @@ uint32_t SysWhiteBitsAt(const char *p, const char *end) {
     return bits;
 }
 
+#if defined(__SSE2__)
+namespace {
+// The value of eight digits, one a byte from the lowest (the first, most
+// significant digit) up, each byte holding 0 to 9: pairs, then fours,
+// then all eight are combined with a multiply each step.
+inline uint64_t EightDigitsValue(uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);  // two digits in each byte pair's low byte
+    const uint64_t pairs = 0x000000FF000000FFu;
+    const uint64_t outer = 100 + (uint64_t{1000000} << 32), inner = 1 + (uint64_t{10000} << 32);
+    return ((digits & pairs) * outer + ((digits >> 16) & pairs) * inner) >> 32;
+}
+
+// For a run of n digits that ends a 16-byte block, the bytes of its two
+// halves that hold the run: looked up rather than shifted, as sizes of
+// every width come in any order.
+struct RunMasks {
+    uint64_t low[16] = {}, high[16] = {};  // a run of 0 to 15
+    constexpr RunMasks() {
+        for (size_t n = 1; n < 16; ++n) {
+            low[n] = n >= 8 ? ~uint64_t{0} : ~uint64_t{0} << (8 * (8 - n));
+            high[n] = n <= 8 ? 0 : ~uint64_t{0} << (8 * (16 - n));
+        }
+    }
+};
+constexpr RunMasks kRunMasks;
+}  // namespace
+#endif
+
+bool SysDigitsBefore(const char *from, const char *end, const char **begin, uint64_t *value) {
+#if defined(__SSE2__)
+    if (!kFast || end - from < static_cast<ptrdiff_t>(kBlock)) return false;
+    const char *block = end - kBlock;
+    // Signed compares: a byte of 128 or more is negative, so never a digit.
+    const __m128i b = LoadBlock(block);
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(b, SplatBlock('0' - 1)), _mm_cmplt_epi8(b, SplatBlock('9' + 1)));
+    const unsigned others = ~BlockMask(digit) & 0xFFFFu;
+    if (others == 0) return false;
+    const size_t lastOther = 31 - static_cast<size_t>(__builtin_clz(others));
+    const size_t n = kBlock - 1 - lastOther;
+    // The block's two halves as digit values, the bytes before the run
+    // cleared to zeros, which add nothing. A field that ends in no digit
+    // (a directory marker in place of a size) goes the same way, so the
+    // two kinds of line that listings mix cost no guess between them.
+    uint64_t high, low;
+    memcpy(&high, block, sizeof high);
+    memcpy(&low, block + sizeof high, sizeof low);
+    const uint64_t zeros = 0x3030303030303030u;
+    high = (high ^ zeros) & kRunMasks.high[n];
+    low = (low ^ zeros) & kRunMasks.low[n];
+    *begin = end - n;
+    *value = EightDigitsValue(high) * 100000000u + EightDigitsValue(low);
+    return n != 0;
+#else
+    (void)from, (void)end, (void)begin, (void)value;
+    return false;
+#endif
+}
+
 const char *SysSkipLineEnds(const char *p, const char *end) {
     // Most lines end with CR and LF.
     if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
@@ -260,7 +318,10 @@ bool SysRunIsNoCase(const SysLine &run, const char *word) {
     return run.Length() == strlen(word) && SysRunStartsWithNoCase(run, word);
 }
 
-SysNumber SysParseNumber(const char *field, size_t len) {
+namespace {
+// SysParseNumber's reading, which the grouped reader takes first in line:
+// nearly every size it is given is plain.
+inline SysNumber ReadNumber(const char *field, size_t len) {
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');
     if (p == end) return {UINT64_MAX, false};
@@ -285,11 +346,14 @@ SysNumber SysParseNumber(const char *field, size_t len) {
     }
     return {saturated ? UINT64_MAX : value, true};
 }
+}  // namespace
+
+SysNumber SysParseNumber(const char *field, size_t len) { return ReadNumber(field, len); }
 
 SysNumber SysParseGroupedNumber(const char *field, size_t len) {
     // Most sizes are not grouped: a plain number is read in one pass, and
     // no field that is one reads as anything else below.
-    SysNumber plain = SysParseNumber(field, len);
+    SysNumber plain = ReadNumber(field, len);
     if (plain.valid) return plain;
     const char *end = field + len;
     const char *p = SysSkipChar(field, end, ' ');

@@ -157,8 +157,29 @@ struct SysSpaceBits {
         }
         return SysSkipWord(p, end);
     }
+    // The first two words from begin and where the third begins: what
+    // SkipSpaces and SkipWord give from begin on, one after another, but
+    // each found from a bit of its own, so none waits on the one before.
+    // False where the bits do not hold them all (the scans then read).
+    bool FirstWords(SysLine *first, SysLine *second, const char **third) const;
 };
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+
+inline bool SysSpaceBits::FirstWords(SysLine *first, SysLine *second, const char **third) const {
+    const auto count = static_cast<size_t>(held - begin);
+    const uint64_t known = count >= kHeld ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    const uint64_t words = ~spaces & known;
+    // A word begins where a space or the start comes before it, and ends
+    // at a space with a word's character before it.
+    const uint64_t starts = words & ~(words << 1), ends = spaces & (words << 1);
+    const uint64_t laterStarts = starts & (starts - 1), lastStarts = laterStarts & (laterStarts - 1);
+    const uint64_t laterEnds = ends & (ends - 1);
+    if (lastStarts == 0 || laterEnds == 0) return false;
+    *first = {begin + __builtin_ctzll(starts), begin + __builtin_ctzll(ends)};
+    *second = {begin + __builtin_ctzll(laterStarts), begin + __builtin_ctzll(laterEnds)};
+    *third = begin + __builtin_ctzll(lastStarts);
+    return true;
+}
 
 // The C whitespace (SysIsCSpace) among the first 16 characters at p, or
 // fewer where end comes sooner: bit i set when p[i] is whitespace; no bit
@@ -239,6 +260,16 @@ inline uint64_t SysDigitsValue(const char *p, const char *end) {
     return value;
 }
 constexpr size_t kSysDigitsAlwaysFit = 19;
+// The run of digits that ends at end, found and read with a few block and
+// word operations rather than a loop over its characters, whose length
+// the processor would have to guess: true where the 16 characters before
+// end lie at or after from and 1 to 15 digits end there (a character that
+// is none then stands before them), with the run's first character in
+// *begin and its value, as SysDigitsValue gives it, in *value. False
+// otherwise (and on processors without those operations), *begin and
+// *value then left as they were or written with no meaning: the caller
+// reads the characters one by one.
+bool SysDigitsBefore(const char *from, const char *end, const char **begin, uint64_t *value);
 // The same, where the digits may also be grouped in threes: one to three
 // digits, then groups of exactly three, each after the same separator, ','
 // or '.' ("9,730", "1.234.567"). Mixed separators or a group of another

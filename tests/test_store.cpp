@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/handles.h"
+#include "store/store.h"
 #include "support.h"
 #include "zrftpsn.h"
 
@@ -240,6 +241,62 @@ TEST(Store, LineEntryStoresTheLineAndTheRunsItIsGiven) {
     EXPECT_EQ(all[1].size64, 0u);
     EXPECT_EQ(all[1].type, SYS_TYPE_DIR);
     ZRSYSListClose(l);
+}
+
+// A line entry is stored as the general add stores the same entry, record
+// and bytes alike, whichever way its name and date lie: the usual line has
+// a shorter way in, which must lay out what the general one lays out. Each
+// row is added a few hundred times, so chunks fill and new ones are cut.
+TEST(Store, LineEntriesAreStoredAsTheGeneralAddStoresThem) {
+    const std::string line = "-rw 77 Jan 12 notes.txt", elsewhere = "notes.txt Jan 12", longLine(600, 'x');
+    const char *t = line.data();
+    struct Row {
+        const char *label;
+        SysLine line, name, date;
+    } rows[] = {
+        {"name ending the line, date within it", {t, t + 23}, {t + 14, t + 23}, {t + 7, t + 13}},
+        {"no date", {t, t + 23}, {t + 14, t + 23}, {}},
+        {"no name", {t, t + 23}, {}, {t + 7, t + 13}},
+        {"name beginning the line", {t, t + 23}, {t, t + 3}, {t + 7, t + 13}},
+        {"name kept apart", {t, t + 23}, {elsewhere.data(), elsewhere.data() + 5}, {t + 7, t + 13}},
+        {"name equal to the line's end elsewhere", {t, t + 23}, {elsewhere.data(), elsewhere.data() + 9}, {}},
+        {"date kept apart", {t, t + 23}, {t + 14, t + 23}, {elsewhere.data() + 10, elsewhere.data() + 16}},
+        {"line of a block of its own",
+         {longLine.data(), longLine.data() + 600},
+         {longLine.data() + 590, longLine.data() + 600},
+         {longLine.data(), longLine.data() + 3}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        SysList *byLine = SysListNew(), *general = SysListNew();
+        ASSERT_TRUE(byLine && general);
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_EQ(SysEntryAddLine(*byLine, row.line, SYS_TYPE_FILE, row.name, row.date, 77 + i), 1);
+            SysNewEntry entry;
+            entry.raw = row.line.begin;
+            entry.rawLen = row.line.Length();
+            entry.type = SYS_TYPE_FILE;
+            entry.name = row.name.begin;
+            entry.nameLen = row.name.Length();
+            entry.date = row.date.begin;
+            entry.dateLen = row.date.Length();
+            entry.size = 77 + i;
+            ASSERT_EQ(SysEntryAdd(*general, entry), 1);
+        }
+        EXPECT_EQ(byLine->arena.bytesCut, general->arena.bytesCut);
+        EXPECT_EQ(byLine->ownBlocks, general->ownBlocks);
+        for (const SysEntry *a = byLine->first, *b = general->first; a || b; a = a->next, b = b->next) {
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->form, b->form);
+            ASSERT_EQ(a->type, b->type);
+            ASSERT_EQ(uint64_t{a->size}, uint64_t{b->size});
+            ASSERT_EQ(std::string(a->Raw(), a->RawLen()), std::string(b->Raw(), b->RawLen()));
+            ASSERT_EQ(std::string(a->Name(), a->NameLen()), std::string(b->Name(), b->NameLen()));
+            ASSERT_EQ(std::string(a->Date(), a->DateLen()), std::string(b->Date(), b->DateLen()));
+        }
+        SysListFree(byLine);
+        SysListFree(general);
+    }
 }
 
 // Long names, lines and dates are kept whole; copying out cuts them to the

@@ -232,9 +232,9 @@ TEST(TextHelpers, WordScansAgreeWithByteLoops) {
 }
 
 // The bits of a line's start must give what the character scans give from
-// every place, for lines shorter than a block, ending inside one, and
-// running past the characters the bits hold (where the scans take over);
-// words and runs of spaces of several widths cross the blocks' edges.
+// every place, and its first words as the scans find them one by one, for lines shorter than a block, ending inside
+// one, and running past the characters the bits hold (where the scans take over); words and runs of spaces of several
+// widths cross the blocks' edges.
 TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
     const size_t widths[] = {1, 2, 3, 7, 9, 16, 17};
     for (size_t len = 0; len <= 140; ++len) {
@@ -249,6 +249,20 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
             }
             const char *begin = bytes.data(), *end = begin + len;
             const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
+            SysLine first, second;
+            const char *third;
+            const char *firstAt = SysSkipSpaces(begin, end), *firstEnd = SysSkipWord(firstAt, end);
+            const char *secondAt = SysSkipSpaces(firstEnd, end), *secondEnd = SysSkipWord(secondAt, end);
+            const char *thirdAt = SysSkipSpaces(secondEnd, end);
+            SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth);
+            ASSERT_EQ(bits.FirstWords(&first, &second, &third), thirdAt < bits.held);
+            if (thirdAt < bits.held) {
+                ASSERT_EQ(first.begin, firstAt);
+                ASSERT_EQ(first.end, firstEnd);
+                ASSERT_EQ(second.begin, secondAt);
+                ASSERT_EQ(second.end, secondEnd);
+                ASSERT_EQ(third, thirdAt);
+            }
             for (const char *p = begin; p <= end; ++p) {
                 SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth << " at " << (p - begin));
                 ASSERT_EQ(bits.SkipSpaces(p, end), SysSkipSpaces(p, end));
@@ -284,6 +298,41 @@ TEST(TextHelpers, LineEndAndSpacesAgreeWithTheirOwnScans) {
                     ASSERT_EQ(bits.held, apart.held);
                     ASSERT_EQ(bits.spaces, apart.spaces);
                 }
+            }
+        }
+    }
+}
+
+// The run of digits before an end, read by blocks, must be the run and the
+// value a loop over its characters gives: runs of every length up to and
+// past what a block holds, behind each kind of character that is no digit
+// (the two next to '0' and '9', a byte of 128 or more) and with digits or
+// letters further before, the block reaching back to the text's start or
+// not. Where it answers it must be right; on processors with the block
+// operations it must answer every run of 1 to 15 digits that has room.
+TEST(TextHelpers, DigitsBeforeAgreeWithAByteLoop) {
+    const char before[] = {' ', '/', ':', 'a', ',', '\x80', '\xFF'};
+    for (size_t lead = 0; lead <= 20; ++lead) {
+        for (size_t run = 0; run <= 20; ++run) {
+            for (char stop : before) {
+                std::string text(lead, lead % 2 ? '7' : 'x');
+                text += stop;
+                for (size_t i = 0; i < run; ++i) text += static_cast<char>('0' + (9 - (i * 7) % 10));
+                const char *from = text.data(), *end = from + text.size();
+                const char *loop = end;
+                while (loop > from && SysIsDigit(static_cast<unsigned char>(loop[-1]))) --loop;
+                SCOPED_TRACE(testing::Message() << "lead " << lead << " stop " << int(stop) << " run " << run);
+                const char *begin = nullptr;
+                uint64_t value = 0;
+                const bool read = SysDigitsBefore(from, end, &begin, &value);
+                if (read) {
+                    ASSERT_EQ(begin, loop);
+                    ASSERT_EQ(value, SysDigitsValue(loop, end));
+                }
+#if defined(__SSE2__)
+                const bool room = text.size() >= 16;
+                ASSERT_EQ(read, room && run >= 1 && run <= 15);
+#endif
             }
         }
     }

@@ -157,6 +157,51 @@ TEST(Tool, TableColumnsNarrowerThanTheirTitles) {
     }
 }
 
+// The table measures each time's text without writing it: a TIME column
+// narrower than its longest time would shift the names after it, one
+// wider would pad every row. Each case puts a long time beside a short one.
+TEST(Tool, TableTimeColumnIsAsWideAsItsLongestTime) {
+    const auto mlsd = [](const char *modify) {
+        return std::string("type=file;size=1;modify=") + modify +
+               "; long-one\r\ntype=file;size=1;modify=20240115103001; short-one\r\n";
+    };
+    const struct {
+        const char *what, *system;
+        zrftpsn::SysId id;
+        std::string text;
+    } cases[] = {
+        {"UTC seconds alike", "mlsd", zrftpsn::SysId::Mlsd, mlsd("20240115103001")},
+        {"a fraction of one digit", "mlsd", zrftpsn::SysId::Mlsd, mlsd("20240115103001.5")},
+        {"a fraction of zeros", "mlsd", zrftpsn::SysId::Mlsd, mlsd("20240115103001.000000")},
+        {"nine digits", "mlsd", zrftpsn::SysId::Mlsd, mlsd("20240115103001.123456789")},
+        {"more than nine digits", "mlsd", zrftpsn::SysId::Mlsd, mlsd("20240115103001.12345678912")},
+        {"local minute beside a day", "unix", zrftpsn::SysId::Unix,
+         "-rw-r--r-- 1 u g 5 Dec 25  2020 short-one\r\n-rw-r--r-- 1 u g 5 Mar 14 09:20 long-one\r\n"},
+        {"local second's fraction beside a day", "unix", zrftpsn::SysId::Unix,
+         "-rw-r--r-- 1 u g 5 Dec 25  2020 short-one\r\n-rw-r--r-- 1 u g 5 2024-01-15 10:30:01.250 long-one\r\n"},
+    };
+    for (const auto &c : cases) {
+        const zrftpsn::Listing listing = zrftpsn::parse(c.id, c.text);
+        ASSERT_EQ(listing.size(), 2u) << c.what;
+        size_t longest = 0;
+        for (const zrftpsn::Entry &e : listing) {
+            ASSERT_TRUE(e.time) << c.what;
+            longest = std::max(longest, zrftpsn::to_string(*e.time).size());
+        }
+        ToolRun r = ToolWithInput(std::string("list --system ") + c.system + " -", c.text);
+        ASSERT_EQ(r.status, 0) << c.what;
+        // Where a text begins in its row of the table.
+        const auto columnOf = [&](const char *what) {
+            const size_t at = r.out.find(what);
+            const size_t row = r.out.rfind('\n', at);
+            return at - (row == std::string::npos ? 0 : row + 1);
+        };
+        EXPECT_EQ(columnOf("NAME") - columnOf("TIME"), longest + 2) << c.what << ":\n" << r.out;
+        EXPECT_EQ(columnOf("long-one"), columnOf("NAME")) << c.what << ":\n" << r.out;
+        EXPECT_EQ(columnOf("short-one"), columnOf("NAME")) << c.what << ":\n" << r.out;
+    }
+}
+
 // The first control character a terminal would obey in out (C0 but the row
 // ends, DEL, a C1 byte raw or as UTF-8's 0xC2 0x80..0x9F), as its offset;
 // npos when there is none. A byte 0x80..0x9F after another lead byte is
@@ -416,6 +461,25 @@ TEST(Tool, JsonTextsAreUtf8OrEscapedWindows1252) {
                              "\"rights\":null" +
                              raw + "}\n")
             << c.what;
+    }
+}
+
+// JSON tests an entry's line for escapes once and takes the texts within a
+// line that needs none as they are; an MLSD link target is percent-decoded,
+// a text of its own that a plain line does not answer for.
+TEST(Tool, JsonEscapesDecodedTextsOfAPlainLine) {
+    const struct {
+        const char *what, *line, *target;
+    } cases[] = {
+        {"quote, backslash and ESC", "type=OS.unix=slink:/a%22b%5c%1bc;perm=r; ln", "/a\\\"b\\\\\\u001bc"},
+        {"a line end", "type=OS.unix=slink;UNIX.slink=%0aFAKE; ln", "\\nFAKE"},
+    };
+    for (const auto &c : cases) {
+        ToolRun r = ToolWithInput("list --system mlsd --json -", std::string(c.line) + "\r\n");
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_NE(r.out.find(std::string(",\"target\":\"") + c.target + "\",\"line\":\"" + c.line + "\""),
+                  std::string::npos)
+            << c.what << ": " << r.out;
     }
 }
 

@@ -1,19 +1,18 @@
 #include "listing.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "entry_text.h"
 #include "json.h"
 #include "now.h"
 #include "output.h"
-#include "terminal.h"
+#include "table.h"
 #include "time_text.h"
 #include "utf8.h"
 #include "zrftpsn.hpp"
@@ -35,196 +34,121 @@ std::runtime_error TooManyEntries() {
                               " entries, more than this tool holds");
 }
 
-// The type's name as --json gives it: the library's own words, made once.
-std::string_view TypeText(EntryType type) {
-    static const std::string kDir = zrftpsn::to_string(EntryType::Dir), kFile = zrftpsn::to_string(EntryType::File),
-                             kLink = zrftpsn::to_string(EntryType::Link), kDisk = zrftpsn::to_string(EntryType::Disk),
-                             kUnknown = zrftpsn::to_string(EntryType::Unknown);
-    switch (type) {
-        case EntryType::Dir: return kDir;
-        case EntryType::File: return kFile;
-        case EntryType::Link: return kLink;
-        case EntryType::Disk: return kDisk;
-        default: return kUnknown;
-    }
-}
-
-void AppendNumber(std::string &out, std::uint64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
-}
-
-// A number the line may not show, as JSON: null where it shows none.
-template <typename Number>
-void AppendNumberOrNull(std::string &out, const std::optional<Number> &number) {
-    if (number) {
-        AppendNumber(out, *number);
-    } else {
-        out += "null";
-    }
-}
-
-// A text the line may not show, as JSON: null where it shows none.
-void AppendJsonOrNull(std::string &out, std::string_view text) {
-    if (text.empty()) {
-        out += "null";
-    } else {
-        AppendJsonString(out, text);
-    }
-}
-
-void AppendJson(std::string &out, const zrftpsn::EntryView &e) {
-    out += "{\"type\":\"";
-    out += TypeText(e.type);
-    out += "\",\"size\":";
-    AppendNumberOrNull(out, e.size);
-    out += ",\"date\":";
-    AppendJsonString(out, e.date);
-    out += ",\"time\":";
-    if (e.time) {
-        // A time's text needs no escape.
-        out += '"';
-        AppendTimeText(out, *e.time);
-        out += '"';
-    } else {
-        out += "null";
-    }
-    out += ",\"name\":";
-    AppendJsonString(out, e.name);
-    out += ",\"target\":";
-    AppendJsonString(out, e.target);
-    out += ",\"line\":";
-    const bool utf8 = AppendJsonString(out, e.line);
-    out += ",\"permissions\":";
-    AppendJsonOrNull(out, e.permissions);
-    out += ",\"mode\":";
-    AppendNumberOrNull(out, e.mode);
-    out += ",\"owner\":";
-    AppendJsonOrNull(out, e.owner);
-    out += ",\"group\":";
-    AppendJsonOrNull(out, e.group);
-    out += ",\"unique\":";
-    AppendJsonOrNull(out, e.unique);
-    out += ",\"rights\":";
-    AppendJsonOrNull(out, e.rights);
-    // A line read as Windows-1252 need not be in that code page: its bytes
-    // as sent, for a script that has to name the entry to the server.
-    if (!utf8) {
-        out += ",\"raw\":\"";
-        out += Base64(e.line);
-        out += '"';
-    }
-    out += "}\n";
-}
-
-// The table's columns in their order.
-enum Column { kType, kPermissions, kOwner, kGroup, kSize, kDate, kTime, kName, kTarget, kLine, kColumns };
-
-const std::array<std::string_view, kColumns> kTitles = {"TYPE", "PERMISSIONS", "OWNER", "GROUP",  "SIZE",
-                                                        "DATE", "TIME",        "NAME",  "TARGET", "LINE"};
-
-// An entry's row as the table shows it, server text with its controls
-// escaped and read as --json reads it; the cells of columns not asked for
-// stay empty. A cell is the listing's own text where that needs no escape,
-// as nearly all do, else made in the row's room for it, which the next
-// entry's row reuses: a row allocates nothing once the rooms have grown.
-class Row {
+// The JSON text of an entry's strings, quotes not included: the listing's
+// own text where it needs no escape, as nearly all do, else escaped in the
+// field's room, which the next entry's reuses.
+class JsonTexts {
 public:
-    explicit Row(const ListingOutput &how) : longForm_(how.longForm), lines_(how.lines) {}
+    enum Field { kDate, kName, kTarget, kLine, kPermissions, kOwner, kGroup, kUnique, kRights, kFields };
 
-    void Fill(const zrftpsn::EntryView &e) {
-        cells_[kType] = e.type == EntryType::Unknown ? std::string_view("-") : TypeText(e.type);
-        if (longForm_) {
-            Text(kPermissions, e.permissions);
-            Text(kOwner, e.owner);
-            Text(kGroup, e.group);
-        }
-        if (e.size) {
-            room_[kSize].clear();
-            AppendNumber(room_[kSize], *e.size);
-            cells_[kSize] = room_[kSize];
-        } else {
-            cells_[kSize] = "-";
-        }
-        Text(kDate, e.date);
-        room_[kTime].clear();
-        if (e.time) AppendTimeText(room_[kTime], *e.time);
-        cells_[kTime] = room_[kTime];
-        Text(kName, e.name);
-        Text(kTarget, e.target);
-        if (lines_) Text(kLine, e.line);
+    // Begins an entry with its line, whose text it gives; sets utf8 false
+    // where the line is read as Windows-1252. The line is tested once:
+    // its other texts are mostly parts of it, and a part of a line that
+    // needs no escape needs none either.
+    std::string_view Line(std::string_view line, bool &utf8) {
+        line_ = line;
+        lineAsIs_ = IsPrintableAscii(line, kEscaped);
+        return lineAsIs_ ? line : Escaped(kLine, line, utf8);
     }
-    std::string_view operator[](Column c) const { return cells_[c]; }
+    std::string_view Of(Field f, std::string_view text) {
+        if ((lineAsIs_ && WithinLine(text)) || IsPrintableAscii(text, kEscaped)) return text;
+        bool utf8 = true;
+        return Escaped(f, text, utf8);
+    }
 
 private:
-    void Text(Column c, std::string_view text) {
-        if (IsPrintableAscii(text)) {
-            cells_[c] = text;
-            return;
-        }
-        room_[c].clear();
-        AppendCellText(room_[c], text);
-        cells_[c] = room_[c];
+    static constexpr std::string_view kEscaped = "\"\\";
+
+    std::string_view Escaped(Field f, std::string_view text, bool &utf8) {
+        std::string &room = room_[f];
+        room.clear();
+        utf8 = AppendJsonString(room, text);
+        return std::string_view(room).substr(1, room.size() - 2);
+    }
+    bool WithinLine(std::string_view text) const {
+        const std::less<const char *> before;
+        return !before(text.data(), line_.data()) && !before(line_.data() + line_.size(), text.data() + text.size());
     }
 
-    const bool longForm_, lines_;
-    std::array<std::string_view, kColumns> cells_;
-    std::array<std::string, kColumns> room_;
+    std::array<std::string, kFields> room_;
+    std::string_view line_;
+    bool lineAsIs_ = false;
 };
 
-// The table is written in two passes over the listing, the first for the
-// columns' widths, so that no row is kept: a listing of short lines would
-// take several times its own store in copied cells.
-void PrintTable(const zrftpsn::Listing &listing, const ListingOutput &how) {
-    // The titles count too: a column whose cells are all shorter than its
-    // title is as wide as the title.
-    std::array<size_t, kColumns> width;
-    std::array<bool, kColumns> filled{};
-    for (size_t c = 0; c < kColumns; ++c) width[c] = kTitles[c].size();
-    Row row(how);
-    for (const zrftpsn::EntryView e : listing.views()) {
-        row.Fill(e);
-        for (size_t c = 0; c < kColumns; ++c) {
-            const std::string_view cell = row[Column(c)];
-            width[c] = std::max(width[c], cell.size());
-            filled[c] = filled[c] || !cell.empty();
-        }
-    }
-    // The time's and the target's columns only when some entry has one,
-    // the raw line's and the long form's only when asked for.
-    std::vector<Column> columns = {kType};
-    if (how.longForm) columns.insert(columns.end(), {kPermissions, kOwner, kGroup});
-    columns.insert(columns.end(), {kSize, kDate});
-    if (filled[kTime]) columns.push_back(kTime);
-    columns.push_back(kName);
-    if (filled[kTarget]) columns.push_back(kTarget);
-    if (how.lines) columns.push_back(kLine);
+// The keys, quotes, commas and nulls of an entry's object: fewer bytes than
+// this.
+constexpr size_t kJsonFrame = 256;
 
-    OutputBuffer output;
-    std::string &out = output.text();
-    auto print = [&](auto cellOf) {
-        size_t written = out.size();  // the row up to the end of its last non-empty cell
-        for (Column c : columns) {
-            const std::string_view cell = cellOf(c);
-            const size_t pad = width[c] - cell.size();
-            // Sizes are right-aligned, the other columns left-aligned.
-            if (c == kSize) out.append(pad, ' ');
-            out += cell;
-            if (!cell.empty()) written = out.size();
-            if (c != kSize) out.append(pad, ' ');
-            out += "  ";
-        }
-        // Only the padding goes, so a name's own trailing spaces are kept.
-        out.resize(written);
-        out += '\n';
-        output.Written();
-    };
-    print([](Column c) { return kTitles[c]; });
-    for (const zrftpsn::EntryView e : listing.views()) {
-        row.Fill(e);
-        print([&](Column c) { return row[c]; });
+char *Quoted(char *at, std::string_view body) {
+    *at++ = '"';
+    at = Put(at, body);
+    *at++ = '"';
+    return at;
+}
+
+// A text the line may not show, as JSON: null where it shows none (whose
+// JSON body alone is empty).
+char *QuotedOrNull(char *at, std::string_view body) { return body.empty() ? Put(at, "null") : Quoted(at, body); }
+
+template <typename Number>
+char *NumberOrNull(char *at, const std::optional<Number> &number) {
+    return number ? PutNumber(at, *number) : Put(at, "null");
+}
+
+void WriteJson(OutputBuffer &output, const zrftpsn::EntryView &e, JsonTexts &texts) {
+    using F = JsonTexts::Field;
+    bool utf8 = true;
+    const std::string_view line = texts.Line(e.line, utf8), date = texts.Of(F::kDate, e.date),
+                           name = texts.Of(F::kName, e.name), target = texts.Of(F::kTarget, e.target),
+                           permissions = texts.Of(F::kPermissions, e.permissions), owner = texts.Of(F::kOwner, e.owner),
+                           group = texts.Of(F::kGroup, e.group), unique = texts.Of(F::kUnique, e.unique),
+                           rights = texts.Of(F::kRights, e.rights);
+    // A line read as Windows-1252 need not be in that code page: its bytes
+    // as sent, for a script that has to name the entry to the server.
+    const std::string raw = utf8 ? std::string() : Base64(e.line);
+    const size_t room = kJsonFrame + 2 * kNumberRoom + (e.time ? TimeTextLength(*e.time) : 0) + date.size() +
+                        name.size() + target.size() + line.size() + permissions.size() + owner.size() + group.size() +
+                        unique.size() + rights.size() + raw.size();
+    char *at = output.Room(room);
+    at = Put(at, "{\"type\":\"");
+    at = Put(at, TypeText(e.type));
+    at = Put(at, "\",\"size\":");
+    at = NumberOrNull(at, e.size);
+    at = Put(at, ",\"date\":");
+    at = Quoted(at, date);
+    at = Put(at, ",\"time\":");
+    // A time's text needs no escape.
+    if (e.time) {
+        *at++ = '"';
+        at = PutTimeText(at, *e.time);
+        *at++ = '"';
+    } else {
+        at = Put(at, "null");
     }
+    at = Put(at, ",\"name\":");
+    at = Quoted(at, name);
+    at = Put(at, ",\"target\":");
+    at = Quoted(at, target);
+    at = Put(at, ",\"line\":");
+    at = Quoted(at, line);
+    at = Put(at, ",\"permissions\":");
+    at = QuotedOrNull(at, permissions);
+    at = Put(at, ",\"mode\":");
+    at = NumberOrNull(at, e.mode);
+    at = Put(at, ",\"owner\":");
+    at = QuotedOrNull(at, owner);
+    at = Put(at, ",\"group\":");
+    at = QuotedOrNull(at, group);
+    at = Put(at, ",\"unique\":");
+    at = QuotedOrNull(at, unique);
+    at = Put(at, ",\"rights\":");
+    at = QuotedOrNull(at, rights);
+    if (!utf8) {
+        at = Put(at, ",\"raw\":");
+        at = Quoted(at, raw);
+    }
+    at = Put(at, "}\n");
+    output.Written(at);
 }
 
 }  // namespace
@@ -235,16 +159,16 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst) {
     return static_cast<SysId>(id);
 }
 
-SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text) {
+SysId ListingSystem(const zrftpsn::ServerReplies &server, std::string_view text) {
     const zrftpsn::SysId chosen = zrftpsn::choose_system(server, text);
     // Other is also a form of its own, whose lines it keeps.
     if (chosen == zrftpsn::SysId::Other && zrftpsn::identify_listing(text).share == 0) return SYS_AUTO;
     return static_cast<SysId>(chosen);
 }
 
-int NoListingForm(const std::string &text) {
+int NoListingForm(std::string_view text) {
     // Blank as the library reads lines: spaces, and what ends a line.
-    if (text.find_first_not_of(std::string(" \t\r\n\v\f\0", 7)) == std::string::npos) return 0;
+    if (text.find_first_not_of(std::string_view(" \t\r\n\v\f\0", 7)) == std::string_view::npos) return 0;
     std::cerr << "zrftpsn: no listing form was recognised in the text\n";
     return 1;
 }
@@ -270,7 +194,7 @@ ListingOutput ListingOutputOf(const OptionValues &options) {
     return how;
 }
 
-int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how) {
+int PrintListing(SysId id, const std::string &dirPath, std::string_view text, const ListingOutput &how) {
     const auto system = zrftpsn::SysId(id);
     zrftpsn::ParseOptions options;
     options.now = how.now;
@@ -279,9 +203,8 @@ int PrintListing(SysId id, const std::string &dirPath, const std::string &text, 
         how.names ? zrftpsn::parse_names(system, {}, dirPath, options) : zrftpsn::parse(system, {}, dirPath, options);
     // Handed over in pieces, so that the bound holds while the store grows:
     // past it by at most the entries of one piece.
-    const std::string_view whole(text);
-    for (size_t at = 0; at < whole.size(); at += kListingPiece) {
-        listing.add(whole.substr(at, kListingPiece));
+    for (size_t at = 0; at < text.size(); at += kListingPiece) {
+        listing.add(text.substr(at, kListingPiece));
         if (listing.size() > kMostListingEntries) throw TooManyEntries();
     }
     listing.finish();
@@ -294,10 +217,8 @@ int PrintListing(SysId id, const std::string &dirPath, const std::string &text, 
     }
     if (how.json) {
         OutputBuffer output;
-        for (const zrftpsn::EntryView e : listing.views()) {
-            AppendJson(output.text(), e);
-            output.Written();
-        }
+        JsonTexts texts;
+        for (const zrftpsn::EntryView e : listing.views()) WriteJson(output, e, texts);
         return 0;
     }
     PrintTable(listing, how);

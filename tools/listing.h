@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "args.h"
 #include "zrftpsn.h"
@@ -17,12 +18,12 @@ SysId AutoSystem(const std::string &greeting, const std::string *syst);
 // The host system of a LIST reply under --system auto: the one the
 // library chooses from what the server said and the listing's own form,
 // SYS_AUTO where the text has no listing form (nothing is read).
-SysId ListingSystem(const zrftpsn::ServerReplies &server, const std::string &text);
+SysId ListingSystem(const zrftpsn::ServerReplies &server, std::string_view text);
 
 // Where the listing's own form was to decide and the text has none: says so
 // on stderr and gives the exit status, 1; 0 for a blank text (an empty
 // directory), which needs no word.
-int NoListingForm(const std::string &text);
+int NoListingForm(std::string_view text);
 
 // How a listing is read and shown.
 struct ListingOutput {
@@ -52,4 +53,4 @@ ListingOutput ListingOutputOf(const OptionValues &options);
 // (an empty table would pass for an empty directory), else 0. A listing of
 // more than 4 Mi (4,194,304) entries throws std::runtime_error, so that no
 // text makes the store take gigabytes.
-int PrintListing(SysId id, const std::string &dirPath, const std::string &text, const ListingOutput &how);
+int PrintListing(SysId id, const std::string &dirPath, std::string_view text, const ListingOutput &how);

@@ -2,20 +2,14 @@
 // host system of a server text, and runs path operations, through the
 // library's public interfaces only: the C++ one for listings (whole texts
 // and sizes), the C one for the path operations, whose results it shows.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "args.h"
+#include "input.h"
 #ifdef ZRFTPSN_HAVE_FETCH
 #include "fetch.h"
 #endif
@@ -124,42 +118,6 @@ const char kPathHelp[] =
     "  isroot PATH     is PATH the root\n"
     "  iswild NAME     does NAME hold a wildcard\n";
 
-// Appends the rest of the stream to text in blocks: a listing may be
-// large, and a copy of it through a string stream would hold it twice.
-void AppendRest(std::istream &in, std::string &text) {
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
-}
-
-// A file that cannot be read is a failure, not a fault of the command
-// line: exit status 1.
-std::string ReadInput(const std::string &file) {
-    std::string text;
-    if (file == "-") {
-        AppendRest(std::cin, text);
-        return text;
-    }
-    const auto fail = [&](const std::string &why) { return std::runtime_error("cannot read " + file + ": " + why); };
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0) throw fail(std::strerror(errno));
-    // A directory opens as a stream that gives no bytes: an empty listing
-    // in place of an error.
-    if (S_ISDIR(info.st_mode)) throw fail("is a directory");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw fail(std::strerror(errno));
-    if (S_ISREG(info.st_mode)) {
-        // A file of known size is read straight into its text in one piece,
-        // not grown block by block.
-        text.resize(static_cast<size_t>(info.st_size));
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-    }
-    // The rest: all of a pipe or a device, what a file has grown by since.
-    if (!in.eof()) AppendRest(in, text);
-    if (in.bad()) throw fail(std::strerror(errno));
-    return text;
-}
-
 // Prints the id and its label on one line ("2400  Unix"), or with json
 // the object {"id":2400,"name":"Unix"}.
 void PrintSystem(SysId id, bool json) {
@@ -193,7 +151,8 @@ int CmdList(int argc, char **argv) {
     const ListingOutput how = ListingOutputOf(v);
     const std::string *system = Value(v, "--system");
     SysId id = SystemOrFail(system ? *system : "auto");
-    std::string text = ReadInput(args.operands[0]);
+    const InputText input(args.operands[0]);
+    const std::string_view text = input.text();
     if (id == SYS_AUTO) {
         const std::string *greeting = Value(v, "--greeting");
         const std::string *syst = Value(v, "--syst");
@@ -235,7 +194,7 @@ int CmdIdentify(int argc, char **argv) {
     }
     const std::string &what = texts[0].first;
     const std::string &text = texts[0].second;
-    if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(ReadInput(text)), json), 0;
+    if (what == "--listing") return PrintListingForm(zrftpsn::identify_listing(InputText(text).text()), json), 0;
     SysId id = both                   ? AutoSystem(*greeting, syst)
                : what == "--greeting" ? AutoSystem(text, nullptr)
                : what == "--syst"     ? static_cast<SysId>(zrftpsn::identify_syst(text))

@@ -2,9 +2,13 @@
 // a listing of 10^6 entries would otherwise make a string for each.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 #include "zrftpsn.hpp"
 
-// Appends zrftpsn::to_string(t) to out: ISO 8601 to the time's precision.
-void AppendTimeText(std::string &out, const zrftpsn::Timestamp &t);
+// The length of zrftpsn::to_string(t), known without writing it: what a
+// table's column needs to be as wide as its longest time.
+std::size_t TimeTextLength(const zrftpsn::Timestamp &t);
+// Writes zrftpsn::to_string(t), ISO 8601 to the time's precision, at `at`,
+// which has room for TimeTextLength(t) bytes; gives the end of it.
+char *PutTimeText(char *at, const zrftpsn::Timestamp &t);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -45,12 +48,14 @@ std::uint64_t WordAt(std::string_view text, std::size_t i) {
     return word;
 }
 
+#ifndef __SSE2__
 // A byte outside 0x20..0x7E or one of except sets a bit.
 std::uint64_t Outside(std::uint64_t word, std::string_view except) {
     std::uint64_t outside = (word & kTopBits) | SomeByteBelow(word, 0x20) | SomeByteBelow(word ^ (kOnes * 0x7f), 1);
     for (const char c : except) outside |= SomeByteBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
     return outside;
 }
+#endif
 
 // A text of one to seven bytes as one word made of its bytes, some of them
 // twice: a test of every byte answers for it as for the text.
@@ -88,6 +93,40 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// Sixteen bytes a step where the processor has them. As signed bytes the
+// printable ones are those above 0x1F and below 0x7F (0x80 and up are
+// negative); a byte outside or one of except clears its bit of the mask.
+bool AllPrintable(__m128i bytes, std::string_view except) {
+    __m128i printable =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1f)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7f)));
+    for (const char c : except) printable = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)), printable);
+    return _mm_movemask_epi8(printable) == 0xffff;
+}
+
+__m128i Lanes(std::uint64_t low, std::uint64_t high) {
+    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+
+}  // namespace
+
+bool IsPrintableAscii(std::string_view text, std::string_view except) {
+    const std::size_t n = text.size();
+    if (n == 0) return true;
+    // A short text fills the sixteen bytes with some of its own twice.
+    if (n < 8) return AllPrintable(Lanes(ShortWord(text), ShortWord(text)), except);
+    if (n <= 16) return AllPrintable(Lanes(WordAt(text, 0), WordAt(text, n - 8)), except);
+    // Every cell of every entry is tested; the last step takes the text's
+    // last sixteen bytes, which may overlap the step before.
+    const char *const at = text.data();
+    for (std::size_t i = 0; i + 16 < n; i += 16) {
+        if (!AllPrintable(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + i)), except)) return false;
+    }
+    return AllPrintable(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + n - 16)), except);
+}
+#else
 bool IsPrintableAscii(std::string_view text, std::string_view except) {
     const std::size_t n = text.size();
     if (n == 0) return true;
@@ -100,3 +139,4 @@ bool IsPrintableAscii(std::string_view text, std::string_view except) {
     }
     return Outside(WordAt(text, n - 8), except) == 0;
 }
+#endif
