@@ -148,7 +148,7 @@ void PutTime(const SysTimestamp &t, Timestamp &out) {
 // Made in the place it is returned to (the view's own member): one built
 // aside and copied in would make the copy's wide loads wait for its narrow
 // stores.
-std::optional<Timestamp> TimeOf(const SysLineFacts &facts, const detail::Zone *zone) {
+std::optional<Timestamp> TimeOf(const SysKeptFacts &facts, const detail::Zone *zone) {
     std::optional<Timestamp> time;
     if (facts.hasTime && zone) {
         PutTime(InZone(facts.time, zone), time.emplace());
@@ -158,7 +158,7 @@ std::optional<Timestamp> TimeOf(const SysLineFacts &facts, const detail::Zone *z
     return time;
 }
 
-std::string_view TextOf(const SysRun &run) { return {run.text, run.len}; }
+std::string_view RunOf(const SysKeptFacts &facts, SysFactsRun run) { return {facts.runText[run], facts.runLen[run]}; }
 
 // An optional text made the view's text, keeping the memory it holds: an
 // iterator fills one Entry in turn with every entry of its walk.
@@ -194,7 +194,7 @@ void Fill(Entry &e, const EntryView &view) {
 SysLineContext ContextOf(const SysHostRow &row, std::int64_t now, const detail::Zone *zone) {
     SysLineContext context;
     context.sysId = static_cast<std::int32_t>(row.id);
-    context.now = zone ? now + zone->OffsetAt(now) : now;
+    SysPlaceYearlessDates(zone ? now + zone->OffsetAt(now) : now, context);
     context.readDate = row.ops->readDate;
     return context;
 }
@@ -212,14 +212,14 @@ struct Reading {
 // when the entry was stored (else read now): size, time and type where it
 // reads them, and the rest of what the line shows. The one place where an
 // entry's facts are had, for views and entries alike.
-SysLineFacts EntryFacts(const Reading &how, const SysEntry &stored) {
+SysKeptFacts EntryFacts(const Reading &how, const SysEntry &stored) {
+    SysKeptFacts kept;
+    if (SysEntryFacts(stored, kept)) return kept;
     SysLineFacts facts;
-    if (SysEntryFacts(stored, facts)) return facts;
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
     SysLineReader reader = row ? row->ops->readLine : nullptr;
-    if (!reader) return facts;
-    reader(stored, ContextOf(*row, how.now, how.zone), facts);
-    return facts;
+    if (reader) reader(stored, ContextOf(*row, how.now, how.zone), facts);
+    return SysKeptFactsOf(facts);
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -240,7 +240,7 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const auto type = static_cast<EntryType>(stored.type);
     // A name list's line is a name alone: no size, date or anything else.
     if (how.names) return EntryView{type, {}, date, {name, own}, target, line, {}, {}, {}, {}, {}, {}, {}};
-    const SysLineFacts facts = EntryFacts(how, stored);
+    const SysKeptFacts facts = EntryFacts(how, stored);
     return EntryView{facts.type != 0 ? static_cast<EntryType>(facts.type) : type,
                      facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt,
                      date,
@@ -248,12 +248,12 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
                      target,
                      line,
                      TimeOf(facts, how.zone),
-                     TextOf(facts.permissions),
+                     RunOf(facts, kSysRunPermissions),
                      facts.hasMode ? std::optional<std::uint32_t>(facts.mode) : std::nullopt,
-                     TextOf(facts.owner),
-                     TextOf(facts.group),
-                     TextOf(facts.unique),
-                     TextOf(facts.rights)};
+                     RunOf(facts, kSysRunOwner),
+                     RunOf(facts, kSysRunGroup),
+                     RunOf(facts, kSysRunUnique),
+                     RunOf(facts, kSysRunRights)};
 }
 
 Entry MakeEntry(const Reading &how, const SysEntry &stored) { return to_entry(ViewOf(how, stored)); }

@@ -112,4 +112,15 @@ bool SysCompleteTimestamp(const SysDateFields &f, int64_t now, SysTimestamp *out
     return true;
 }
 
+void SysPlaceYearlessDates(int64_t now, SysLineContext &context) {
+    context.now = now;
+    context.latestYear = 0;
+    SysTimestamp at{};
+    // A date of year 1 placed a year back has no year: such a listing
+    // places its dates by the sums.
+    if (!SysTimestampFromSeconds(now + kSecondsPerDay, &at) || at.year < 2) return;
+    context.latestYear = at.year;
+    context.latestInYear = SysPlaceInYear(at.month, at.day, at.hour, at.minute, at.second);
+}
+
 }  // namespace zrsys

@@ -38,4 +38,14 @@ bool SysTimestampFromSeconds(int64_t seconds, SysTimestamp *out);
 // or time.
 bool SysCompleteTimestamp(const SysDateFields &fields, int64_t now, SysTimestamp *out);
 
+// A moment's month, day, hour, minute and second packed so that a later
+// moment of the same year packs greater.
+inline uint32_t SysPlaceInYear(int month, int day, int hour, int minute, int second) {
+    return static_cast<uint32_t>(month) << 22 | static_cast<uint32_t>(day) << 17 | static_cast<uint32_t>(hour) << 12 |
+           static_cast<uint32_t>(minute) << 6 | static_cast<uint32_t>(second);
+}
+// Sets context.now and the year that year-less dates are placed in from it
+// (SysLineContext::latestYear), as SysCompleteTimestamp places them.
+void SysPlaceYearlessDates(int64_t now, SysLineContext &context);
+
 }  // namespace zrsys

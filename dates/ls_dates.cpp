@@ -121,6 +121,83 @@ bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f) {
     return true;
 }
 
+namespace {
+
+// The English abbreviations in their usual letters, as PlainMonth reads
+// them, found without a branch on which month a line names: the sum of the
+// second and third letters' codes modulo 32 differs for all twelve, so one
+// slot of a table holds the only month whose letters may be there.
+constexpr uint32_t MonthKey(const char *p) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 | static_cast<unsigned char>(p[2]);
+}
+constexpr size_t MonthSlot(const char *p) {
+    return (static_cast<size_t>(static_cast<unsigned char>(p[1])) + static_cast<unsigned char>(p[2])) & 31;
+}
+struct MonthSlots {
+    uint32_t key[32] = {};
+    uint8_t month[32] = {};
+    constexpr MonthSlots() {
+        const char *names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        for (int m = 0; m < 12; ++m) {
+            key[MonthSlot(names[m])] = MonthKey(names[m]);
+            month[MonthSlot(names[m])] = static_cast<uint8_t>(m + 1);
+        }
+    }
+};
+constexpr MonthSlots kMonthSlots;
+static_assert(kMonthSlots.month[MonthSlot("Jan")] == 1 && kMonthSlots.month[MonthSlot("Dec")] == 12 &&
+                  kMonthSlots.month[MonthSlot("Nov")] == 11 && kMonthSlots.month[MonthSlot("Jun")] == 6,
+              "no two months share a slot");
+
+int ColumnsMonth(const char *p) {
+    const size_t slot = MonthSlot(p);
+    return kMonthSlots.key[slot] == MonthKey(p) ? kMonthSlots.month[slot] : 0;
+}
+
+// The digit at p as its value; above 9 for any other character.
+unsigned DigitAt(const char *p) { return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0'; }
+
+}  // namespace
+
+bool SysReadLsColumnsTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out) {
+    if (end - p != 12 || context.latestYear == 0) return false;
+    // The columns are tested together: which of the forms a line takes
+    // (a day of one digit or two, a clock or a year) varies from line to
+    // line, and a branch on each would often be guessed wrong.
+    const int month = ColumnsMonth(p);
+    const unsigned d4 = DigitAt(p + 4), d5 = DigitAt(p + 5), d7 = DigitAt(p + 7), d8 = DigitAt(p + 8),
+                   d9 = DigitAt(p + 9), d10 = DigitAt(p + 10), d11 = DigitAt(p + 11);
+    const bool oneDigitDay = p[4] == ' ';
+    const bool isYear = p[7] == ' ';
+    const bool shaped = (month != 0) & (p[3] == ' ') & (p[6] == ' ') & (oneDigitDay | (d4 <= 9)) & (d5 <= 9) &
+                        (d8 <= 9) & (d10 <= 9) & (d11 <= 9) & (isYear ? d9 <= 9 : (d7 <= 9) & (p[9] == ':'));
+    if (!shaped) return false;
+    // The day right-aligned in two columns, "12" or " 3".
+    const int day = static_cast<int>((oneDigitDay ? 0 : d4 * 10) + d5);
+    static const uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int hour = isYear ? 0 : static_cast<int>(d7 * 10 + d8);
+    const int minute = isYear ? 0 : static_cast<int>(d10 * 10 + d11);
+    const int listedYear = static_cast<int>(d8 * 1000 + d9 * 100 + d10 * 10 + d11);
+    if ((day == 0) | (day > kDays[month - 1]) | (hour > 23) | (minute > 59) | (isYear & (listedYear == 0))) {
+        return false;
+    }
+    // A year-less date: the latest year that puts it no later than a day
+    // after now.
+    const bool thisYear = SysPlaceInYear(month, day, hour, minute, 0) <= context.latestInYear;
+    out->year = isYear ? listedYear : thisYear ? context.latestYear : context.latestYear - 1;
+    out->month = static_cast<uint8_t>(month);
+    out->day = static_cast<uint8_t>(day);
+    out->hour = static_cast<uint8_t>(hour);
+    out->minute = static_cast<uint8_t>(minute);
+    out->second = 0;
+    out->nanosecond = 0;
+    out->fractionDigits = 0;
+    out->precision = isYear ? SysTimePrecision::Day : SysTimePrecision::Minute;
+    out->utc = false;
+    return true;
+}
+
 const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames english, SysDateFields *f) {
     // Each form starts from empty fields, so a form that fails part-way
     // leaves nothing behind for the next.

@@ -26,4 +26,11 @@ const char *SysScanLsDate(const char *p, const char *end, SysEnglishNames englis
 // table and the other forms' tries.
 bool SysReadPlainLsDate(const char *p, const char *end, SysDateFields *f);
 
+// The time of a month date in the twelve columns ls writes it in ("Jan 12
+// 10:00", "Dec  3  1996"; not "Feb  1  9:15"), a year-less one placed by
+// the context's latestYear: what SysReadLsTimestamp gives for the text.
+// False, *out as it was, for any other text, a 29 February, an impossible
+// day and a context without latestYear: the whole reader decides those.
+bool SysReadLsColumnsTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out);
+
 }  // namespace zrsys

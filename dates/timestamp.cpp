@@ -170,6 +170,38 @@ bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimes
     return ReadFields<ReadLs>(date, end, now, out);
 }
 
+bool SysReadDosColumnsTime(const char *p, const char *end, SysTimestamp *out) {
+    if (end - p != 17) return false;
+    unsigned d[17];
+    for (int i = 0; i < 17; ++i) d[i] = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0';
+    const bool shaped = (d[0] <= 9) & (d[1] <= 9) & (p[2] == '-') & (d[3] <= 9) & (d[4] <= 9) & (p[5] == '-') &
+                        (d[6] <= 9) & (d[7] <= 9) & (p[8] == ' ') & (p[9] == ' ') & (d[10] <= 9) & (d[11] <= 9) &
+                        (p[12] == ':') & (d[13] <= 9) & (d[14] <= 9) & ((p[15] == 'A') | (p[15] == 'P')) &
+                        (p[16] == 'M');
+    if (!shaped) return false;
+    const int month = static_cast<int>(d[0] * 10 + d[1]), day = static_cast<int>(d[3] * 10 + d[4]);
+    const int twoDigits = static_cast<int>(d[6] * 10 + d[7]);
+    const int year = twoDigits + (twoDigits < 69 ? 2000 : 1900);
+    const int hour12 = static_cast<int>(d[10] * 10 + d[11]), minute = static_cast<int>(d[13] * 10 + d[14]);
+    static const uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // Every year from 1969 to 2068 that four divides is a leap year.
+    const int days = month >= 1 && month <= 12 ? kDays[month - 1] + (month == 2 && year % 4 == 0) : 0;
+    if ((day < 1) | (day > days) | (hour12 < 1) | (hour12 > 12) | (minute > 59)) return false;
+    // 12:00AM is midnight, 12:00PM noon.
+    const int hour = (hour12 == 12 ? 0 : hour12) + (p[15] == 'P' ? 12 : 0);
+    out->year = year;
+    out->month = static_cast<uint8_t>(month);
+    out->day = static_cast<uint8_t>(day);
+    out->hour = static_cast<uint8_t>(hour);
+    out->minute = static_cast<uint8_t>(minute);
+    out->second = 0;
+    out->nanosecond = 0;
+    out->fractionDigits = 0;
+    out->precision = SysTimePrecision::Minute;
+    out->utc = false;
+    return true;
+}
+
 bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out) {
     return ReadFields<ReadDos>(date, end, now, out);
 }

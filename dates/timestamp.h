@@ -26,6 +26,11 @@ bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, 
 bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 04-12-97  08:15, 10:30AM, 2002-09-02  19:06
 bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// "01-15-96  10:30AM" in the columns IIS writes it in, the whole of [date,
+// end): what SysReadDosTimestamp gives for the text, read without a scan;
+// false, *out as it was, for any other text and an impossible date, which
+// that reader decides.
+bool SysReadDosColumnsTime(const char *date, const char *end, SysTimestamp *out);
 // 04-23-103  09:05 (years from 1900), and the DOS forms
 bool SysReadOs2Timestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 12.01.95 10:11

@@ -1,6 +1,7 @@
 // The pieces the hosts' line readers share.
 #include "hosts/line_readers.h"
 
+#include "dates/ls_dates.h"
 #include "dates/timestamp.h"
 
 namespace zrsys {
@@ -37,22 +38,50 @@ bool SysFactsSize(const SysLine &field, SysLineFacts &facts) {
 }
 
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts) {
-    if (!p || p >= end || !context.readDate) return false;
     SysTimestamp t;
-    if (!context.readDate(p, end, context.now, &t)) return false;
+    if (!SysReadTime(p, end, context, &t)) return false;
     facts.time = t;
     facts.hasTime = true;
     return true;
+}
+
+bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out) {
+    if (!p || p >= end || !context.readDate) return false;
+    if (context.readDate == SysReadLsTimestamp && SysReadLsColumnsTime(p, end, context, out)) return true;
+    if (context.readDate == SysReadDosTimestamp && SysReadDosColumnsTime(p, end, out)) return true;
+    return context.readDate(p, end, context.now, out);
 }
 
 bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts) {
     return SysFactsTime(entry.Date(), entry.Date() + entry.DateLen(), context, facts);
 }
 
+namespace {
+
+// The type letters of a mode string, tested on every ls line read whole.
+bool IsModeType(char c) {
+    switch (c) {
+        case '-':
+        case 'd':
+        case 'l':
+        case 'b':
+        case 'c':
+        case 'p':
+        case 's':
+        case 'D':
+        case 'n':
+        case 'w':
+        case '?': return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 bool SysUnixModeOf(const SysLine &text, uint32_t *mode) {
     size_t n = text.Length();
     if (n != 10 && !(n == 11 && SysCharIn(text.begin[10], "+.@"))) return false;
-    if (!SysCharIn(text.begin[0], "-dlbcpsDnw?")) return false;
+    if (!IsModeType(text.begin[0])) return false;
     uint32_t bits = 0;
     // Per class: read, write, and the execute letter, which also carries
     // set-user-id, set-group-id or the sticky bit (lower case: with

@@ -30,9 +30,14 @@ void SysFactsSizeToStore(uint64_t size, SysLineFacts &facts);
 // The size a field shows when it is a number below 2^64 - 1 (larger
 // numbers saturate and are none); false, facts untouched, otherwise.
 bool SysFactsSize(const SysLine &field, SysLineFacts &facts);
-// The time of [p, end) by the context's date reader; false
-// (facts untouched) where it gives none.
+// The time of [p, end) by SysReadTime; false (facts untouched) where it
+// gives none.
 bool SysFactsTime(const char *p, const char *end, const SysLineContext &context, SysLineFacts &facts);
+// The time of [p, end) by the context's date reader, the usual columns of
+// an ls date and of an MS-DOS style date read directly where that reader is
+// ls's or DOS's (SysReadLsColumnsTime, SysReadDosColumnsTime: the same
+// time); false, *out as it was, where it gives none.
+bool SysReadTime(const char *p, const char *end, const SysLineContext &context, SysTimestamp *out);
 // The time of the stored date text, as the C++ interface always read it.
 bool SysFactsStoredTime(const SysEntry &entry, const SysLineContext &context, SysLineFacts &facts);
 // The permission bits of a Unix mode string ("-rwsr-xr-T"): its type

@@ -146,8 +146,11 @@ SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f
     if (!SysListReadsBy(list, SysNtDosReadLine)) {
         return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name);
     }
-    SysLineFacts facts;
-    SysFactsTime(f.date.begin, f.date.end, list.factsContext, facts);
+    // Made at once: a record made empty and written after would be
+    // cleared whole first, once a line.
+    SysTimestamp time{};
+    const bool hasTime = SysReadTime(f.date.begin, f.date.end, list.factsContext, &time);
+    SysLineFacts facts{false, 0, hasTime, time, {}, false, 0, {}, {}, {}, {}, 0};
     return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name, &facts);
 }
 

@@ -171,13 +171,13 @@ void SplitModeAndLinks(const SysLine &word, SysLine *mode, SysLine *glued) {
 }
 
 // The size field before the date, a device's two numbers taken whole.
-void ReadSizeField(const char *from, const char *date, SysLsFields *f) {
-    f->size = SysWordBefore(from, date);
+void ReadSizeField(const char *from, const char *date, const SysSpaceBits &bits, SysLsFields *f) {
+    f->size = bits.WordBefore(from, date);
     if (IsDevicePair(f->size)) {
         f->device = true;
         return;
     }
-    SysLine major = SysWordBefore(from, f->size.begin);
+    SysLine major = bits.WordBefore(from, f->size.begin);
     if (IsDigitsRun(f->size) && IsDeviceMajor(major)) {
         f->size.begin = major.begin;
         f->device = true;
@@ -186,9 +186,9 @@ void ReadSizeField(const char *from, const char *date, SysLsFields *f) {
 
 // The words between the link count and the size field: the owner, then
 // the group (all the words left, spaces kept), or Xelqa's data fork size.
-void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, SysLsFields *f) {
+void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, const SysSpaceBits &bits, SysLsFields *f) {
     if (!IsDigitsRun(f->links)) return;
-    SysWords words{from, sizeBegin};
+    SysWords words{from, sizeBegin, &bits};
     SysLine owner = words.Next();
     SysLine group = words.Rest();
     while (group.end > group.begin && group.end[-1] == ' ') --group.end;
@@ -198,13 +198,16 @@ void ReadOwners(const char *from, const char *sizeBegin, SysLsOwners owners, Sys
 }
 
 // The fields around a date already found (from its first character to
-// the name), the permission field at start.
+// the name), the permission field at start. Every field is written. bits
+// are the line's spaces from start or before it (SysNoSpaceBits: none).
 void ReadFieldsAround(const char *start, const char *end, const SysLine &date, const char *name, SysLsOwners owners,
-                      SysLsFields *f) {
+                      const SysSpaceBits &bits, SysLsFields *f) {
+    f->owner = f->group = SysLine{nullptr, nullptr};
+    f->device = false;
     f->raw = {start, end};
     f->date = date;
     f->name = {name, end};
-    SysWords words{start, end};
+    SysWords words{start, end, &bits};
     SysLine modeWord = words.Next();
     SysLine second = words.Next();
     SplitModeAndLinks(modeWord, &f->mode, &f->links);
@@ -213,8 +216,8 @@ void ReadFieldsAround(const char *start, const char *end, const SysLine &date, c
         f->links = second;
         ownersFrom = second.end;
     }
-    ReadSizeField(ownersFrom, date.begin, f);
-    if (f->size.begin >= ownersFrom) ReadOwners(ownersFrom, f->size.begin, owners, f);
+    ReadSizeField(ownersFrom, date.begin, bits, f);
+    if (f->size.begin >= ownersFrom) ReadOwners(ownersFrom, f->size.begin, owners, bits, f);
 }
 
 // Past the spaces and an inode or block count before the permission field.
@@ -228,6 +231,28 @@ void FieldFacts(const SysLsFields &f, SysLineFacts &facts) {
     facts.hasMode = SysUnixModeOf(f.mode, &facts.mode);
     facts.owner = SysRunOf(f.owner);
     facts.group = SysRunOf(f.group);
+}
+
+// The facts of a line read whole, made at once: a record made empty and
+// written after would be cleared whole first, once a line.
+SysLineFacts LineFacts(const SysLsFields &f, uint64_t size, const SysLineContext &context) {
+    SysTimestamp time{};
+    const bool hasTime = SysReadTime(f.date.begin, f.date.end, context, &time);
+    uint32_t mode = 0;
+    const bool hasMode = SysUnixModeOf(f.mode, &mode);
+    const bool hasSize = !f.device && size != SYS_SIZE_NONE;
+    return SysLineFacts{hasSize,
+                        hasSize ? size : 0,
+                        hasTime,
+                        time,
+                        SysRunOf(f.mode),
+                        hasMode,
+                        mode,
+                        SysRunOf(f.owner),
+                        SysRunOf(f.group),
+                        {},
+                        {},
+                        0};
 }
 
 // What every reading of a line needs: the stored line (from the permission
@@ -259,8 +284,9 @@ bool SysReadLsFields(const char *line, const char *end, SysLsOwners owners, SysL
     *f = SysLsFields();
     SysLine raw, date;
     const char *name;
-    if (!FindLsDate(line, end, SysSpaceBitsAt(line, end), &raw, &date, &name)) return false;
-    ReadFieldsAround(raw.begin, end, date, name, owners, f);
+    const SysSpaceBits bits = SysSpaceBitsAt(line, end);
+    if (!FindLsDate(line, end, bits, &raw, &date, &name)) return false;
+    ReadFieldsAround(raw.begin, end, date, name, owners, bits, f);
     return true;
 }
 
@@ -326,12 +352,9 @@ bool ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysS
         SysEntryAddLine(list, raw, type, name, date, size);
         return true;
     }
-    SysLsFields f{};
-    ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, &f);
-    SysLineFacts facts;
-    if (!f.device) SysFactsSizeToStore(size, facts);
-    SysFactsTime(date.begin, date.end, list.factsContext, facts);
-    FieldFacts(f, facts);
+    SysLsFields f;
+    ReadFieldsAround(raw.begin, lineEnd, date, nameAt, SysLsOwners::OwnerThenGroup, bits, &f);
+    const SysLineFacts facts = LineFacts(f, size, list.factsContext);
     SysEntryAddLine(list, raw, type, name, date, size, &facts);
     return true;
 }
@@ -375,7 +398,7 @@ void SysLsReadLine(const SysEntry &entry, const SysLineContext &context, SysLsOw
             SysFactsStoredSize(entry, facts);
             return;
         }
-        ReadFieldsAround(start, line.end, {date, date}, date, owners, &f);
+        ReadFieldsAround(start, line.end, {date, date}, date, owners, SysNoSpaceBits(start), &f);
     }
     if (!f.device) SysFactsStoredSize(entry, facts);
     FieldFacts(f, facts);

@@ -32,8 +32,7 @@ enum : uint16_t {
 constexpr unsigned kDateOnly = 3;
 constexpr size_t kDateBytes = 3;
 
-// The runs in their packed order: permissions, owner, group, unique, rights.
-constexpr size_t kRuns = 5;
+constexpr size_t kRuns = kSysRuns;
 
 constexpr int kYearBits = 14;
 
@@ -165,15 +164,14 @@ size_t SysFactsPack(const SysLineFacts &facts, const char *texts, size_t textsLe
     return static_cast<size_t>(at - out);
 }
 
-void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedSize, SysLineFacts &facts) {
+void SysFactsRead(const unsigned char *in, const char *texts, uint64_t storedSize, SysKeptFacts &facts) {
     uint16_t flags;
     memcpy(&flags, in, sizeof flags);
     in += 2;
-    if (flags & kHasSize) {
-        facts.hasSize = true;
-        facts.size = (flags & kOwnSize) ? TakeNumber(in) : storedSize;
-    }
-    if (flags & kHasTime) {
+    facts.hasSize = (flags & kHasSize) != 0;
+    facts.size = (flags & kOwnSize) ? TakeNumber(in) : facts.hasSize ? storedSize : 0;
+    facts.hasTime = (flags & kHasTime) != 0;
+    if (facts.hasTime) {
         SysTimestamp &t = facts.time;
         const unsigned precision = flags >> kPrecisionShift & 3;
         if (precision == kDateOnly) {
@@ -191,15 +189,15 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
             t.nanosecond = static_cast<uint32_t>(TakeNumber(in));
             t.fractionDigits = *in++;
         }
-        facts.hasTime = true;
     }
-    if (flags & kHasMode) {
-        facts.hasMode = true;
-        facts.mode = static_cast<uint32_t>(TakeNumber(in));
-    }
-    SysRun *runs[kRuns] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique, &facts.rights};
+    facts.hasMode = (flags & kHasMode) != 0;
+    facts.mode = facts.hasMode ? static_cast<uint32_t>(TakeNumber(in)) : 0;
     for (size_t i = 0, end = 0; i < kRuns; ++i) {
-        if (!(flags & (kPermissions << i))) continue;
+        if (!(flags & (kPermissions << i))) {
+            facts.runText[i] = nullptr;
+            facts.runLen[i] = 0;
+            continue;
+        }
         size_t offset, len;
         if (flags & kNearRuns) {
             offset = end + (*in >> 4);
@@ -208,11 +206,42 @@ void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedS
             offset = static_cast<size_t>(TakeNumber(in));
             len = static_cast<size_t>(TakeNumber(in));
         }
-        runs[i]->text = texts + offset;
-        runs[i]->len = len;
+        facts.runText[i] = texts + offset;
+        facts.runLen[i] = len;
         end = offset + len;
     }
-    if (flags & kHasType) facts.type = *in;
+    facts.type = (flags & kHasType) ? *in : 0;
+}
+
+void SysFactsUnpack(const unsigned char *in, const char *texts, uint64_t storedSize, SysLineFacts &facts) {
+    SysKeptFacts kept;
+    SysFactsRead(in, texts, storedSize, kept);
+    facts.hasSize = kept.hasSize;
+    facts.size = kept.size;
+    facts.hasTime = kept.hasTime;
+    if (kept.hasTime) facts.time = kept.time;
+    facts.hasMode = kept.hasMode;
+    facts.mode = kept.mode;
+    SysRun *runs[kRuns] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique, &facts.rights};
+    for (size_t i = 0; i < kRuns; ++i) *runs[i] = {kept.runText[i], kept.runLen[i]};
+    facts.type = kept.type;
+}
+
+SysKeptFacts SysKeptFactsOf(const SysLineFacts &facts) {
+    SysKeptFacts kept;
+    kept.hasSize = facts.hasSize;
+    kept.size = facts.size;
+    kept.hasTime = facts.hasTime;
+    kept.time = facts.time;
+    kept.hasMode = facts.hasMode;
+    kept.mode = facts.mode;
+    const SysRun *runs[kRuns] = {&facts.permissions, &facts.owner, &facts.group, &facts.unique, &facts.rights};
+    for (size_t i = 0; i < kRuns; ++i) {
+        kept.runText[i] = runs[i]->text;
+        kept.runLen[i] = runs[i]->len;
+    }
+    kept.type = facts.type;
+    return kept;
 }
 
 }  // namespace zrsys

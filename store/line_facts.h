@@ -44,6 +44,12 @@ struct SysLineContext {
     int32_t sysId = 0;
     int64_t now = 0;
     SysTimestampReader readDate = nullptr;
+    // The year of now plus one day and that moment's place in it, worked
+    // out once for a listing (dates/date_fields.h, SysPlaceYearlessDates)
+    // so that each year-less date is placed by one comparison; year 0: not
+    // worked out, each date is placed by the calendar sums.
+    int32_t latestYear = 0;
+    uint32_t latestInYear = 0;
 };
 
 struct SysLineFacts {

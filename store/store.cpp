@@ -268,6 +268,12 @@ bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts) {
     return true;
 }
 
+bool SysEntryFacts(const SysEntry &entry, SysKeptFacts &facts) {
+    if (!(entry.form & kSysEntryFacts)) return false;
+    SysFactsRead(entry.Facts(), entry.text, entry.size, facts);
+    return true;
+}
+
 namespace {
 bool NameIs(bool linksByOwnName, const SysEntry &e, const char *name, size_t nameLen) {
     return SysKeyLen(linksByOwnName, e) == nameLen && memcmp(e.Name(), name, nameLen) == 0;

@@ -9,6 +9,7 @@
 
 #include "store/arena.h"
 #include "store/entry.h"
+#include "store/facts.h"
 #include "store/line_facts.h"
 #include "store/text.h"
 #include "zrftpsn.h"
@@ -119,6 +120,7 @@ int SysEntryAddLine(SysList &list, const SysLine &line, uint16_t type, const Sys
                     const SysLine &date = SysLine(), uint64_t size = 0, const SysLineFacts *facts = nullptr);
 // The facts the entry keeps; false (facts untouched) where it keeps none.
 bool SysEntryFacts(const SysEntry &entry, SysLineFacts &facts);
+bool SysEntryFacts(const SysEntry &entry, SysKeptFacts &facts);
 // Lookups take linksByOwnName from their caller: true compares a link's
 // own name (SysOwnNameLen) in place of its whole "name -> target", as the
 // C++ interface's listings do, whose entries carry the two apart; the C

@@ -112,6 +112,19 @@ const char *SysFindCapitalOr(const char *p, const char *end, char c) {
     return p;
 }
 
+SysLine SysSpaceBits::WordBefore(const char *from, const char *p) const {
+    if (from < begin || p > held || from >= p) return SysWordBefore(from, p);
+    const auto lo = static_cast<size_t>(from - begin), hi = static_cast<size_t>(p - begin);
+    auto below = [](size_t i) { return i >= kHeld ? ~uint64_t{0} : (uint64_t{1} << i) - 1; };
+    const uint64_t window = below(hi) & ~below(lo);
+    const uint64_t others = ~spaces & window;
+    if (!others) return {from, from};
+    const size_t wordEnd = kHeld - static_cast<size_t>(__builtin_clzll(others));
+    const uint64_t before = spaces & window & below(wordEnd);
+    const size_t wordBegin = before ? kHeld - static_cast<size_t>(__builtin_clzll(before)) : lo;
+    return {begin + wordBegin, begin + wordEnd};
+}
+
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end) {
     const size_t len =
         static_cast<size_t>(end - begin) < SysSpaceBits::kHeld ? static_cast<size_t>(end - begin) : SysSpaceBits::kHeld;

@@ -138,7 +138,7 @@ struct SysSpaceBits {
     uint64_t spaces;   // bit i set: begin[i] is a space
 
     static constexpr size_t kHeld = 64;
-    // p lies in [begin, end] for both.
+    // p lies in [begin, end] for both, and end at or past held.
     const char *SkipSpaces(const char *p, const char *end) const {
         if (p < held) {
             uint64_t others = ~spaces >> static_cast<size_t>(p - begin);
@@ -157,6 +157,19 @@ struct SysSpaceBits {
         }
         return SysSkipWord(p, end);
     }
+    // The same where end may come before held: a stretch of the line.
+    const char *SkipSpacesIn(const char *p, const char *end) const {
+        if (end >= held) return SkipSpaces(p, end);
+        const char *q = SkipSpaces(p, held);
+        return q < end ? q : end;
+    }
+    const char *SkipWordIn(const char *p, const char *end) const {
+        if (end >= held) return SkipWord(p, end);
+        const char *q = SkipWord(p, held);
+        return q < end ? q : end;
+    }
+    // SysWordBefore(from, p), from and p in [begin, end].
+    SysLine WordBefore(const char *from, const char *p) const;
     // The first two words from begin and where the third begins: what
     // SkipSpaces and SkipWord give from begin on, one after another, but
     // each found from a bit of its own, so none waits on the one before.
@@ -164,6 +177,8 @@ struct SysSpaceBits {
     bool FirstWords(SysLine *first, SysLine *second, const char **third) const;
 };
 SysSpaceBits SysSpaceBitsAt(const char *begin, const char *end);
+// No bits: every walk by them reads the characters.
+inline SysSpaceBits SysNoSpaceBits(const char *at) { return {at, at, 0}; }
 
 inline bool SysSpaceBits::FirstWords(SysLine *first, SysLine *second, const char **third) const {
     const auto count = static_cast<size_t>(held - begin);
@@ -190,20 +205,23 @@ uint32_t SysWhiteBitsAt(const char *p, const char *end);
 
 // Walks the words of one line, separated by spaces: the one way every
 // reader of a line (parser, line reader, shape test) takes its words.
+// Where the line's space bits are at hand (bits, standing from at or
+// before it), its first words are found in them.
 struct SysWords {
     const char *at;
     const char *end;
+    const SysSpaceBits *bits = nullptr;
 
     // The next word (empty at the line's end), passing the spaces before it.
     SysLine Next() {
-        const char *begin = SysSkipSpaces(at, end);
-        at = SysSkipWord(begin, end);
+        const char *begin = bits ? bits->SkipSpacesIn(at, end) : SysSkipSpaces(at, end);
+        at = bits ? bits->SkipWordIn(begin, end) : SysSkipWord(begin, end);
         return {begin, at};
     }
     // The rest of the line after the spaces at the current place: a name
     // that may hold spaces.
     SysLine Rest() {
-        SysLine rest{SysSkipSpaces(at, end), end};
+        SysLine rest{bits ? bits->SkipSpacesIn(at, end) : SysSkipSpaces(at, end), end};
         at = end;
         return rest;
     }

@@ -267,6 +267,49 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
                 SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth << " at " << (p - begin));
                 ASSERT_EQ(bits.SkipSpaces(p, end), SysSkipSpaces(p, end));
                 ASSERT_EQ(bits.SkipWord(p, end), SysSkipWord(p, end));
+                // A stretch of the line that ends before the characters the bits hold.
+                const char *stop = p + (end - p) / 2;
+                ASSERT_EQ(bits.SkipSpacesIn(p, stop), SysSkipSpaces(p, stop));
+                ASSERT_EQ(bits.SkipWordIn(p, stop), SysSkipWord(p, stop));
+            }
+        }
+    }
+}
+
+// The word before a place and the words of a stretch that ends short of
+// the line, found in the space bits, are the byte scans' words: from every
+// place of lines of words and gaps of many widths, within and past the
+// characters the bits hold.
+TEST(TextHelpers, WordsInSpaceBitsAgreeWithTheScans) {
+    const size_t widths[] = {1, 2, 5, 9, 16, 17};
+    for (size_t len = 0; len <= 90; ++len) {
+        for (size_t firstWidth = 0; firstWidth < 6; ++firstWidth) {
+            std::vector<char> bytes(len);
+            size_t w = firstWidth;
+            bool space = firstWidth % 2 == 0;
+            for (size_t i = 0; i < len;) {
+                for (size_t k = 0; k < widths[w % 6] && i < len; ++k, ++i) bytes[i] = space ? ' ' : 'w';
+                space = !space;
+                ++w;
+            }
+            const char *begin = bytes.data(), *end = begin + len;
+            const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
+            for (const char *p = begin; p <= end; ++p) {
+                SCOPED_TRACE(testing::Message() << "len " << len << " first " << firstWidth << " at " << (p - begin));
+                for (const char *from : {begin, p - (p - begin) / 2, p - (p > begin ? 1 : 0), p}) {
+                    const SysLine byBits = bits.WordBefore(from, p), byBytes = SysWordBefore(from, p);
+                    ASSERT_EQ(byBits.begin, byBytes.begin) << "from " << (from - begin);
+                    ASSERT_EQ(byBits.end, byBytes.end) << "from " << (from - begin);
+                }
+                const char *stop = p + (end - p) / 2;
+                SysWords byBits{p, stop, &bits}, byBytes{p, stop};
+                for (int i = 0; i < 3; ++i) {
+                    const SysLine a = byBits.Next(), b = byBytes.Next();
+                    ASSERT_EQ(a.begin, b.begin);
+                    ASSERT_EQ(a.end, b.end);
+                }
+                const SysLine a = byBits.Rest(), b = byBytes.Rest();
+                ASSERT_EQ(a.begin, b.begin);
             }
         }
     }

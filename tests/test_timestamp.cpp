@@ -131,6 +131,52 @@ TEST(Timestamp, PlainLsDateReadsAsTheWholeReader) {
     }
 }
 
+bool SameTime(const SysTimestamp &a, const SysTimestamp &b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+           a.second == b.second && a.nanosecond == b.nanosecond && a.fractionDigits == b.fractionDigits &&
+           a.precision == b.precision && a.utc == b.utc;
+}
+
+// The column reader of ls dates gives the whole reader's time wherever it
+// takes a text, year-less dates placed by one comparison against moments
+// whose next day ends a year, begins one, falls on a leap day to the
+// second, or lies in 1970; the texts combine days, clocks and years of
+// the twelve columns with near misses.
+TEST(Timestamp, LsColumnsReadAsTheWholeReader) {
+    const int64_t nows[] = {kNow, 1703980799, 1703980800, 1709114430, 0};
+    const char *months[] = {"Jan", "Feb", "Mar", "Dec", "Apr", "jan", "Mai"};
+    const char *days[] = {" 1", "01", "16", "28", "29", "30", "31", "00", " 0", "1 ", "x1", "  "};
+    const char *tails[] = {"10:00", "00:00", "12:00", "12:01", "11:59", "23:59", "24:00", "12:60",
+                           " 1996", " 2024", " 0000", "  996", " 9:15", "10-00", "1996 ", "10:0x"};
+    const char *gaps[] = {" ", "\t"};
+    size_t taken = 0;
+    for (const int64_t now : nows) {
+        SysLineContext context;
+        SysPlaceYearlessDates(now, context);
+        for (const char *month : months) {
+            for (const char *gap : gaps) {
+                for (const char *day : days) {
+                    for (const char *tail : tails) {
+                        const std::string text = std::string(month) + gap + day + " " + tail;
+                        const char *end = text.data() + text.size();
+                        SysTimestamp columns{}, whole{};
+                        if (!SysReadLsColumnsTime(text.data(), end, context, &columns)) continue;
+                        ++taken;
+                        EXPECT_TRUE(SysReadLsTimestamp(text.data(), end, now, &whole)) << text << " at " << now;
+                        EXPECT_TRUE(SameTime(columns, whole))
+                            << text << " at " << now << ": " << Iso(columns) << " against " << Iso(whole);
+                    }
+                }
+            }
+        }
+        SysTimestamp t{};
+        for (const char *common : {"Jan 12 10:00", "Dec  3  1996", "Mar 16 12:01"}) {
+            EXPECT_TRUE(SysReadLsColumnsTime(common, common + strlen(common), context, &t)) << common;
+        }
+    }
+    EXPECT_GT(taken, 0u);
+}
+
 // The same for the MS-DOS style's shortcut, against the month-first
 // numeric date and the clock with a meridiem that its reader tries first.
 TEST(Timestamp, PlainDosDateReadsAsTheWholeReader) {
@@ -162,6 +208,36 @@ TEST(Timestamp, PlainDosDateReadsAsTheWholeReader) {
     SysDateFields f;
     for (const char *common : {"01-15-96  10:30AM", "02-14-98  04:40PM", "1-5-96 1:05PM"}) {
         EXPECT_TRUE(SysReadPlainDosDate(common, common + strlen(common), &f)) << common;
+    }
+}
+
+// The MS-DOS style's column reader gives the whole reader's time wherever
+// it takes a text: leap days of either century, impossible days and the
+// ends of the 12-hour clock among the texts, and near misses of its columns.
+TEST(Timestamp, DosColumnsReadAsTheWholeReader) {
+    const char *dates[] = {"01-15-96", "02-29-96", "02-29-97", "02-29-98", "02-29-00", "02-28-68", "12-31-69",
+                           "04-31-96", "13-01-96", "00-10-96", "01-00-96", "1-15-96",  "01/15/96", "01-15-1996"};
+    const char *gaps[] = {"  ", " ", "\t "};
+    const char *clocks[] = {"10:30AM", "12:00AM", "12:59PM",  "01:05PM", "11:59PM",  "00:30AM", "13:30PM",
+                            "10:60AM", "10:30am", "10:30 AM", "1:05PM",  "10:30AMx", "10:30"};
+    size_t taken = 0;
+    for (const char *date : dates) {
+        for (const char *gap : gaps) {
+            for (const char *clock : clocks) {
+                const std::string text = std::string(date) + gap + clock;
+                const char *end = text.data() + text.size();
+                SysTimestamp columns{}, whole{};
+                if (!SysReadDosColumnsTime(text.data(), end, &columns)) continue;
+                ++taken;
+                EXPECT_TRUE(SysReadDosTimestamp(text.data(), end, kNow, &whole)) << text;
+                EXPECT_TRUE(SameTime(columns, whole)) << text << ": " << Iso(columns) << " against " << Iso(whole);
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    SysTimestamp t{};
+    for (const char *common : {"01-15-96  10:30AM", "02-29-00  12:00AM", "12-31-69  11:59PM"}) {
+        EXPECT_TRUE(SysReadDosColumnsTime(common, common + strlen(common), &t)) << common;
     }
 }
 
