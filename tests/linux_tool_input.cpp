@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -31,12 +32,12 @@ TEST(ToolInput, MappedFileIsItsBytes) {
 }
 
 TEST(ToolInput, FileCutShortWhileReadFailsWithAMessage) {
-    const std::string file = TempFile(std::string(3 * 65536, 'x'));
+    const std::string file = TempFile(std::string(3 * std::size_t{65536}, 'x'));
     EXPECT_EXIT(
         {
             const InputText in(file);
             if (truncate(file.c_str(), 0) != 0) _exit(2);
-            volatile char past = in.text()[2 * 65536];
+            volatile char past = in.text()[2 * std::size_t{65536}];
             (void)past;
             _exit(0);
         },
