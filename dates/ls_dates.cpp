@@ -185,16 +185,8 @@ bool SysReadLsColumnsTime(const char *p, const char *end, const SysLineContext &
     // A year-less date: the latest year that puts it no later than a day
     // after now.
     const bool thisYear = SysPlaceInYear(month, day, hour, minute, 0) <= context.latestInYear;
-    out->year = isYear ? listedYear : thisYear ? context.latestYear : context.latestYear - 1;
-    out->month = static_cast<uint8_t>(month);
-    out->day = static_cast<uint8_t>(day);
-    out->hour = static_cast<uint8_t>(hour);
-    out->minute = static_cast<uint8_t>(minute);
-    out->second = 0;
-    out->nanosecond = 0;
-    out->fractionDigits = 0;
-    out->precision = isYear ? SysTimePrecision::Day : SysTimePrecision::Minute;
-    out->utc = false;
+    const int year = isYear ? listedYear : thisYear ? context.latestYear : context.latestYear - 1;
+    SysSetColumnsTime(out, year, month, day, hour, minute, isYear ? SysTimePrecision::Day : SysTimePrecision::Minute);
     return true;
 }
 

@@ -189,16 +189,7 @@ bool SysReadDosColumnsTime(const char *p, const char *end, SysTimestamp *out) {
     if ((day < 1) | (day > days) | (hour12 < 1) | (hour12 > 12) | (minute > 59)) return false;
     // 12:00AM is midnight, 12:00PM noon.
     const int hour = (hour12 == 12 ? 0 : hour12) + (p[15] == 'P' ? 12 : 0);
-    out->year = year;
-    out->month = static_cast<uint8_t>(month);
-    out->day = static_cast<uint8_t>(day);
-    out->hour = static_cast<uint8_t>(hour);
-    out->minute = static_cast<uint8_t>(minute);
-    out->second = 0;
-    out->nanosecond = 0;
-    out->fractionDigits = 0;
-    out->precision = SysTimePrecision::Minute;
-    out->utc = false;
+    SysSetColumnsTime(out, year, month, day, hour, minute, SysTimePrecision::Minute);
     return true;
 }
 

@@ -26,6 +26,21 @@ bool SysReadTimestamp(int32_t sysId, const char *date, size_t len, int64_t now, 
 bool SysReadLsTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
 // 04-12-97  08:15, 10:30AM, 2002-09-02  19:06
 bool SysReadDosTimestamp(const char *date, const char *end, int64_t now, SysTimestamp *out);
+// A local time as the column readers find it: to the minute, or the day
+// alone, with no seconds, no fraction and no zone.
+inline void SysSetColumnsTime(SysTimestamp *out, int year, int month, int day, int hour, int minute,
+                              SysTimePrecision precision) {
+    out->year = year;
+    out->month = static_cast<uint8_t>(month);
+    out->day = static_cast<uint8_t>(day);
+    out->hour = static_cast<uint8_t>(hour);
+    out->minute = static_cast<uint8_t>(minute);
+    out->second = 0;
+    out->nanosecond = 0;
+    out->fractionDigits = 0;
+    out->precision = precision;
+    out->utc = false;
+}
 // "01-15-96  10:30AM" in the columns IIS writes it in, the whole of [date,
 // end): what SysReadDosTimestamp gives for the text, read without a scan;
 // false, *out as it was, for any other text and an impossible date, which
