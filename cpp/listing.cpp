@@ -3,6 +3,7 @@
 // read straight from the store, every text and the size whole.
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -46,6 +47,7 @@ const char *Bytes(std::string_view text) { return text.data() ? text.data() : ""
 struct LinesRead {
     std::size_t lines = 0;
     std::size_t read = 0;
+    bool nul = false;  // the text held a NUL
 };
 
 // A count of the lines of a text, as its parse goes or after it. A name
@@ -84,7 +86,7 @@ LinesRead Run(SysId id, int handle, bool names, std::string_view text, const std
     l->entryStoredTo = nullptr;
     if (l->refused != refused) throw std::bad_alloc();
     const SysLineCounts lines = SysFinishLineCount(count);
-    return {lines.lines, l->entries - before + lines.extras};
+    return {lines.lines, l->entries - before + lines.extras, count.sawNul};
 }
 
 // The non-blank lines that gave no entry. A line may give more than one
@@ -160,13 +162,42 @@ std::optional<Timestamp> TimeOf(const SysKeptFacts &facts, const detail::Zone *z
 
 std::string_view RunOf(const SysKeptFacts &facts, SysFactsRun run) { return {facts.runText[run], facts.runLen[run]}; }
 
-// An optional text made the view's text, keeping the memory it holds: an
-// iterator fills one Entry in turn with every entry of its walk.
+// Copies n bytes. Most of an entry's texts are short (permissions, owner,
+// group, date): those are moved by two fixed-size moves that overlap, not
+// by a call.
+void CopyText(char *to, const char *from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n != 0) {
+        std::memcpy(to, from, n);
+    }
+}
+
+// A text copied into a string that keeps its memory: an iterator fills one
+// Entry in turn with every entry of its walk, and most of an entry's texts
+// (owner, group, permissions) are no longer than the previous entry's.
+// Those are written in place, which the library's general replace, with
+// its checks for overlap, is not. The text never lies in out.
+void Put(std::string &out, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > out.size()) {
+        out.assign(text);
+        return;
+    }
+    CopyText(&out[0], text.data(), n);
+    out.erase(n);
+}
+
+// An optional text made the view's text, as Put.
 void Assign(std::optional<std::string> &out, std::string_view text) {
     if (text.empty()) {
         out.reset();
     } else if (out) {
-        out->assign(text);
+        Put(*out, text);
     } else {
         out.emplace(text);
     }
@@ -176,10 +207,10 @@ void Assign(std::optional<std::string> &out, std::string_view text) {
 void Fill(Entry &e, const EntryView &view) {
     e.type = view.type;
     e.size = view.size;
-    e.date.assign(view.date);
-    e.name.assign(view.name);
-    e.target.assign(view.target);
-    e.line.assign(view.line);
+    Put(e.date, view.date);
+    Put(e.name, view.name);
+    Put(e.target, view.target);
+    Put(e.line, view.line);
     e.time = view.time;
     Assign(e.permissions, view.permissions);
     e.mode = view.mode;
@@ -211,15 +242,16 @@ struct Reading {
 // What the host's reader finds in the stored line, as the listing kept it
 // when the entry was stored (else read now): size, time and type where it
 // reads them, and the rest of what the line shows. The one place where an
-// entry's facts are had, for views and entries alike.
-SysKeptFacts EntryFacts(const Reading &how, const SysEntry &stored) {
-    SysKeptFacts kept;
-    if (SysEntryFacts(stored, kept)) return kept;
+// entry's facts are had, for views and entries alike. Written into the
+// caller's record: one returned from two places is copied out whole, and
+// the copy's wide loads wait for the reading's narrow stores.
+void EntryFacts(const Reading &how, const SysEntry &stored, SysKeptFacts &kept) {
+    if (SysEntryFacts(stored, kept)) return;
     SysLineFacts facts;
     const SysHostRow *row = SysHostOf(static_cast<::SysId>(how.id));
     SysLineReader reader = row ? row->ops->readLine : nullptr;
     if (reader) reader(stored, ContextOf(*row, how.now, how.zone), facts);
-    return SysKeptFactsOf(facts);
+    kept = SysKeptFactsOf(facts);
 }
 
 std::int64_t SecondsOf(const ParseOptions &options) {
@@ -240,7 +272,8 @@ EntryView ViewOf(const Reading &how, const SysEntry &stored) {
     const auto type = static_cast<EntryType>(stored.type);
     // A name list's line is a name alone: no size, date or anything else.
     if (how.names) return EntryView{type, {}, date, {name, own}, target, line, {}, {}, {}, {}, {}, {}, {}};
-    const SysKeptFacts facts = EntryFacts(how, stored);
+    SysKeptFacts facts;
+    EntryFacts(how, stored, facts);
     return EntryView{facts.type != 0 ? static_cast<EntryType>(facts.type) : type,
                      facts.hasSize ? std::optional<std::uint64_t>(facts.size) : std::nullopt,
                      date,
@@ -373,8 +406,7 @@ void Listing::parse_more(std::string_view text) {
         read = {lines.lines, lines.extras};
     } else {
         read = Run(id_, handle_, names_, text, dir_path_, state.columns);
-        state.ended =
-            (EndsAtNul(parser) || state.columns.by == SysMvsUnixTag()) && text.find('\0') != std::string_view::npos;
+        state.ended = (EndsAtNul(parser) || state.columns.by == SysMvsUnixTag()) && read.nul;
     }
     state.total.lines += read.lines;
     state.total.read += read.read;

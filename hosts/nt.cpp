@@ -136,6 +136,15 @@ SysNumber DosSize(const SysLine &line, const SysLine &size) {
     return SysParseGroupedNumber(size.begin, size.Length());
 }
 
+// The facts of a line read with its entry: the time of its date. Made at
+// once and returned in place, as a record made empty and written after
+// (or built aside and copied) is cleared whole first, once a line.
+SysLineFacts TimeFacts(const SysLine &date, const SysLineContext &context) {
+    SysTimestamp time{};
+    const bool hasTime = SysReadTime(date.begin, date.end, context, &time);
+    return SysLineFacts{false, 0, hasTime, time, {}, false, 0, {}, {}, {}, {}, 0};
+}
+
 // A listing that keeps facts by the line reader of this style gets them
 // with the entry: the time of the date read here, as that reader reads it
 // (the date stands first whatever the columns), and the size the entry
@@ -146,11 +155,7 @@ SysMarkedVerdict AddEntry(SysList &list, const SysLine &line, const DosFields &f
     if (!SysListReadsBy(list, SysNtDosReadLine)) {
         return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name);
     }
-    // Made at once: a record made empty and written after would be
-    // cleared whole first, once a line.
-    SysTimestamp time{};
-    const bool hasTime = SysReadTime(f.date.begin, f.date.end, list.factsContext, &time);
-    SysLineFacts facts{false, 0, hasTime, time, {}, false, 0, {}, {}, {}, {}, 0};
+    SysLineFacts facts = TimeFacts(f.date, list.factsContext);
     return SysAddMarkedEntryOfSize(list, line, f.dir, size, f.date, f.name, &facts);
 }
 
@@ -175,6 +180,7 @@ void SysNtDosRestEntries(SysList &list, const char *text, const char *end, const
     SysLine line;
     SysSpaceBits bits;
     while (SysTakeLineAndSpaces(&text, end, &line, &bits)) {
+        list.lineRead = line;
         DosFields f;
         ReadDosLine(line, bits, &columns, &f);
         AddEntry(list, line, f);

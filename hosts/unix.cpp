@@ -366,6 +366,7 @@ bool ParseEntry(SysList &list, const char *line, const char *lineEnd, const SysS
 const char *SysUnixParseLine(SysList &list, const char *line, const char *end) {
     SysSpaceBits bits;
     const char *lineEnd = SysLineEndAndSpaces(line, end, &bits);
+    list.lineRead = {line, lineEnd};
     if (!ParseEntry(list, line, lineEnd, bits)) {
         lineEnd = SysDlsParseLine(list, line, lineEnd, end, SysListReadsBy(list, SysUnixReadLine));
     }

@@ -103,6 +103,12 @@ SysListingForm SysIdentifyListingForm(const char *text, size_t len) {
 
 namespace {
 
+// A NUL ends a line as CR and LF do, so every NUL of a text lies in the
+// run of line ends between a line and the next: [line.end, next).
+void NoteNul(const SysLine &line, const char *next, SysLineCount &count) {
+    if (SysFindChar(line.end, next, '\0') != next) count.sawNul = true;
+}
+
 void CountLine(const SysLine &line, SysLineShape shape, SysLineCounts &counts) {
     if (SysShapeIsBlank(line.begin, line.end)) return;
     ++counts.lines;
@@ -136,11 +142,20 @@ SysLineCount SysStartLineCount(SysId id, const char *text, size_t len) {
     return count;
 }
 
-void SysCountEntryLine(void *to, const char *raw, size_t rawLen) {
+void SysCountEntryLine(void *to, const char *raw, size_t rawLen, const char *lineEnd) {
     auto &count = *static_cast<SysLineCount *>(to);
     if (!count.entryShape || !Within(raw, rawLen, count.pos, count.end)) return;
     SysLine line;
-    for (const char *pos = count.pos; SysTakeLine(&pos, count.end, &line);) {
+    for (const char *pos = count.pos; pos < count.end;) {
+        // The entry's line, from pos where no line ends before the entry,
+        // ends where its parser said: not searched for again.
+        if (lineEnd && pos <= raw && SysLineEnd(pos, raw) == raw) {
+            line = {pos, lineEnd};
+            pos = SysSkipLineEnds(lineEnd, count.end);
+        } else {
+            SysTakeLine(&pos, count.end, &line);
+        }
+        NoteNul(line, pos, count);
         if (line.end >= raw) {
             // The entry's own line, unless its raw text runs past that
             // line's end: such a line is left for the whole test.
@@ -157,7 +172,10 @@ void SysCountEntryLine(void *to, const char *raw, size_t rawLen) {
 
 SysLineCounts SysFinishLineCount(SysLineCount &count) {
     SysLine line;
-    while (SysTakeLine(&count.pos, count.end, &line)) CountLine(line, count.shape, count.counts);
+    while (SysTakeLine(&count.pos, count.end, &line)) {
+        NoteNul(line, count.pos, count);
+        CountLine(line, count.shape, count.counts);
+    }
     return count.counts;
 }
 

@@ -66,10 +66,14 @@ struct SysLineCount {
     const char *pos = nullptr;  // the first line not counted yet
     const char *end = nullptr;
     SysLineCounts counts;
+    // Whether the lines counted so far hold a NUL: a parser that ends the
+    // reply there needs no search of its own through the whole text.
+    bool sawNul = false;
 };
 SysLineCount SysStartLineCount(SysId id, const char *text, size_t len);
-// An entry was stored from [raw, raw + rawLen); the store's entryStored.
-void SysCountEntryLine(void *count, const char *raw, size_t rawLen);
+// An entry was stored from [raw, raw + rawLen), whose line ends at lineEnd
+// where its parser knows it (else nullptr); the store's entryStored.
+void SysCountEntryLine(void *count, const char *raw, size_t rawLen, const char *lineEnd);
 // The counts of the whole text, the lines after the last entry counted.
 SysLineCounts SysFinishLineCount(SysLineCount &count);
 

@@ -27,6 +27,15 @@ static_assert(kOwnBlockFrom <= UINT16_MAX, "an arena entry's lengths fit its rec
 constexpr size_t kLongestText = SIZE_MAX / 4 < UINT32_MAX - 2 ? SIZE_MAX / 4 : UINT32_MAX - 2;
 static_assert(SYS_TYPE_DISK <= UINT8_MAX, "every entry type fits the stored byte");
 
+// Where the entry's raw text ends its line, as its parser told
+// (lineRead), or nullptr. A raw text within the told line holds no line
+// end either, whichever line the told one was.
+const char *LineEndOf(const SysList &l, const SysNewEntry &entry) {
+    const auto begin = reinterpret_cast<uintptr_t>(l.lineRead.begin), end = reinterpret_cast<uintptr_t>(l.lineRead.end);
+    const auto raw = reinterpret_cast<uintptr_t>(entry.raw);
+    return end != 0 && raw >= begin && raw <= end && entry.rawLen == end - raw ? l.lineRead.end : nullptr;
+}
+
 size_t MoreBytes(size_t moreLen) { return moreLen ? sizeof(uint32_t) + moreLen + 1 : 0; }
 
 // The bytes of an entry's record and texts, facts aside.
@@ -117,18 +126,19 @@ bool Rebase(SysRun &run, const SysNewEntry &entry, const SysEntry &e) {
 // entry. The bytes they take, 0 for none.
 size_t KeepFacts(const SysList &l, const SysNewEntry &entry, SysEntry &e, size_t textsLen) {
     auto *at = const_cast<unsigned char *>(e.Facts());
-    size_t bytes = 0;
+    // A run of the raw line lies as far into the parser's text as into the
+    // stored copy: packed from there, the facts need no copy of their own.
+    // Only a run elsewhere (the continuation line) has them copied and
+    // moved onto the stored texts. The copy is made only then: a record
+    // of facts is cleared whole where it is made, which costs the usual
+    // entry as much as its packing.
+    size_t bytes = entry.facts ? SysFactsPack(*entry.facts, entry.raw, entry.rawLen, e.size, at) : 0;
+    if (bytes) {
+        e.form |= kSysEntryFacts;
+        return bytes;
+    }
     SysLineFacts facts;
     if (entry.facts) {
-        // A run of the raw line lies as far into the parser's text as into
-        // the stored copy: packed from there, the facts need no copy of
-        // their own. Only a run elsewhere (the continuation line) has
-        // them copied and moved onto the stored texts.
-        bytes = SysFactsPack(*entry.facts, entry.raw, entry.rawLen, e.size, at);
-        if (bytes) {
-            e.form |= kSysEntryFacts;
-            return bytes;
-        }
         facts = *entry.facts;
         if (!Rebase(facts.permissions, entry, e) || !Rebase(facts.owner, entry, e) || !Rebase(facts.group, entry, e) ||
             !Rebase(facts.unique, entry, e)) {
@@ -215,7 +225,7 @@ int SysEntryAdd(SysList &list, const SysNewEntry &entry) {
     Link(*l, e);
     l->ownBlocks += own;
     if (l->index) SysIndexAdd(l->index, e, l->entries);
-    if (l->entryStored) l->entryStored(l->entryStoredTo, entry.raw, entry.rawLen);
+    if (l->entryStored) l->entryStored(l->entryStoredTo, entry.raw, entry.rawLen, LineEndOf(*l, entry));
     return 1;
 }
 
@@ -367,12 +377,14 @@ SysListReading::SysListReading(SysList &list, const char *text, size_t len)
     list.text = text;
     list.textEnd = text ? text + len : nullptr;
     list.cutBefore = list.arena.bytesCut;
+    list.lineRead = {nullptr, nullptr};
 }
 
 SysListReading::~SysListReading() {
     list_.text = text_;
     list_.textEnd = textEnd_;
     list_.cutBefore = cutBefore_;
+    list_.lineRead = {nullptr, nullptr};
 }
 
 size_t SysArenaBytesExpected(const SysList &list, const char *raw, size_t rawLen, size_t bytes) {

@@ -67,8 +67,13 @@ struct SysList {
     // Told of every entry stored, with the raw text its parser handed
     // over: the C++ interface counts the lines of the text it parses as
     // their entries come (ident/shapes.h). nullptr: no one is told.
-    void (*entryStored)(void *to, const char *raw, size_t rawLen);
+    // lineEnd is where the raw text's line ends when the parser said so
+    // (lineRead), else nullptr.
+    void (*entryStored)(void *to, const char *raw, size_t rawLen, const char *lineEnd);
     void *entryStoredTo;
+    // The line a parser reads now, where it tells: [begin, end) holds no
+    // line end and its line ends at end. Each parse starts with none.
+    SysLine lineRead;
     // The text being parsed into the listing (SysListReading), or nullptr.
     const char *text, *textEnd;
     size_t cutBefore;  // what the arena had cut when that parse began
