@@ -190,6 +190,20 @@ uint32_t ByteWhiteBits(const char *p, const char *end) {
     return bits;
 }
 
+// len bytes of words ('w') and runs of spaces taking their widths in turn
+// from widths, from its entry firstWidth on; an even firstWidth starts with spaces.
+std::vector<char> WordsAndGaps(size_t len, const std::vector<size_t> &widths, size_t firstWidth) {
+    std::vector<char> bytes(len);
+    size_t w = firstWidth;
+    bool space = firstWidth % 2 == 0;
+    for (size_t i = 0; i < len;) {
+        for (size_t k = 0; k < widths[w % widths.size()] && i < len; ++k, ++i) bytes[i] = space ? ' ' : 'w';
+        space = !space;
+        ++w;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 // One character placed at each position of a run of filler, for runs that
@@ -236,17 +250,10 @@ TEST(TextHelpers, WordScansAgreeWithByteLoops) {
 // one, and running past the characters the bits hold (where the scans take over); words and runs of spaces of several
 // widths cross the blocks' edges.
 TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
-    const size_t widths[] = {1, 2, 3, 7, 9, 16, 17};
+    const std::vector<size_t> widths = {1, 2, 3, 7, 9, 16, 17};
     for (size_t len = 0; len <= 140; ++len) {
         for (size_t firstWidth = 0; firstWidth < 7; ++firstWidth) {
-            std::vector<char> bytes(len);
-            size_t w = firstWidth;
-            bool space = firstWidth % 2 == 0;
-            for (size_t i = 0; i < len;) {
-                for (size_t k = 0; k < widths[w % 7] && i < len; ++k, ++i) bytes[i] = space ? ' ' : 'w';
-                space = !space;
-                ++w;
-            }
+            const std::vector<char> bytes = WordsAndGaps(len, widths, firstWidth);
             const char *begin = bytes.data(), *end = begin + len;
             const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
             SysLine first, second;
@@ -281,17 +288,10 @@ TEST(TextHelpers, SpaceBitsAgreeWithTheScansFromEveryPlace) {
 // place of lines of words and gaps of many widths, within and past the
 // characters the bits hold.
 TEST(TextHelpers, WordsInSpaceBitsAgreeWithTheScans) {
-    const size_t widths[] = {1, 2, 5, 9, 16, 17};
+    const std::vector<size_t> widths = {1, 2, 5, 9, 16, 17};
     for (size_t len = 0; len <= 90; ++len) {
         for (size_t firstWidth = 0; firstWidth < 6; ++firstWidth) {
-            std::vector<char> bytes(len);
-            size_t w = firstWidth;
-            bool space = firstWidth % 2 == 0;
-            for (size_t i = 0; i < len;) {
-                for (size_t k = 0; k < widths[w % 6] && i < len; ++k, ++i) bytes[i] = space ? ' ' : 'w';
-                space = !space;
-                ++w;
-            }
+            const std::vector<char> bytes = WordsAndGaps(len, widths, firstWidth);
             const char *begin = bytes.data(), *end = begin + len;
             const SysSpaceBits bits = SysSpaceBitsAt(begin, end);
             for (const char *p = begin; p <= end; ++p) {
