@@ -104,6 +104,13 @@ SysListingParser ParserOf(SysId id, bool names) {
 // reply, in the same text or a later one, gives nothing.
 bool EndsAtNul(SysListingParser parser) { return parser == kSysUnixHost.parse || parser == kSysNetWareHost.parse; }
 
+// Whether the first lines of a reply wait for the lines after them: an
+// IBM MVS reply's first line past its "total" lines chooses how all of
+// them read, so lines before it are read once it has come (or at the end).
+bool WaitsForItsForm(SysListingParser parser, std::string_view lines) {
+    return parser == kSysMvsHost.parse && SysMvsFormUndecided(lines.data(), lines.data() + lines.size());
+}
+
 // A later text continues the reply just past a line end. The Other host's
 // parser passes a run of line ends after a line over as one but gives a
 // text that begins with one an empty first entry, which inside the whole
@@ -427,16 +434,19 @@ void Listing::add(std::string_view piece) {
         held_.append(piece);
         return;
     }
+    const std::string_view whole = piece.substr(0, last + 1), rest = piece.substr(last + 1);
     // Taken out first, so that a parse that throws leaves nothing held to
     // be read twice.
     std::string lines = std::exchange(held_, std::string());
-    held_.assign(piece.substr(last + 1));
-    if (lines.empty()) {
-        parse_more(piece.substr(0, last + 1));
-    } else {
-        lines.append(piece.substr(0, last + 1));
-        parse_more(lines);
+    if (!lines.empty()) lines.append(whole);
+    const std::string_view text = lines.empty() ? whole : std::string_view(lines);
+    if (!lookup_->begun && WaitsForItsForm(ParserOf(id_, names_), text)) {
+        held_ = lines.empty() ? std::string(whole) : std::move(lines);
+        held_.append(rest);
+        return;
     }
+    held_.assign(rest);
+    parse_more(text);
 }
 
 void Listing::finish() {

@@ -215,6 +215,10 @@ static MvsForm SysMvsFormOf(const SysListingText &in) {
     return MvsForm::Undecided;
 }
 
+bool SysMvsFormUndecided(const char *text, const char *end) {
+    return SysMvsFormOf(SysListingText{SYS_MVS_IBM, text, end, ""}) == MvsForm::Undecided;
+}
+
 // The tag of a kept record that says the first text chose the data sets or
 // members, before their parser learned its columns.
 static void SysMvsChoseMvs() {}

@@ -512,8 +512,9 @@ TEST(CppListing, PiecesCutAnywhereGiveTheEntriesOfTheWholeReply) {
     }
 }
 
-// Where a cut falls among line ends or past a NUL, the pieces still read as
-// the whole reply does, by its host's own rule.
+// Where a cut falls among line ends, past a NUL or before the line that
+// chooses how a reply reads, the pieces still read as the whole reply does,
+// by its host's own rule.
 TEST(CppListing, PiecesReadLineEndsAndNulsAsTheWholeReply) {
     const std::string nul(1, '\0');
     const std::string unixSample = ReadSample("unix.txt"), netware = ReadSample("netware.txt");
@@ -533,6 +534,15 @@ TEST(CppListing, PiecesReadLineEndsAndNulsAsTheWholeReply) {
          zr::SysId::NetWare,
          {netware.substr(0, netware.find("ME.TXT")) + nul + netware.substr(netware.find("ME.TXT"), 100),
           netware.substr(netware.find("ME.TXT") + 100)}},
+        {"an MVS reply's total line waits for the Unix line that chooses its form",
+         zr::SysId::MvsIbm,
+         {"total 56\n", UnixFile("512", "a")}},
+        {"an MVS reply's total line waits for a choosing line cut between pieces",
+         zr::SysId::MvsIbm,
+         {"total 56\n-rw-r--r--   1 ftp      ftp      512 Mar", " 14 09:20 a\n"}},
+        {"an MVS reply's total line waits for the member line that chooses its form",
+         zr::SysId::MvsIbm,
+         {"total 56\n", "PROG1     01.02 95/01/12 95/02/03 10:30   40   38    0 USER1\n"}},
         {"unread lines are counted over the pieces, not clamped per piece",
          zr::SysId::MacXelqa,
          {unixSample.substr(0, 122), unixSample.substr(122)}},
