@@ -104,11 +104,11 @@ SysListingParser ParserOf(SysId id, bool names) {
 // reply, in the same text or a later one, gives nothing.
 bool EndsAtNul(SysListingParser parser) { return parser == kSysUnixHost.parse || parser == kSysNetWareHost.parse; }
 
-// Whether the first lines of a reply wait for the lines after them: an
-// IBM MVS reply's first line past its "total" lines chooses how all of
-// them read, so lines before it are read once it has come (or at the end).
-bool WaitsForItsForm(SysListingParser parser, std::string_view lines) {
-    return parser == kSysMvsHost.parse && SysMvsFormUndecided(lines.data(), lines.data() + lines.size());
+// Whether the first lines of a reply wait for the lines after them, where
+// its host lets a later line decide how they read (SysHostOps::formOpen).
+bool WaitsForItsForm(SysId id, bool names, std::string_view lines) {
+    const SysHostRow *row = names ? nullptr : SysHostOf(static_cast<::SysId>(id));
+    return row && row->ops->formOpen && row->ops->formOpen(lines.data(), lines.data() + lines.size());
 }
 
 // A later text continues the reply just past a line end. The Other host's
@@ -440,7 +440,7 @@ void Listing::add(std::string_view piece) {
     std::string lines = std::exchange(held_, std::string());
     if (!lines.empty()) lines.append(whole);
     const std::string_view text = lines.empty() ? whole : std::string_view(lines);
-    if (!lookup_->begun && WaitsForItsForm(ParserOf(id_, names_), text)) {
+    if (!lookup_->begun && WaitsForItsForm(id_, names_, text)) {
         held_ = lines.empty() ? std::string(whole) : std::move(lines);
         held_.append(rest);
         return;

@@ -82,6 +82,11 @@ struct SysHostOps {
     // Extra for that line (a heading that the parser also makes an entry
     // of). nullptr: shape tests such a line too.
     SysLineShape entryShape = nullptr;
+    // Whether a reply's first lines [text, end) leave open how they read,
+    // which a later line decides: a reply handed over in pieces holds
+    // them until that line (or its end) has come. nullptr: every line
+    // reads as it comes.
+    bool (*formOpen)(const char *text, const char *end) = nullptr;
 };
 
 }  // namespace zrsys

@@ -35,11 +35,6 @@ extern const SysHostOps kSysEplfHost;
 // that ends a Unix listing, follow that choice.
 inline void (*SysMvsUnixTag())() { return reinterpret_cast<void (*)()>(kSysUnixHost.parse); }
 
-// Whether an IBM MVS text leaves its form open: it holds no line past
-// blank and "total" lines, and it is the later lines that choose whether
-// those read as Unix or as data sets or members.
-bool SysMvsFormUndecided(const char *text, const char *end);
-
 // Listing forms that name no host read paths as Unix does.
 extern const SysPathRules kSysUnixPaths;
 

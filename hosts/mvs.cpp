@@ -215,7 +215,9 @@ static MvsForm SysMvsFormOf(const SysListingText &in) {
     return MvsForm::Undecided;
 }
 
-bool SysMvsFormUndecided(const char *text, const char *end) {
+// No line past blank and "total" lines yet: the later lines choose
+// whether those read as Unix or as data sets or members.
+static bool SysMvsFormOpen(const char *text, const char *end) {
     return SysMvsFormOf(SysListingText{SYS_MVS_IBM, text, end, ""}) == MvsForm::Undecided;
 }
 
@@ -263,7 +265,8 @@ constexpr SysPathRules kSysMvsPaths = {
 };
 
 extern const SysHostOps kSysMvsHost = {
-    SysMvsParse, SysNameListParse, &kSysMvsPaths, SysReadMvsTimestamp, SysMvsReadLine, SysMvsLineShape,
+    SysMvsParse,    SysNameListParse, &kSysMvsPaths, SysReadMvsTimestamp,
+    SysMvsReadLine, SysMvsLineShape,  nullptr,       SysMvsFormOpen,
 };
 extern const SysHostOps kSysMvsInterlinkHost = {
     SysMvsInterlinkParse, SysNameListParse, &kSysMvsPaths,
